@@ -1,0 +1,82 @@
+#pragma once
+
+#include "link/RxBuffer.h"
+#include "link/SerialLink.h"
+
+#include <QObject>
+#include <functional>
+
+namespace quorda {
+
+// The main window's device link loop: probes the port until a device answers, holds off
+// after each answer, and hands the port over (PortReleased) when its state becomes 0.
+//
+//   state 10: probe A on four send steps, nothing on the fifth, then state 11
+//   state 11: probe B on four send steps, nothing on the fifth, then state 10
+//   valid answer: RetryHold := 3; in state 10 it names DetectedKind
+//   state 0: the next tick closes the port and sets PortReleased
+//
+// Other states (the kind-30 configurator) plug in through setStateHooks.
+class DetectionProbe : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kProbeAState = 10;
+    static constexpr int kProbeBState = 11;
+    static constexpr int kFirstTickMs = 3000;
+    static constexpr int kTickMs = 150;
+    static constexpr int kHoldTicks = 3;
+    static constexpr int kStepsPerPhase = 5;
+
+    explicit DetectionProbe(link::SerialLink& link, QObject* parent = nullptr);
+
+    // Activation: opens the port and starts probing (state 10).
+    void start(const QString& portName, int baud);
+
+    // Timer tick and received-data event.
+    void tick();
+    void onBytesReceived(const QByteArray& bytes);
+    // Send step; also called at once by a configurator run that starts or advances.
+    void sendStep();
+
+    int state() const { return m_state; }
+    void setState(int state) { m_state = state; }
+    bool portReleased() const { return m_portReleased; }
+    int detectedKind() const { return m_detectedKind; }
+    void setDetectedKind(int kind) { m_detectedKind = kind; }
+    int retryHold() const { return m_retryHold; }
+    int txCount() const { return m_tx; }
+    int rxCount() const { return m_rxCount; }
+    int badCount() const { return m_bad; }
+    link::SerialLink& link() { return m_link; }
+    // Write a frame for a configurator state; restarts the receive count.
+    void sendFrame(const QByteArray& frame);
+
+    // Frames for states other than 10 and 11: send gets the state; frame gets the valid six.
+    void setStateHooks(std::function<void(int)> send, std::function<void(int, const quint8*)> frame);
+
+    static QByteArray probeA();
+    static QByteArray probeB();
+
+signals:
+    // A valid answer in state 10, with its byte 3 (known or not).
+    void kindAnswered(int kind);
+    void countersChanged(int tx, int rx, int bad);
+    void portReleasedChanged(bool released);
+    void frameSent(const QByteArray& frame);
+
+private:
+    link::SerialLink& m_link;
+    link::ShortRxBuffer m_rx;
+    std::function<void(int)> m_sendHook;
+    std::function<void(int, const quint8*)> m_frameHook;
+    int m_state = 0;
+    bool m_portReleased = false;
+    int m_detectedKind = 0;
+    int m_retryHold = 0;
+    int m_probeRepeat = 0;
+    int m_tx = 0;
+    int m_rxCount = 0;
+    int m_bad = 0;
+};
+
+} // namespace quorda

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+namespace quorda {
+
+// The tool's persistent string settings. Nothing is cached: each call opens the store,
+// so a value changed by another window or process is seen at the next use.
+//
+// Windows: the registry's machine-wide section. Elsewhere: an INI file in the user's
+// configuration folder. QUORDA_SETTINGS names an INI file that replaces the store.
+class SettingsStore {
+public:
+    // Empty string for a missing key or value.
+    static QString ReadSetting(const QString& keyPath, const QString& name);
+    // Creates the key; silently does nothing when the store cannot be written.
+    static void WriteSetting(const QString& keyPath, const QString& name, const QString& value);
+
+    // Where the store lives, for messages and documentation.
+    static QString location();
+};
+
+// Names of the values kept under the edition's key.
+namespace setting {
+inline const QString kComPort = QStringLiteral("comport");
+inline const QString kLanguage = QStringLiteral("Language");
+inline const QString kMode = QStringLiteral("mode");
+inline const QString kCustom = QStringLiteral("custom");
+inline const QString kCompany = QStringLiteral("company");
+inline const QString kStartDir = QStringLiteral("StartDir");
+inline const QString kMonitor = QStringLiteral("monitor");
+inline const QString kDefaultComPort = QStringLiteral("COM1");
+} // namespace setting
+
+// Reads a value and, when it is empty, writes the default back at once and returns it.
+QString readSettingOrDefault(const QString& keyPath, const QString& name,
+                             const QString& defaultValue);
+
+} // namespace quorda

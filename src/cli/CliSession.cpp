@@ -1,0 +1,99 @@
+#include "cli/CliSession.h"
+
+#include "link/FrameTrace.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <cstdio>
+
+namespace quorda::cli {
+
+CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject* parent)
+    : QObject(parent), m_portName(std::move(portName)), m_timeoutSeconds(timeoutSeconds),
+      m_trace(trace), m_sequencer(m_link), m_commands(m_sequencer), m_clock(m_sequencer),
+      m_out(stdout), m_err(stderr) {
+    m_sequencer.setPortNameSource([this] { return m_portName; });
+    m_sequencer.setLanguage(Language::English);
+    m_timeout.setSingleShot(true);
+    connect(&m_timeout, &QTimer::timeout, this, [this] {
+        m_err << "quorda-cli: no reply from the device on " << m_portName << " within "
+              << m_timeoutSeconds << " s";
+        if (!m_lastOpenError.isEmpty())
+            m_err << " (the port could not be opened: " << m_lastOpenError << ")";
+        m_err << Qt::endl;
+        finish(kExitNoReply);
+    });
+    connect(&m_sequencer, &link::CommandSequencer::replyAccepted, this, &CliSession::armTimeout);
+    connect(&m_link, &link::SerialLink::openFailed, this,
+            [this](const QString&, const QString& reason) { m_lastOpenError = reason; });
+    if (m_trace) {
+        connect(&m_sequencer, &link::CommandSequencer::frameSent, this, &CliSession::traceOut);
+        connect(&m_link, &link::SerialLink::bytesReceived, this, &CliSession::traceIn);
+    }
+}
+
+void CliSession::traceOut(const QByteArray& bytes, bool resend) {
+    m_err << link::formatTraceLine(link::TraceDirection::Out, bytes, resend) << Qt::endl;
+}
+
+void CliSession::traceIn(const QByteArray& bytes) {
+    m_err << link::formatTraceLine(link::TraceDirection::In, bytes, false) << Qt::endl;
+}
+
+void CliSession::armTimeout() { m_timeout.start(m_timeoutSeconds * 1000); }
+
+void CliSession::showProgress(int value, int maximum) {
+    if (maximum <= 0)
+        return;
+    constexpr int kWidth = 40;
+    const int filled = value * kWidth / maximum;
+    m_err << '\r' << '[' << QString(filled, QLatin1Char('#'))
+          << QString(kWidth - filled, QLatin1Char('.')) << "] " << value << '/' << maximum;
+    m_err.flush();
+    m_progressShown = true;
+}
+
+int CliSession::run(const std::function<void()>& start) {
+    armTimeout();
+    m_clock.start();
+    QTimer::singleShot(0, this, start);
+    m_exitCode = QCoreApplication::exec();
+    if (m_progressShown)
+        m_err << Qt::endl;
+    return m_exitCode;
+}
+
+void CliSession::finish(int exitCode) {
+    m_exitCode = exitCode;
+    m_timeout.stop();
+    m_clock.stop();
+    // Let the last command leave before the port closes.
+    QTimer::singleShot(150, this, [this, exitCode] {
+        m_link.close();
+        QCoreApplication::exit(exitCode);
+    });
+}
+
+int CliSession::probe() {
+    DetectionProbe probe(m_link);
+    if (m_trace) {
+        connect(&probe, &DetectionProbe::frameSent, this,
+                [this](const QByteArray& bytes) { traceOut(bytes, false); });
+    }
+    int kind = -1;
+    QTimer ticks;
+    ticks.setInterval(DetectionProbe::kTickMs);
+    connect(&ticks, &QTimer::timeout, &probe, &DetectionProbe::tick);
+    connect(&probe, &DetectionProbe::kindAnswered, this, [&](int answered) {
+        kind = answered;
+        ticks.stop();
+        finish(kExitOk);
+    });
+    const int code = run([&] {
+        probe.start(m_portName, 9600);
+        ticks.start();
+    });
+    return code == kExitOk ? kind : -1;
+}
+
+} // namespace quorda::cli

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/DetectionProbe.h"
+#include "gsm/ModuleCommands.h"
+#include "link/CommandSequencer.h"
+#include "link/QtSerialLink.h"
+#include "link/SequencerClock.h"
+
+#include <QObject>
+#include <QTextStream>
+#include <QTimer>
+#include <functional>
+
+namespace quorda::cli {
+
+// Exit codes of quorda-cli.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+inline constexpr int kExitNoReply = 3;
+
+// One run of the command-line front end against a port: the same link, sequencer and
+// operations the desktop window uses, plus a give-up timer the sequencer itself does not have.
+class CliSession : public QObject {
+    Q_OBJECT
+public:
+    CliSession(QString portName, int timeoutSeconds, bool trace, QObject* parent = nullptr);
+
+    link::CommandSequencer& sequencer() { return m_sequencer; }
+    gsm::ModuleCommands& commands() { return m_commands; }
+    link::QtSerialLink& serialLink() { return m_link; }
+    QString portName() const { return m_portName; }
+
+    // Runs the event loop until finish() is called or no reply was accepted for the timeout.
+    // start is called once the loop runs.
+    int run(const std::function<void()>& start);
+    // Detection probe; prints nothing, returns the kind or -1 after the timeout.
+    int probe();
+    // Ends run() with this exit code after the port had time to send what is queued.
+    void finish(int exitCode);
+
+    QTextStream& err() { return m_err; }
+    QTextStream& out() { return m_out; }
+
+    // A progress bar on stderr for transfers.
+    void showProgress(int value, int maximum);
+
+private:
+    void armTimeout();
+    void traceOut(const QByteArray& bytes, bool resend);
+    void traceIn(const QByteArray& bytes);
+
+    QString m_portName;
+    int m_timeoutSeconds;
+    bool m_trace;
+    link::QtSerialLink m_link;
+    link::CommandSequencer m_sequencer;
+    gsm::ModuleCommands m_commands;
+    link::SequencerClock m_clock;
+    QTimer m_timeout;
+    QTextStream m_out;
+    QTextStream m_err;
+    QString m_lastOpenError;
+    int m_exitCode = kExitOk;
+    bool m_progressShown = false;
+};
+
+} // namespace quorda::cli

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "app/Edition.h"
+
+#include <QCommandLineParser>
+#include <QStringList>
+
+namespace quorda::cli {
+
+struct CommandContext {
+    QCommandLineParser& parser;
+    QStringList args; // command and its arguments
+    Edition edition;
+    int timeoutSeconds;
+    bool trace;
+    QString port;
+};
+
+QString commandHelp();
+void addCommandOptions(QCommandLineParser& parser);
+int runCommand(CommandContext& context);
+
+} // namespace quorda::cli

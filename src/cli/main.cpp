@@ -1,0 +1,71 @@
+// quorda-cli: the headless front end over the same core objects as the desktop tool.
+#include "app/Edition.h"
+#include "app/SettingsStore.h"
+#include "cli/CliSession.h"
+#include "cli/Commands.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QTextStream>
+
+using namespace quorda;
+using namespace quorda::cli;
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("quorda-cli"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(commandHelp());
+    parser.addHelpOption();
+    const QCommandLineOption portOpt(
+        QStringLiteral("port"),
+        QStringLiteral("Serial port: a device path (/dev/ttyUSB0, /dev/pts/3) or COM1..COM16, "
+                       "which on Linux means the n-th serial port of the system. Default: the "
+                       "\"comport\" setting, or COM1."),
+        QStringLiteral("NAME"));
+    const QCommandLineOption timeoutOpt(
+        QStringLiteral("timeout"),
+        QStringLiteral("Give up after S seconds without an accepted reply (default 10)."),
+        QStringLiteral("S"), QStringLiteral("10"));
+    const QCommandLineOption traceOpt(
+        QStringLiteral("trace"),
+        QStringLiteral("Write every frame in and out to stderr (time, direction, hex; resends "
+                       "are marked)."));
+    const QCommandLineOption editionOpt(
+        QStringLiteral("edition"),
+        QStringLiteral("Edition whose settings key is used (default: the build's)."),
+        QStringLiteral("N"), QString::number(Edition::build().code));
+    parser.addOptions({portOpt, timeoutOpt, traceOpt, editionOpt});
+    addCommandOptions(parser);
+    parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (below)."));
+    parser.process(app);
+
+    QTextStream err(stderr);
+    const QStringList args = parser.positionalArguments();
+    if (args.isEmpty()) {
+        err << "quorda-cli: no command given; see --help" << Qt::endl;
+        return kExitUsage;
+    }
+    bool ok = false;
+    const int timeout = parser.value(timeoutOpt).toInt(&ok);
+    if (!ok || timeout <= 0) {
+        err << "quorda-cli: --timeout takes a positive number of seconds" << Qt::endl;
+        return kExitUsage;
+    }
+    const int editionCode = parser.value(editionOpt).toInt(&ok);
+    if (!ok || !Edition::isValid(editionCode)) {
+        err << "quorda-cli: --edition must be 1, 10, 20, 30, 40 or 50" << Qt::endl;
+        return kExitUsage;
+    }
+    const Edition edition{editionCode};
+
+    CommandContext context{parser, args, edition, timeout, parser.isSet(traceOpt), {}};
+    context.port = parser.value(portOpt);
+    if (context.port.isEmpty()) {
+        context.port = SettingsStore::ReadSetting(edition.settingsKey(), setting::kComPort);
+        if (context.port.isEmpty())
+            context.port = setting::kDefaultComPort;
+    }
+    return runCommand(context);
+}

@@ -1,0 +1,105 @@
+#include "gsm/ModuleCommands.h"
+
+#include "link/Frame.h"
+
+namespace quorda::gsm {
+
+using link::CommandSequencer;
+using link::StateHandler;
+
+ModuleCommands::ModuleCommands(CommandSequencer& sequencer, QObject* parent)
+    : QObject(parent), m_seq(sequencer) {
+    registerStates();
+    m_seq.addTickHook([this] {
+        if (versionMessageState == 1) {
+            versionMessageState = 0;
+            emit versionMessage(m_seq.text(TextId::VersionPrefix) +
+                                formatVersion(m_seq.moduleSoftwareVersion));
+        }
+    });
+}
+
+QString ModuleCommands::formatVersion(int version) {
+    return QStringLiteral("%1.%2").arg(version / 10).arg(version % 10);
+}
+
+void ModuleCommands::activate() {
+    if (m_seq.state() == 0)
+        m_seq.setState(kVersionState);
+}
+
+void ModuleCommands::queryVersion() {
+    m_seq.setState(kVersionState);
+    m_seq.sendStep();
+    versionMessageState = 2;
+}
+
+void ModuleCommands::syncClock() {
+    m_seq.reportActivity(m_seq.text(TextId::ClockInProgress));
+    m_seq.clockSyncRequested = true;
+    m_seq.passThroughTarget = 0;
+    m_seq.setState(kClockState);
+}
+
+void ModuleCommands::restart() { m_seq.setState(kRestartState); }
+
+void ModuleCommands::registerStates() {
+    StateHandler version;
+    version.keepIgnoredReply = true;
+    version.send = [](CommandSequencer& s) {
+        s.sendFrame(link::makeReadFrame(link::kVersionAddress));
+        s.reportActivity(s.text(TextId::VersionCheck));
+    };
+    version.reply = [this](CommandSequencer& s) {
+        const auto& rx = s.rx();
+        if (rx.at(0) != link::kPositiveReply || rx.at(2) != link::kVersionAddress)
+            return false;
+        if (rx.at(3) > 10)
+            s.moduleSoftwareVersion = rx.at(3);
+        s.rx().restart();
+        s.setState(0);
+        s.reportActivity(QString());
+        if (versionMessageState == 2)
+            versionMessageState = 1;
+        s.reportVersion(s.moduleSoftwareVersion);
+        s.reportFinished(link::Outcome::VersionRead);
+        return true;
+    };
+    m_seq.registerState(kVersionState, version);
+
+    StateHandler restartState;
+    restartState.send = [](CommandSequencer& s) {
+        s.sendFrame(link::makeFrame(0, link::op::kRestart, 0xAA, 0));
+        s.setState(0);
+        s.reportFinished(link::Outcome::Restarted);
+    };
+    m_seq.registerState(kRestartState, restartState);
+
+    StateHandler clock;
+    clock.send = [](CommandSequencer& s) {
+        s.sendFrame(link::makeClockFrame(s.now(), s.moduleSoftwareVersion));
+        s.resendCountdown = kClockResendTicks;
+    };
+    clock.reply = [](CommandSequencer& s) {
+        const auto& rx = s.rx();
+        if (rx.at(0) != link::kPositiveReply || rx.at(1) != 0xAA || rx.at(2) != 0 ||
+            rx.at(3) != 0)
+            return false;
+        s.rx().clear();
+        s.setState(s.passThroughTarget);
+        if (s.clockSyncRequested) {
+            s.clockSyncRequested = false;
+            s.reportActivity(s.text(TextId::ClockSuccess));
+            s.reportFinished(link::Outcome::ClockSet);
+        } else {
+            s.reportActivity(s.text(TextId::SendDone));
+            s.reportGauge(0, 0, false);
+            s.reportTransferControls(true);
+            s.reportFinished(link::Outcome::SendAll);
+        }
+        return true;
+    };
+    m_seq.registerState(kClockState, clock);
+}
+
+} // namespace quorda::gsm

@@ -1,0 +1,169 @@
+#include "link/CommandSequencer.h"
+
+#include "link/Frame.h"
+#include "link/FrameTrace.h"
+
+namespace quorda::link {
+
+CommandSequencer::CommandSequencer(SerialLink& link, QObject* parent)
+    : QObject(parent), m_link(link),
+      m_portNameSource([] { return QStringLiteral("COM1"); }), m_portGate([] { return true; }),
+      m_clock([] { return QDateTime::currentDateTime(); }) {
+    connect(&m_link, &SerialLink::bytesReceived, this, &CommandSequencer::onBytesReceived);
+}
+
+void CommandSequencer::registerState(int state, StateHandler handler) {
+    m_handlers[state] = std::move(handler);
+}
+
+void CommandSequencer::addTickHook(std::function<void()> hook) {
+    m_tickHooks.push_back(std::move(hook));
+}
+
+void CommandSequencer::setPortNameSource(std::function<QString()> source) {
+    m_portNameSource = std::move(source);
+}
+
+void CommandSequencer::setPortGate(std::function<bool()> gate) { m_portGate = std::move(gate); }
+
+void CommandSequencer::setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+
+void CommandSequencer::setState(int state) {
+    if (m_state == state)
+        return;
+    m_state = state;
+    emit stateChanged(state);
+}
+
+void CommandSequencer::setTickInterval(int ms) {
+    if (m_tickIntervalMs == ms)
+        return;
+    m_tickIntervalMs = ms;
+    emit tickIntervalChanged(ms);
+}
+
+void CommandSequencer::tick() {
+    emit ticked();
+    if (!m_portGate())
+        return;
+    for (const auto& hook : m_tickHooks)
+        hook();
+
+    if (m_state == 0) {
+        m_ticksWithoutReply = 0;
+        if (m_silent) {
+            m_silent = false;
+            emit silenceChanged(false);
+        }
+        if (m_portOpenFlag) {
+            if (resendCountdown > 0) {
+                --resendCountdown;
+            } else {
+                m_portOpenFlag = false;
+                m_link.close();
+                emit portClosed();
+            }
+        }
+        return;
+    }
+
+    if (!m_portOpenFlag) {
+        m_portOpenFlag = true;
+        const QString name = m_portNameSource();
+        m_link.setPortName(name);
+        m_link.setBaudRate(9600);
+        m_link.open();
+        emit portOpened(name);
+    }
+    setTickInterval(kBusyTickMs);
+    if (resendCountdown == 0)
+        sendStep();
+    else
+        --resendCountdown;
+
+    if (++m_ticksWithoutReply == kSilentTicks) {
+        m_silent = true;
+        emit silenceChanged(true);
+    }
+}
+
+void CommandSequencer::sendStep() {
+    resendCountdown = kResendTicks;
+    const auto it = m_handlers.find(m_state);
+    if (it != m_handlers.end() && it->second.send)
+        it->second.send(*this);
+}
+
+void CommandSequencer::sendFrame(const QByteArray& frame) {
+    const bool resend = !m_acceptedSinceSend && frame == m_lastSent;
+    m_lastSent = frame;
+    m_acceptedSinceSend = false;
+    m_link.write(frame);
+    m_rx.restart();
+    qCDebug(lcFrameTrace).noquote() << formatTraceLine(TraceDirection::Out, frame, resend);
+    emit frameSent(frame, resend);
+}
+
+void CommandSequencer::noteAccepted() {
+    m_acceptedSinceSend = true;
+    m_ticksWithoutReply = 0;
+    if (m_silent) {
+        m_silent = false;
+        emit silenceChanged(false);
+    }
+    emit replyAccepted();
+}
+
+void CommandSequencer::onBytesReceived(const QByteArray& bytes) {
+    qCDebug(lcFrameTrace).noquote() << formatTraceLine(TraceDirection::In, bytes, false);
+    emit frameReceived(bytes);
+    m_rx.append(bytes);
+
+    static const StateHandler kNoRule{};
+    const auto it = m_handlers.find(m_state);
+    const StateHandler& handler = it != m_handlers.end() ? it->second : kNoRule;
+
+    switch (handler.shape) {
+    case ReplyShape::Raw:
+        if (handler.reply && handler.reply(*this))
+            noteAccepted();
+        return;
+    case ReplyShape::Block39: {
+        const int block = m_lastSent.size() > 2 ? static_cast<std::uint8_t>(m_lastSent[2]) : -1;
+        if (isValidBlockReply(m_rx.data(), m_rx.count(), block) && handler.reply &&
+            handler.reply(*this))
+            noteAccepted();
+        return; // anything else is left to collect further
+    }
+    case ReplyShape::Record65:
+        if (isValidRecordReply(m_rx.data(), m_rx.count()) && handler.reply &&
+            handler.reply(*this))
+            noteAccepted();
+        return;
+    case ReplyShape::ShortFrame:
+        receiveShortFrame(handler);
+        return;
+    }
+}
+
+void CommandSequencer::receiveShortFrame(const StateHandler& handler) {
+    if (m_rx.count() > kShortFrameSize) {
+        m_rx.clear();
+        return;
+    }
+    if (m_rx.count() < kShortFrameSize)
+        return;
+    if (!isValidShortFrame(m_rx.data())) {
+        m_rx.restart();
+        return;
+    }
+    resendCountdown = kResendTicks;
+    if (handler.reply && handler.reply(*this)) {
+        noteAccepted();
+        return;
+    }
+    if (!handler.keepIgnoredReply)
+        m_rx.clear();
+}
+
+} // namespace quorda::link

@@ -1,0 +1,163 @@
+#pragma once
+
+#include "config/UiText.h"
+#include "link/ConfigImage.h"
+#include "link/RxBuffer.h"
+#include "link/SerialLink.h"
+
+#include <QDateTime>
+#include <QObject>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace quorda::link {
+
+class CommandSequencer;
+
+// How the receive step collects the reply of a state before handing it to the state.
+enum class ReplyShape {
+    ShortFrame, // six bytes with a valid check; more than six collected are discarded
+    Block39,    // exactly 39 bytes, block echoed in byte 2, data sum in byte 38
+    Record65,   // exactly 65 bytes, data sum in byte 64
+    Raw,        // the state looks at whatever has been collected (modem text, uploads)
+};
+
+// One SequencerState: what its send step writes and which reply it takes.
+// Operations register their states with CommandSequencer::registerState; the sequencer
+// itself knows none of them.
+struct StateHandler {
+    ReplyShape shape = ReplyShape::ShortFrame;
+    // An ignored six-byte reply stays in the buffer until the repeated command restarts the
+    // count (instead of being cleared at once).
+    bool keepIgnoredReply = false;
+    // May be empty: the state then sends nothing.
+    std::function<void(CommandSequencer&)> send;
+    // Called with a reply of the state's shape in rx(); returns true when accepted.
+    std::function<bool(CommandSequencer&)> reply;
+};
+
+// What a finished operation reports to its window.
+enum class Outcome { VersionRead, ClockSet, Restarted, ReadAll, SendAll, Other };
+
+// The module configurator's command machine: exactly one command is outstanding; an
+// unanswered command is sent again on the sixth tick; an accepted reply sends the next
+// command at once.
+//
+//   tick ──► gate closed? ─► nothing
+//            state 0      ─► count ResendCountdown down, then close the port
+//            busy         ─► open port if needed; countdown 0 ? send step : countdown-1
+//   bytes ─► RxBuffer ──► state's ReplyShape check ──► StateHandler::reply
+//
+// Time comes only from tick(), bytes only from the SerialLink, so tests drive it exactly.
+class CommandSequencer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kResendTicks = 5;
+    static constexpr int kIdleTickMs = 1000;
+    static constexpr int kBusyTickMs = 50;
+    // Busy ticks without an accepted reply after which the link counts as silent (~3 s).
+    static constexpr int kSilentTicks = 60;
+
+    explicit CommandSequencer(SerialLink& link, QObject* parent = nullptr);
+
+    void registerState(int state, StateHandler handler);
+    bool hasState(int state) const { return m_handlers.count(state) != 0; }
+    // Runs on every tick that passes the port gate, before the state's work.
+    void addTickHook(std::function<void()> hook);
+
+    // Where the port name comes from at each opening (the "comport" setting in the window).
+    void setPortNameSource(std::function<QString()> source);
+    // The port may be touched only while this returns true (the main window's PortReleased).
+    void setPortGate(std::function<bool()> gate);
+    // The PC clock; tests fix it.
+    void setClock(std::function<QDateTime()> clock);
+    QDateTime now() const { return m_clock(); }
+
+    int state() const { return m_state; }
+    void setState(int state);
+    bool isBusy() const { return m_state != 0; }
+
+    // Timer tick and received-data event.
+    void tick();
+    void onBytesReceived(const QByteArray& bytes);
+    // Send step: countdown := 5, then the current state's command.
+    void sendStep();
+
+    // Writes a command and restarts the receive count.
+    void sendFrame(const QByteArray& frame);
+
+    SerialLink& link() { return m_link; }
+    RxBuffer& rx() { return m_rx; }
+    ConfigImage& image() { return m_image; }
+    const ConfigImage& image() const { return m_image; }
+    int tickIntervalMs() const { return m_tickIntervalMs; }
+    bool portOpen() const { return m_portOpenFlag; }
+    bool isSilent() const { return m_silent; }
+    Language language() const { return m_language; }
+    void setLanguage(Language language) { m_language = language; }
+    QString text(TextId id) const { return uiText(id, m_language); }
+
+    // Sequencer fields shared by the operations that run on it.
+    int resendCountdown = 0;
+    int readVariant = 0;
+    int transferAddress = 0;
+    int transferIndex = 0;
+    int transferRemaining = 0;
+    int passThroughTarget = 0;
+    bool busyAtStart = false;
+    int deviceKind = 0;
+    bool companyFlag = false;
+    int moduleSoftwareVersion = 0;
+    // Set by the clock menu so that the clock reply is reported as such; a send clears it.
+    bool clockSyncRequested = false;
+
+    // Reports for windows and front ends.
+    void reportActivity(const QString& text) { emit activity(text); }
+    void reportGauge(int value, int maximum, bool visible) { emit gauge(value, maximum, visible); }
+    void reportTransferControls(bool enabled) { emit transferControlsEnabled(enabled); }
+    void reportFinished(Outcome outcome) { emit finished(outcome); }
+    void reportVersion(int version) { emit versionChanged(version); }
+
+signals:
+    void stateChanged(int state);
+    void activity(const QString& text);
+    void gauge(int value, int maximum, bool visible);
+    void transferControlsEnabled(bool enabled);
+    void finished(quorda::link::Outcome outcome);
+    void versionChanged(int version);
+    void message(const QString& text);
+    void ticked();
+    void tickIntervalChanged(int ms);
+    void portOpened(const QString& name);
+    void portClosed();
+    void replyAccepted();
+    // True after kSilentTicks busy ticks without an accepted reply; false at the next one.
+    void silenceChanged(bool silent);
+    void frameSent(const QByteArray& frame, bool resend);
+    void frameReceived(const QByteArray& bytes);
+
+private:
+    void receiveShortFrame(const StateHandler& handler);
+    void noteAccepted();
+    void setTickInterval(int ms);
+
+    SerialLink& m_link;
+    std::map<int, StateHandler> m_handlers;
+    std::vector<std::function<void()>> m_tickHooks;
+    std::function<QString()> m_portNameSource;
+    std::function<bool()> m_portGate;
+    std::function<QDateTime()> m_clock;
+    RxBuffer m_rx;
+    ConfigImage m_image{};
+    Language m_language = Language::Hungarian;
+    int m_state = 0;
+    bool m_portOpenFlag = false;
+    int m_tickIntervalMs = kIdleTickMs;
+    int m_ticksWithoutReply = 0;
+    bool m_silent = false;
+    QByteArray m_lastSent;
+    bool m_acceptedSinceSend = true;
+};
+
+} // namespace quorda::link

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "link/SerialLink.h"
+
+#include <QSerialPort>
+
+namespace quorda::link {
+
+// The real port. Port names "COM1".."COM16" map to the platform's serial ports where the
+// platform has no COM names; anything else is a device path (see resolvePortName).
+class QtSerialLink : public SerialLink {
+    Q_OBJECT
+public:
+    explicit QtSerialLink(QObject* parent = nullptr);
+    ~QtSerialLink() override;
+
+    void setPortName(const QString& name) override;
+    QString portName() const override { return m_name; }
+    void setBaudRate(int baud) override;
+    bool open() override;
+    void close() override;
+    bool isOpen() const override;
+    void write(const QByteArray& bytes) override;
+
+private:
+    void onReadyRead();
+
+    QSerialPort m_port;
+    QString m_name;
+    int m_baud = 9600;
+};
+
+// "COMn" on a platform without COM names: the n-th port the system lists (sorted by
+// name), or /dev/ttyS(n-1) when fewer are listed. Other names are used as they are.
+QString resolvePortName(const QString& name);
+
+} // namespace quorda::link

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QByteArray>
+#include <QObject>
+#include <QString>
+
+namespace quorda::link {
+
+// "Bytes in, bytes out" over one port. Every window that talks to a device owns one; the
+// state machines see only this interface, so tests hand them a fake and real use hands them
+// a QSerialPort. Line settings are always 8 data bits, no parity, one stop bit.
+class SerialLink : public QObject {
+    Q_OBJECT
+public:
+    using QObject::QObject;
+    ~SerialLink() override = default;
+
+    virtual void setPortName(const QString& name) = 0;
+    virtual QString portName() const = 0;
+    // Applies at once when the port is open, else at the next open.
+    virtual void setBaudRate(int baud) = 0;
+    // Closes first when open. Failure is not an error for the protocol; it is reported
+    // through openFailed for the user's information only.
+    virtual bool open() = 0;
+    virtual void close() = 0;
+    virtual bool isOpen() const = 0;
+    // Queues the bytes and returns at once.
+    virtual void write(const QByteArray& bytes) = 0;
+
+signals:
+    // Everything that arrived since the last event, in order.
+    void bytesReceived(const QByteArray& bytes);
+    void openFailed(const QString& portName, const QString& reason);
+};
+
+} // namespace quorda::link

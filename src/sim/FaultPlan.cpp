@@ -1,0 +1,39 @@
+#include "sim/FaultPlan.h"
+
+namespace quorda::sim {
+
+bool ReplyShaper::chance(double share) {
+    if (share <= 0.0)
+        return false;
+    std::uniform_real_distribution<double> dist(0.0, 1.0);
+    return dist(m_random) < share;
+}
+
+QVector<TimedChunk> ReplyShaper::shape(int requestBytes, QByteArray reply) {
+    if (reply.isEmpty())
+        return {};
+    if (chance(m_plan.dropShare)) {
+        ++m_dropped;
+        return {};
+    }
+    if (chance(m_plan.corruptShare)) {
+        std::uniform_int_distribution<int> pos(0, static_cast<int>(reply.size()) - 1);
+        std::uniform_int_distribution<int> bits(1, 255);
+        const int i = pos(m_random);
+        reply[i] = static_cast<char>(static_cast<std::uint8_t>(reply[i]) ^ bits(m_random));
+        ++m_corrupted;
+    }
+    // 10 bits a byte on the line: start, eight data bits, stop.
+    const qint64 byteMicros = m_plan.baud > 0 ? 10'000'000LL / m_plan.baud : 0;
+    qint64 at = qint64(m_plan.delayMs) * 1000 + byteMicros * requestBytes;
+    const int piece = m_plan.chunkSize > 0 ? m_plan.chunkSize : static_cast<int>(reply.size());
+    QVector<TimedChunk> chunks;
+    for (int offset = 0; offset < reply.size(); offset += piece) {
+        const QByteArray part = reply.mid(offset, piece);
+        at += byteMicros * part.size();
+        chunks.append({at, part});
+    }
+    return chunks;
+}
+
+} // namespace quorda::sim

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QVector>
+#include <cstdint>
+#include <random>
+
+namespace quorda::sim {
+
+// Ways the virtual device misbehaves on purpose, so the tool's repeat logic is exercised.
+struct FaultPlan {
+    double dropShare = 0.0;    // share of replies never sent
+    double corruptShare = 0.0; // share of replies with one byte damaged
+    int chunkSize = 0;         // > 0: replies leave in pieces of this many bytes
+    int delayMs = 0;           // fixed delay before each reply
+    int baud = 0;              // > 0: one byte time per byte each way at this line speed
+    std::uint32_t seed = 1;
+};
+
+// One piece of a reply and when it may leave, in microseconds after the request arrived.
+struct TimedChunk {
+    qint64 atMicros = 0;
+    QByteArray bytes;
+};
+
+// Turns each reply into the chunks the line delivers, applying the fault plan.
+class ReplyShaper {
+public:
+    explicit ReplyShaper(FaultPlan plan) : m_plan(plan), m_random(plan.seed) {}
+
+    QVector<TimedChunk> shape(int requestBytes, QByteArray reply);
+    const FaultPlan& plan() const { return m_plan; }
+    int dropped() const { return m_dropped; }
+    int corrupted() const { return m_corrupted; }
+
+private:
+    bool chance(double share);
+
+    FaultPlan m_plan;
+    std::mt19937 m_random;
+    int m_dropped = 0;
+    int m_corrupted = 0;
+};
+
+} // namespace quorda::sim

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "sim/FaultPlan.h"
+#include "sim/VirtualModule.h"
+
+#include <QElapsedTimer>
+#include <QObject>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <deque>
+#include <memory>
+
+namespace quorda::sim {
+
+// Serves a VirtualModule on a pseudo-terminal, so the tool talks to it through the very
+// same serial port code it uses for hardware.
+class PtyServer : public QObject {
+    Q_OBJECT
+public:
+    PtyServer(VirtualModule& module, FaultPlan plan, QObject* parent = nullptr);
+    ~PtyServer() override;
+
+    // Creates the pseudo-terminal; false with errorString() on failure.
+    bool start();
+    QString devicePath() const { return m_path; }
+    QString errorString() const { return m_error; }
+    const ReplyShaper& shaper() const { return m_shaper; }
+
+signals:
+    void received(const QByteArray& bytes);
+
+private:
+    void onReadable();
+    void flushDue();
+    void writeAll(const QByteArray& bytes);
+
+    VirtualModule& m_module;
+    ReplyShaper m_shaper;
+    int m_master = -1;
+    int m_slaveKeeper = -1; // keeps the line up while no client has it open
+    QString m_path;
+    QString m_error;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QElapsedTimer m_clock;
+    QTimer m_sendTimer;
+    std::deque<TimedChunk> m_queue; // absolute times, in order
+    qint64 m_lineFreeAt = 0;
+};
+
+} // namespace quorda::sim

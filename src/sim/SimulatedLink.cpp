@@ -1,0 +1,48 @@
+#include "sim/SimulatedLink.h"
+
+#include <QTimer>
+
+namespace quorda::sim {
+
+SimulatedLink::SimulatedLink(VirtualModule& module, FaultPlan plan, QObject* parent)
+    : SerialLink(parent), m_module(module), m_shaper(plan) {}
+
+bool SimulatedLink::open() {
+    m_open = false;
+    if (m_missing.contains(m_name)) {
+        emit openFailed(m_name, QStringLiteral("No such file or directory"));
+        return false;
+    }
+    m_open = true;
+    ++m_opens;
+    return true;
+}
+
+void SimulatedLink::write(const QByteArray& bytes) {
+    m_written.append(bytes);
+    if (!m_open)
+        return;
+    const QByteArray answer = m_module.feed(bytes);
+    for (const TimedChunk& chunk : m_shaper.shape(static_cast<int>(bytes.size()), answer))
+        m_pending.push_back(chunk.bytes);
+    if (m_autoDeliver && !m_pending.empty() && !m_deliveryQueued) {
+        m_deliveryQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_deliveryQueued = false;
+            deliver();
+        });
+    }
+}
+
+int SimulatedLink::deliver() {
+    int count = 0;
+    while (!m_pending.empty()) {
+        const QByteArray chunk = m_pending.front();
+        m_pending.pop_front();
+        ++count;
+        emit bytesReceived(chunk);
+    }
+    return count;
+}
+
+} // namespace quorda::sim

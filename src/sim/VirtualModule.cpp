@@ -1,0 +1,113 @@
+#include "sim/VirtualModule.h"
+
+#include "link/Frame.h"
+
+namespace quorda::sim {
+
+using namespace quorda::link;
+
+VirtualModule::VirtualModule(int kind, int version) : m_kind(kind), m_version(version) {
+    m_memory.fill(0xFF);
+    m_memory[kKindAddress] = static_cast<std::uint8_t>(kind);
+    m_memory[kVersionAddress] = static_cast<std::uint8_t>(version);
+}
+
+void VirtualModule::loadImage(const QByteArray& image) {
+    const int n = std::min<int>(image.size(), kImageSize);
+    for (int i = 0; i < n; ++i)
+        m_memory[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(image[i]);
+    m_memory[kKindAddress] = static_cast<std::uint8_t>(m_kind);
+    m_memory[kVersionAddress] = static_cast<std::uint8_t>(m_version);
+}
+
+void VirtualModule::clearLog() {
+    m_writtenAddresses.clear();
+    m_writtenBlocks.clear();
+    m_clockFrames.clear();
+    m_restarts = 0;
+    m_commands = 0;
+}
+
+void VirtualModule::setOperationHandler(std::uint8_t operation, OperationHandler handler) {
+    m_extraOperations[operation] = std::move(handler);
+}
+
+int VirtualModule::frameLength(std::uint8_t operation) const {
+    switch (operation) {
+    case op::kWriteBlock:
+        return kBlockWriteFrameSize;
+    case op::kSetClock:
+        return kClockFrameSize;
+    default:
+        return kShortFrameSize;
+    }
+}
+
+QByteArray VirtualModule::feed(const QByteArray& bytes) {
+    m_pending.append(bytes);
+    QByteArray out;
+    while (m_pending.size() >= kShortFrameSize) {
+        const auto* head = reinterpret_cast<const std::uint8_t*>(m_pending.constData());
+        if (!isValidShortFrame(head)) {
+            m_pending.remove(0, 1);
+            continue;
+        }
+        const int length = frameLength(head[1]);
+        if (m_pending.size() < length)
+            break;
+        const QByteArray frame = m_pending.left(length);
+        m_pending.remove(0, length);
+        ++m_commands;
+        out.append(handle(frame));
+    }
+    return out;
+}
+
+QByteArray VirtualModule::reply(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
+    return makeFrame(kPositiveReply, b1, b2, b3);
+}
+
+QByteArray VirtualModule::handle(const QByteArray& frame) {
+    const auto* f = reinterpret_cast<const std::uint8_t*>(frame.constData());
+    const int address = ((f[0] << 8) | f[2]) % kImageSize;
+    auto at = [this](int a) -> std::uint8_t& { return m_memory[static_cast<std::size_t>(a)]; };
+
+    if (const auto extra = m_extraOperations.find(f[1]); extra != m_extraOperations.end())
+        return extra->second(frame.left(kShortFrameSize));
+
+    switch (f[1]) {
+    case op::kReadByte:
+        return reply(op::kReadByte, f[2], at(address));
+    case op::kWriteByte:
+        at(address) = f[3];
+        m_writtenAddresses.append(address);
+        return reply(op::kWriteByte, f[2], f[3]);
+    case op::kReadBlock: {
+        const int block = f[2];
+        QByteArray out = makeFrame(kPositiveReply, op::kReadBlock, f[2], 0);
+        const auto* data = m_memory.data() + block * kBlockDataSize;
+        out.append(reinterpret_cast<const char*>(data), kBlockDataSize);
+        out.append(static_cast<char>(byteSum(data, kBlockDataSize)));
+        return out;
+    }
+    case op::kWriteBlock: {
+        const int block = f[2];
+        const auto* data = f + kShortFrameSize;
+        if (byteSum(data, kBlockDataSize) != f[kBlockWriteFrameSize - 1])
+            return {}; // a damaged block is not acknowledged; the tool sends it again
+        std::copy(data, data + kBlockDataSize, m_memory.data() + block * kBlockDataSize);
+        m_writtenBlocks.append(block);
+        return reply(f[2], f[2], 0);
+    }
+    case op::kSetClock:
+        m_clockFrames.append(frame);
+        return reply(0xAA, 0, 0);
+    case op::kRestart:
+        ++m_restarts;
+        return {};
+    default:
+        return {};
+    }
+}
+
+} // namespace quorda::sim

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "link/ConfigImage.h"
+
+#include <QByteArray>
+#include <QVector>
+#include <functional>
+#include <map>
+
+namespace quorda::sim {
+
+// A GSM communicator as the tool sees it over the wire: an 8192-byte memory (version at
+// 254, kind at 255) that answers six-byte commands, 39-byte block writes and the 18-byte
+// clock frame. Bytes are fed in as they arrive; complete commands produce replies.
+// A command header with a wrong check is skipped byte by byte until frames line up again.
+class VirtualModule {
+public:
+    explicit VirtualModule(int kind = 71, int version = 28);
+
+    // Bytes from the tool; returns the module's answer bytes (possibly empty).
+    QByteArray feed(const QByteArray& bytes);
+
+    link::ConfigImage& memory() { return m_memory; }
+    const link::ConfigImage& memory() const { return m_memory; }
+    int kind() const { return m_memory[link::kKindAddress]; }
+    int version() const { return m_memory[link::kVersionAddress]; }
+    // Fills the memory from a file image (shorter images fill from address 0); kind and
+    // version bytes are then set again from the constructor's values.
+    void loadImage(const QByteArray& image);
+
+    // What the module has been told, for tests and for the simulator's log.
+    QVector<int> writtenAddresses() const { return m_writtenAddresses; }
+    QVector<int> writtenBlocks() const { return m_writtenBlocks; }
+    QVector<QByteArray> clockFrames() const { return m_clockFrames; }
+    int restarts() const { return m_restarts; }
+    int commandsSeen() const { return m_commands; }
+    void clearLog();
+
+    // Later device behaviour (status, log, modem, upload) plugs in per operation code.
+    // The handler gets the complete six-byte header and returns the reply bytes.
+    using OperationHandler = std::function<QByteArray(const QByteArray& header)>;
+    void setOperationHandler(std::uint8_t operation, OperationHandler handler);
+
+private:
+    QByteArray handle(const QByteArray& frame);
+    static QByteArray reply(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3);
+    int frameLength(std::uint8_t operation) const;
+
+    link::ConfigImage m_memory{};
+    int m_kind;
+    int m_version;
+    QByteArray m_pending;
+    std::map<std::uint8_t, OperationHandler> m_extraOperations;
+    QVector<int> m_writtenAddresses;
+    QVector<int> m_writtenBlocks;
+    QVector<QByteArray> m_clockFrames;
+    int m_restarts = 0;
+    int m_commands = 0;
+};
+
+} // namespace quorda::sim

@@ -1,0 +1,66 @@
+#include "SimProcess.h"
+
+#include <QDeadlineTimer>
+#include <QProcessEnvironment>
+
+QString binPath(const QString& program) {
+    return QStringLiteral(QUORDA_BIN_DIR "/") + program;
+}
+
+SimProcess::~SimProcess() { stop(); }
+
+bool SimProcess::start(const QStringList& arguments) {
+    m_process.setProgram(binPath(QStringLiteral("quorda-sim")));
+    m_process.setArguments(arguments + QStringList{QStringLiteral("--log")});
+    m_process.start();
+    if (!m_process.waitForStarted(10000))
+        return false;
+    QDeadlineTimer deadline(20000);
+    while (!m_process.canReadLine() && !deadline.hasExpired())
+        m_process.waitForReadyRead(100);
+    if (!m_process.canReadLine())
+        return false;
+    m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    return !m_path.isEmpty();
+}
+
+QByteArray SimProcess::received() {
+    m_process.waitForReadyRead(50);
+    m_stderr += m_process.readAllStandardError();
+    QByteArray bytes;
+    for (const QByteArray& line : m_stderr.split('\n')) {
+        if (line.startsWith("< "))
+            bytes += QByteArray::fromHex(line.mid(2));
+    }
+    return bytes;
+}
+
+void SimProcess::stop() {
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000)) {
+            m_process.kill();
+            m_process.waitForFinished(5000);
+        }
+    }
+}
+
+CliResult runCli(const QStringList& arguments, const QString& settingsFile, int waitMs) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!settingsFile.isEmpty())
+        env.insert(QStringLiteral("QUORDA_SETTINGS"), settingsFile);
+    process.setProcessEnvironment(env);
+    process.start(binPath(QStringLiteral("quorda-cli")), arguments);
+    CliResult result;
+    if (!process.waitForFinished(waitMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        result.err = QStringLiteral("quorda-cli did not finish");
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
