@@ -56,7 +56,11 @@ void CliSession::showProgress(int value, int maximum) {
 int CliSession::run(const std::function<void()>& start) {
     armTimeout();
     m_clock.start();
-    QTimer::singleShot(0, this, start);
+    QTimer::singleShot(0, this, [this, start] {
+        start();
+        // No need to wait for the idle period before the first command.
+        m_sequencer.tick();
+    });
     m_exitCode = QCoreApplication::exec();
     if (m_progressShown)
         m_err << Qt::endl;
