@@ -10,10 +10,10 @@ namespace quorda::cli {
 
 CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject* parent)
     : QObject(parent), m_portName(std::move(portName)), m_timeoutSeconds(timeoutSeconds),
-      m_trace(trace), m_sequencer(m_link), m_commands(m_sequencer), m_clock(m_sequencer),
+      m_trace(trace), m_clock(m_session.sequencer()),
       m_out(stdout), m_err(stderr) {
-    m_sequencer.setPortNameSource([this] { return m_portName; });
-    m_sequencer.setLanguage(Language::English);
+    sequencer().setPortNameSource([this] { return m_portName; });
+    sequencer().setLanguage(Language::English);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, [this] {
         m_err << "quorda-cli: no reply from the device on " << m_portName << " within "
@@ -23,12 +23,12 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
         m_err << Qt::endl;
         finish(kExitNoReply);
     });
-    connect(&m_sequencer, &link::CommandSequencer::replyAccepted, this, &CliSession::armTimeout);
-    connect(&m_link, &link::SerialLink::openFailed, this,
+    connect(&sequencer(), &link::CommandSequencer::replyAccepted, this, &CliSession::armTimeout);
+    connect(&serialLink(), &link::SerialLink::openFailed, this,
             [this](const QString&, const QString& reason) { m_lastOpenError = reason; });
     if (m_trace) {
-        connect(&m_sequencer, &link::CommandSequencer::frameSent, this, &CliSession::traceOut);
-        connect(&m_link, &link::SerialLink::bytesReceived, this, &CliSession::traceIn);
+        connect(&sequencer(), &link::CommandSequencer::frameSent, this, &CliSession::traceOut);
+        connect(&serialLink(), &link::SerialLink::bytesReceived, this, &CliSession::traceIn);
     }
 }
 
@@ -59,7 +59,7 @@ int CliSession::run(const std::function<void()>& start) {
     QTimer::singleShot(0, this, [this, start] {
         start();
         // No need to wait for the idle period before the first command.
-        m_sequencer.tick();
+        sequencer().tick();
     });
     m_exitCode = QCoreApplication::exec();
     if (m_progressShown)
@@ -73,13 +73,13 @@ void CliSession::finish(int exitCode) {
     m_clock.stop();
     // Let the last command leave before the port closes.
     QTimer::singleShot(150, this, [this, exitCode] {
-        m_link.close();
+        serialLink().close();
         QCoreApplication::exit(exitCode);
     });
 }
 
 int CliSession::probe() {
-    DetectionProbe probe(m_link);
+    DetectionProbe probe(serialLink());
     if (m_trace) {
         connect(&probe, &DetectionProbe::frameSent, this,
                 [this](const QByteArray& bytes) { traceOut(bytes, false); });

@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/DetectionProbe.h"
-#include "gsm/ModuleCommands.h"
+#include "gsm/ModuleSession.h"
 #include "link/CommandSequencer.h"
-#include "link/QtSerialLink.h"
 #include "link/SequencerClock.h"
 
 #include <QObject>
@@ -26,9 +25,11 @@ class CliSession : public QObject {
 public:
     CliSession(QString portName, int timeoutSeconds, bool trace, QObject* parent = nullptr);
 
-    link::CommandSequencer& sequencer() { return m_sequencer; }
-    gsm::ModuleCommands& commands() { return m_commands; }
-    link::QtSerialLink& serialLink() { return m_link; }
+    gsm::ModuleSession& session() { return m_session; }
+    link::CommandSequencer& sequencer() { return m_session.sequencer(); }
+    gsm::ModuleCommands& commands() { return m_session.commands(); }
+    link::ImageTransfer& transfer() { return m_session.transfer(); }
+    link::SerialLink& serialLink() { return m_session.serialLink(); }
     QString portName() const { return m_portName; }
 
     // Runs the event loop until finish() is called or no reply was accepted for the timeout.
@@ -53,9 +54,7 @@ private:
     QString m_portName;
     int m_timeoutSeconds;
     bool m_trace;
-    link::QtSerialLink m_link;
-    link::CommandSequencer m_sequencer;
-    gsm::ModuleCommands m_commands;
+    gsm::ModuleSession m_session;
     link::SequencerClock m_clock;
     QTimer m_timeout;
     QTextStream m_out;

@@ -34,9 +34,9 @@ void SimulatedLink::write(const QByteArray& bytes) {
     }
 }
 
-int SimulatedLink::deliver() {
+int SimulatedLink::deliver(int maxChunks) {
     int count = 0;
-    while (!m_pending.empty()) {
+    while (!m_pending.empty() && (maxChunks < 0 || count < maxChunks)) {
         const QByteArray chunk = m_pending.front();
         m_pending.pop_front();
         ++count;

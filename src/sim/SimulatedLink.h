@@ -25,8 +25,9 @@ public:
     bool isOpen() const override { return m_open; }
     void write(const QByteArray& bytes) override;
 
-    // Delivers every queued reply chunk as its own received-data event; returns how many.
-    int deliver();
+    // Delivers queued reply chunks, each as its own received-data event, including replies to
+    // commands sent meanwhile; at most maxChunks of them when it is not negative.
+    int deliver(int maxChunks = -1);
     int pendingChunks() const { return static_cast<int>(m_pending.size()); }
     void setAutoDeliver(bool on) { m_autoDeliver = on; }
     // Names that open() refuses, to stand for a missing port.

@@ -1,0 +1,16 @@
+#include "gsm/ModuleSession.h"
+
+#include "link/QtSerialLink.h"
+
+namespace quorda::gsm {
+
+ModuleSession::ModuleSession(std::unique_ptr<link::SerialLink> link, QObject* parent)
+    : QObject(parent), m_link(std::move(link)), m_sequencer(*m_link), m_commands(m_sequencer),
+      m_transfer(m_sequencer) {}
+
+ModuleSession::ModuleSession(QObject* parent)
+    : ModuleSession(std::make_unique<link::QtSerialLink>(), parent) {}
+
+ModuleSession::~ModuleSession() { m_link->close(); }
+
+} // namespace quorda::gsm

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "gsm/ModuleCommands.h"
+#include "link/CommandSequencer.h"
+#include "link/ImageTransfer.h"
+#include "link/SerialLink.h"
+
+#include <QObject>
+#include <memory>
+
+namespace quorda::gsm {
+
+// Everything the module configurator drives, in one place: the port, the sequencer and the
+// operations registered on it. The desktop window and quorda-cli each hold one.
+class ModuleSession : public QObject {
+    Q_OBJECT
+public:
+    // Takes a link of its own choosing (QtSerialLink in real use, a fake in tests).
+    explicit ModuleSession(std::unique_ptr<link::SerialLink> link, QObject* parent = nullptr);
+    // The real serial port.
+    explicit ModuleSession(QObject* parent = nullptr);
+    ~ModuleSession() override;
+
+    link::SerialLink& serialLink() { return *m_link; }
+    link::CommandSequencer& sequencer() { return m_sequencer; }
+    ModuleCommands& commands() { return m_commands; }
+    link::ImageTransfer& transfer() { return m_transfer; }
+
+private:
+    std::unique_ptr<link::SerialLink> m_link;
+    link::CommandSequencer m_sequencer;
+    ModuleCommands m_commands;
+    link::ImageTransfer m_transfer;
+};
+
+} // namespace quorda::gsm

@@ -1,0 +1,215 @@
+#include "link/ImageTransfer.h"
+
+#include "link/Frame.h"
+
+namespace quorda::link {
+
+ImageTransfer::ImageTransfer(CommandSequencer& sequencer, QObject* parent)
+    : QObject(parent), m_seq(sequencer) {
+    registerStates();
+}
+
+bool ImageTransfer::isProtected(int position, bool companyFlag) {
+    if (position == 75 || position == kVersionAddress || position == kKindAddress)
+        return true;
+    return !companyFlag && position >= 384 && position <= 399;
+}
+
+void ImageTransfer::startGauge(int maximum) {
+    m_gaugeValue = 0;
+    m_gaugeMaximum = maximum;
+    m_seq.reportGauge(0, maximum, true);
+}
+
+void ImageTransfer::advanceGauge() {
+    if (m_gaugeValue < m_gaugeMaximum)
+        ++m_gaugeValue;
+    m_seq.reportGauge(m_gaugeValue, m_gaugeMaximum, true);
+}
+
+void ImageTransfer::readAll() {
+    m_seq.reportActivity(m_seq.text(TextId::ReadRunning));
+    m_seq.readVariant = 0;
+    m_seq.reportTransferControls(false);
+    m_seq.busyAtStart = m_seq.isBusy();
+    const bool blocks = m_seq.deviceKind == kExtendedKind;
+    m_seq.setState(blocks ? kBlockReadState : kReadState);
+    m_seq.transferAddress = 0;
+    m_seq.transferRemaining = blocks ? kBlockCount : kBasicAreaSize;
+    m_seq.passThroughTarget = 0;
+    m_seq.transferIndex = 0;
+    m_seq.rx().clear();
+    if (m_seq.busyAtStart)
+        m_seq.sendStep();
+    startGauge(blocks ? kBlockCount : kBasicAreaSize);
+}
+
+void ImageTransfer::sendAll() {
+    m_seq.reportActivity(m_seq.text(TextId::SendRunning));
+    m_seq.clockSyncRequested = false;
+    m_seq.readVariant = 0;
+    m_seq.busyAtStart = m_seq.isBusy();
+    m_seq.setState(kWriteState);
+    m_seq.transferAddress = 0;
+    m_seq.transferRemaining = kBasicAreaSize;
+    m_seq.passThroughTarget = 0;
+    m_seq.transferIndex = 0;
+    m_seq.rx().clear();
+    if (m_seq.busyAtStart)
+        m_seq.sendStep();
+    m_seq.reportTransferControls(false);
+    startGauge(kBasicAreaSize);
+}
+
+void ImageTransfer::pstnSend() {
+    m_pstnSendFlag = true;
+    const bool wasBusy = m_seq.isBusy();
+    m_seq.setState(kWriteState);
+    m_seq.transferAddress = kPstnReceiveGain;
+    m_seq.transferRemaining = 2;
+    m_seq.passThroughTarget = 0;
+    m_seq.transferIndex = kPstnReceiveGain;
+    m_seq.rx().clear();
+    if (wasBusy)
+        m_seq.sendStep();
+    m_seq.reportTransferControls(false);
+    startGauge(2);
+}
+
+void ImageTransfer::sendWriteFrame() {
+    const int p = m_seq.transferIndex;
+    if (isProtected(p, m_seq.companyFlag)) {
+        ++m_seq.transferIndex;
+        --m_seq.transferRemaining;
+        ++m_seq.transferAddress;
+        m_seq.rx().clear();
+        m_seq.resendCountdown = 0;
+        // A range that ends on a protected position must still finish, not run past its end.
+        if (m_seq.transferRemaining <= 0)
+            finishByteWrite();
+        return;
+    }
+    m_seq.sendFrame(makeWriteFrame(m_seq.transferAddress, m_seq.image()[std::size_t(p)]));
+}
+
+void ImageTransfer::finishByteWrite() {
+    const bool extended = m_seq.deviceKind == kExtendedKind;
+    if (extended && !m_pstnSendFlag) {
+        m_seq.transferRemaining = kFirstExtendedBlock;
+        m_seq.setState(kBlockWriteState);
+        startGauge(kBlockCount - kFirstExtendedBlock);
+        m_seq.reportActivity(m_seq.text(TextId::SendAllContactId));
+        // The first block goes out on the next tick.
+        m_seq.resendCountdown = 0;
+        return;
+    }
+    m_pstnSendFlag = false;
+    m_seq.reportActivity(m_seq.text(TextId::ClockStep));
+    m_seq.setState(kClockState);
+    m_seq.sendStep();
+}
+
+void ImageTransfer::registerStates() {
+    StateHandler read;
+    read.keepIgnoredReply = true;
+    read.send = [](CommandSequencer& s) {
+        s.sendFrame(makeReadFrame(s.transferAddress,
+                                  s.readVariant == 0 ? op::kReadByte : op::kReadStatusByte));
+    };
+    read.reply = [this](CommandSequencer& s) {
+        const auto& rx = s.rx();
+        if (rx.at(0) != kPositiveReply || rx.at(2) != (s.transferAddress & 0xFF))
+            return false;
+        s.image()[std::size_t(s.transferIndex) % kImageSize] = rx.at(3);
+        ++s.transferIndex;
+        --s.transferRemaining;
+        ++s.transferAddress;
+        s.rx().clear();
+        if (s.transferRemaining != 0) {
+            s.sendStep();
+            advanceGauge();
+            return true;
+        }
+        s.setState(s.passThroughTarget);
+        s.reportActivity(s.text(TextId::ReadDone));
+        s.reportTransferControls(true);
+        advanceGauge();
+        s.reportGauge(m_gaugeValue, m_gaugeMaximum, false);
+        s.reportFinished(Outcome::ReadAll);
+        return true;
+    };
+    m_seq.registerState(kReadState, read);
+
+    StateHandler blockRead;
+    blockRead.shape = ReplyShape::Block39;
+    blockRead.send = [](CommandSequencer& s) {
+        s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(s.transferIndex), 0));
+        s.resendCountdown = kBlockResendTicks;
+    };
+    blockRead.reply = [this](CommandSequencer& s) {
+        const int block = s.transferIndex;
+        const std::uint8_t* data = s.rx().data() + kShortFrameSize;
+        std::copy(data, data + kBlockDataSize, s.image().begin() + block * kBlockDataSize);
+        advanceGauge();
+        ++s.transferIndex;
+        s.rx().clear();
+        if (s.transferIndex == kBlockCount) {
+            s.setState(0);
+            s.reportActivity(s.text(TextId::ReadDone));
+            s.reportTransferControls(true);
+            s.reportGauge(m_gaugeValue, m_gaugeMaximum, false);
+            s.reportFinished(Outcome::ReadAll);
+        } else {
+            s.sendStep();
+        }
+        return true;
+    };
+    m_seq.registerState(kBlockReadState, blockRead);
+
+    StateHandler write;
+    write.send = [this](CommandSequencer&) { sendWriteFrame(); };
+    write.reply = [this](CommandSequencer& s) {
+        const auto& rx = s.rx();
+        if (rx.at(0) != kPositiveReply || rx.at(2) != (s.transferAddress & 0xFF) ||
+            rx.at(3) != s.image()[std::size_t(s.transferIndex) % kImageSize])
+            return false;
+        ++s.transferIndex;
+        --s.transferRemaining;
+        ++s.transferAddress;
+        s.rx().clear();
+        if (s.transferRemaining > 0) {
+            s.sendStep();
+            advanceGauge();
+        } else {
+            finishByteWrite();
+        }
+        return true;
+    };
+    m_seq.registerState(kWriteState, write);
+
+    StateHandler blockWrite;
+    blockWrite.send = [](CommandSequencer& s) {
+        const int block = s.transferRemaining;
+        s.sendFrame(makeBlockWriteFrame(block, s.image().data() + block * kBlockDataSize));
+        s.resendCountdown = kBlockResendTicks;
+    };
+    blockWrite.reply = [this](CommandSequencer& s) {
+        const auto& rx = s.rx();
+        const auto block = std::uint8_t(s.transferRemaining);
+        if (rx.at(0) != kPositiveReply || rx.at(1) != block || rx.at(2) != block)
+            return false;
+        ++s.transferRemaining;
+        if (s.transferRemaining == kBlockCount) {
+            s.reportActivity(s.text(TextId::ClockStep));
+            s.setState(kClockState);
+            s.sendStep();
+        } else {
+            s.sendStep();
+            advanceGauge();
+        }
+        return true;
+    };
+    m_seq.registerState(kBlockWriteState, blockWrite);
+}
+
+} // namespace quorda::link

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "link/CommandSequencer.h"
+
+#include <QObject>
+
+namespace quorda::link {
+
+// Moves the ConfigImage between module and tool on the configurator's sequencer.
+//
+//   read (kinds 70-90)  100: byte read at TransferAddress ─ AB .. addr v ─► next byte; 1024 ─► 0
+//   read (kind 100)     103: block read 00 40 b 00 ─ 39-byte block ─► next block; 256 ─► 0
+//   send                101: byte write (protected positions skipped) ─ AB .. addr v ─► next
+//                           ─► 102 (kind 100) or 210 (clock step, then "send done")
+//   send (kind 100)     102: 39-byte block write b = 32..255 ─ AB b b ─► next; 256 ─► 210
+//   PSTN send           101 over positions 94 and 95 only, then 210
+//
+// The caller prepares the pages and runs EncodeImage into sequencer.image() before a send;
+// a finished read is reported as Outcome::ReadAll so the caller can run DecodeImage.
+class ImageTransfer : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kReadState = 100;
+    static constexpr int kWriteState = 101;
+    static constexpr int kBlockWriteState = 102;
+    static constexpr int kBlockReadState = 103;
+    static constexpr int kClockState = 210;
+    static constexpr int kBlockResendTicks = 10;
+    static constexpr int kFirstExtendedBlock = 32;
+    static constexpr int kBlockCount = 256;
+    static constexpr int kPstnReceiveGain = 94;
+    static constexpr int kExtendedKind = 100;
+
+    explicit ImageTransfer(CommandSequencer& sequencer, QObject* parent = nullptr);
+
+    // "Olvasás".
+    void readAll();
+    // "Elküldés" after EncodeImage.
+    void sendAll();
+    // "PSTN send" after EncodeImage: positions 94 and 95, then the clock frame.
+    void pstnSend();
+
+    // Positions a send never writes: 75, 254, 255 always; 384..399 (BrandLabel) unless the
+    // company text is the user's own.
+    static bool isProtected(int position, bool companyFlag);
+
+    bool pstnSendFlag() const { return m_pstnSendFlag; }
+
+private:
+    void registerStates();
+    void sendWriteFrame();
+    void finishByteWrite();
+    void advanceGauge();
+    void startGauge(int maximum);
+
+    CommandSequencer& m_seq;
+    bool m_pstnSendFlag = false;
+    int m_gaugeValue = 0;
+    int m_gaugeMaximum = 0;
+};
+
+} // namespace quorda::link
