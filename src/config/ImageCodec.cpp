@@ -36,8 +36,16 @@ QString name(const char* n) {
     return QLatin1String(n);
 }
 
-bool applies(const LayoutEntry& entry, const ImageContext& context) {
-    return entry.kinds == KindRule::All || context.deviceKind == kKindCidSms;
+bool applies(const LayoutEntry& entry, const ImageContext& context, bool writing) {
+    switch (entry.kinds) {
+    case KindRule::All:
+        return true;
+    case KindRule::CidSmsOnly:
+        return context.deviceKind == kKindCidSms;
+    case KindRule::WrittenForCidSms:
+        return !writing || context.deviceKind == kKindCidSms;
+    }
+    return false;
 }
 
 // ---- byte helpers -----------------------------------------------------------------------
@@ -370,7 +378,8 @@ void decodeEntry(const LayoutEntry& e, const ConfigImage& image, SettingsModel& 
     }
     case Encoding::AccessPoint: {
         const QString all = textOrSpace(readTerminated(image, e.offset + 1, kApnTextLength));
-        set(0, all.left(all.indexOf(QLatin1Char('"'))));
+        const qsizetype quote = all.indexOf(QLatin1Char('"'));
+        set(0, quote < 0 ? all : all.left(quote));
         break;
     }
     case Encoding::PartitionRecords:
@@ -391,13 +400,13 @@ void decodeEntry(const LayoutEntry& e, const ConfigImage& image, SettingsModel& 
 void EncodeImage(SettingsModel& model, ConfigImage& image, const ImageContext& context) {
     uncheckAbsentPhones(model);
     for (const LayoutEntry& entry : imageLayout()) {
-        if (applies(entry, context)) encodeEntry(entry, model, image, context);
+        if (applies(entry, context, true)) encodeEntry(entry, model, image, context);
     }
 }
 
 void DecodeImage(const ConfigImage& image, SettingsModel& model, const ImageContext& context) {
     for (const LayoutEntry& entry : imageLayout()) {
-        if (applies(entry, context)) decodeEntry(entry, image, model, context);
+        if (applies(entry, context, false)) decodeEntry(entry, image, model, context);
     }
 }
 
