@@ -3,6 +3,7 @@
 #include "config/Cp1250.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -71,6 +72,19 @@ FileResult ProfileFile::open(const QString& path, link::ConfigImage& image, Sett
     }
     DecodeImage(image, model, context);
     return FileResult::success();
+}
+
+int ProfileFile::kindForSize(qint64 size) {
+    return size == fileSize(kCidSmsKind) ? kCidSmsKind : 70;
+}
+
+FileResult ProfileFile::inspect(const QString& path, int deviceKind, SettingsModel& model,
+                                int& usedKind) {
+    usedKind = deviceKind != 0 ? deviceKind : kindForSize(QFileInfo(path).size());
+    link::ConfigImage image{};
+    ImageContext context;
+    context.deviceKind = usedKind;
+    return open(path, image, model, context);
 }
 
 FileResult writeFileReplacing(const QString& path, const QByteArray& bytes) {
