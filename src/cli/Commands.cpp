@@ -36,8 +36,10 @@ int runOperation(CommandContext& c, Outcome expected, const std::function<void(C
     CliSession session(c.port, c.timeoutSeconds, c.trace);
     QObject::connect(&session.sequencer(), &link::CommandSequencer::finished, &session,
                      [&](Outcome outcome) {
-                         if (outcome != expected) return;
-                         if (done) done(session);
+                         if (outcome != expected)
+                             return;
+                         if (done)
+                             done(session);
                          session.finish(kExitOk);
                      });
     return session.run([&] { start(session); });
@@ -46,7 +48,8 @@ int runOperation(CommandContext& c, Outcome expected, const std::function<void(C
 int probeCommand(CommandContext& c) {
     CliSession session(c.port, c.timeoutSeconds, c.trace);
     const int kind = session.probe();
-    if (kind < 0) return kExitNoReply;
+    if (kind < 0)
+        return kExitNoReply;
     session.out() << kind << Qt::endl;
     return kExitOk;
 }
@@ -103,7 +106,8 @@ const QString kJsonOption = QStringLiteral("json");
 
 // The --kind option: 0 when not given (the file size decides), -1 when invalid.
 int kindOption(const CommandContext& c) {
-    if (!c.parser.isSet(kKindOption)) return 0;
+    if (!c.parser.isSet(kKindOption))
+        return 0;
     bool ok = false;
     const int kind = c.parser.value(kKindOption).toInt(&ok);
     return ok && isModuleKind(kind) ? kind : -1;
@@ -111,16 +115,19 @@ int kindOption(const CommandContext& c) {
 
 bool loadProfile(const QString& path, int kind, config::SettingsModel& model, int& usedKind) {
     const config::FileResult result = config::ProfileFile::inspect(path, kind, model, usedKind);
-    if (!result) QTextStream(stderr) << "quorda-cli: " << result.error << Qt::endl;
+    if (!result)
+        QTextStream(stderr) << "quorda-cli: " << result.error << Qt::endl;
     return result.ok();
 }
 
 int dumpCommand(CommandContext& c) {
     const int kind = kindOption(c);
-    if (kind < 0) return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
+    if (kind < 0)
+        return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
     config::SettingsModel model;
     int usedKind = 0;
-    if (!loadProfile(c.args.at(1), kind, model, usedKind)) return kExitFailure;
+    if (!loadProfile(c.args.at(1), kind, model, usedKind))
+        return kExitFailure;
     QTextStream out(stdout);
     if (c.parser.isSet(kJsonOption)) {
         out << QJsonDocument(config::dumpJson(model, usedKind)).toJson(QJsonDocument::Indented);
@@ -134,7 +141,8 @@ int dumpCommand(CommandContext& c) {
 
 int diffCommand(CommandContext& c) {
     const int kind = kindOption(c);
-    if (kind < 0) return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
+    if (kind < 0)
+        return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
     config::SettingsModel a;
     config::SettingsModel b;
     int kindA = 0;
@@ -153,14 +161,14 @@ int diffCommand(CommandContext& c) {
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("probe"),
-         {QStringLiteral("probe"),
-          QStringLiteral("Detect the device and print its kind (e.g. 71)."), 0, 0, probeCommand}},
+         {QStringLiteral("probe"), QStringLiteral("Detect the device and print its kind (e.g. 71)."),
+          0, 0, probeCommand}},
         {QStringLiteral("version"),
-         {QStringLiteral("version"), QStringLiteral("Read the module software version (e.g. 2.8)."),
-          0, 0, versionCommand}},
+         {QStringLiteral("version"),
+          QStringLiteral("Read the module software version (e.g. 2.8)."), 0, 0, versionCommand}},
         {QStringLiteral("clock"),
-         {QStringLiteral("clock"), QStringLiteral("Set the module clock from the PC clock."), 0, 0,
-          clockCommand}},
+         {QStringLiteral("clock"), QStringLiteral("Set the module clock from the PC clock."), 0,
+          0, clockCommand}},
         {QStringLiteral("restart"),
          {QStringLiteral("restart"), QStringLiteral("Restart the module."), 0, 0, restartCommand}},
         {QStringLiteral("dump"),

@@ -35,7 +35,8 @@ QByteArray ProfileFile::serialize(const link::ConfigImage& image, SettingsModel&
     QByteArray bytes(reinterpret_cast<const char*>(image.data()), imageLength(deviceKind));
     for (int k = 0; k < kClientFields; ++k) {
         const QString name = clientField(k);
-        if (model.text(name).isEmpty()) model.setValue(name, QStringLiteral(" "));
+        if (model.text(name).isEmpty())
+            model.setValue(name, QStringLiteral(" "));
         QByteArray record(kRecordSize, '\0');
         const QByteArray text = Cp1250::encode(model.text(name).left(kRecordTextLength));
         std::copy(text.begin(), text.end(), record.begin() + 1);
@@ -53,7 +54,8 @@ FileResult ProfileFile::open(const QString& path, link::ConfigImage& image, Sett
                              const ImageContext& context) {
     const int needed = fileSize(context.deviceKind);
     QByteArray bytes;
-    if (FileResult result = readFileStart(path, needed, bytes); !result) return result;
+    if (FileResult result = readFileStart(path, needed, bytes); !result)
+        return result;
     if (bytes.size() < needed) {
         // Loading part of an image would leave bytes of two configurations mixed, and the
         // next send would write them to the module; keep everything as it was instead.
@@ -96,7 +98,8 @@ FileResult writeFileReplacing(const QString& path, const QByteArray& bytes) {
         file.cancelWriting();
         return FileResult::failure(describe(path, reason));
     }
-    if (!file.commit()) return FileResult::failure(describe(path, file.errorString()));
+    if (!file.commit())
+        return FileResult::failure(describe(path, file.errorString()));
     return FileResult::success();
 }
 

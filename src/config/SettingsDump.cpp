@@ -19,14 +19,16 @@ bool dumped(const FieldSpec& spec, int deviceKind) {
 QList<int> phonesOf(int mask) {
     QList<int> phones;
     for (int i = 0; i < SettingsModel::kPhoneCount; ++i) {
-        if (mask & (1 << i)) phones.append(i + 1);
+        if (mask & (1 << i))
+            phones.append(i + 1);
     }
     return phones;
 }
 
 QString formatMask(int mask) {
     const QList<int> phones = phonesOf(mask);
-    if (phones.isEmpty()) return QStringLiteral("none");
+    if (phones.isEmpty())
+        return QStringLiteral("none");
     QStringList numbers;
     for (const int phone : phones)
         numbers.append(QString::number(phone));
@@ -53,7 +55,8 @@ QList<GridLine> gridLines(const SettingsModel& model, const FieldSpec& spec) {
 }
 
 GridLine gridLine(const SettingsModel& model, const FieldSpec& spec, int row) {
-    if (name(spec) == QLatin1String("StringGrid2")) return {row, model.partitionRow(row), -1};
+    if (name(spec) == QLatin1String("StringGrid2"))
+        return {row, model.partitionRow(row), -1};
     return {row, model.codeRow(row), model.codeMask(row)};
 }
 
@@ -62,7 +65,8 @@ QString formatGridLine(const GridLine& line) {
         QStringLiteral("%1 \"%2\"")
             .arg(line.cells.code.isEmpty() ? QStringLiteral("(no code)") : line.cells.code,
                  line.cells.name);
-    if (line.mask >= 0) text += QStringLiteral(", SMS to ") + formatMask(line.mask);
+    if (line.mask >= 0)
+        text += QStringLiteral(", SMS to ") + formatMask(line.mask);
     return text;
 }
 
@@ -132,7 +136,8 @@ QString formatValue(const SettingsModel& model, const FieldSpec& spec) {
     }
     case FieldKind::Choice: {
         const int index = value.toInt();
-        if (index < 0 || index >= int(spec.items.size())) return QStringLiteral("(none)");
+        if (index < 0 || index >= int(spec.items.size()))
+            return QStringLiteral("(none)");
         return QString::fromUtf8(spec.items[static_cast<std::size_t>(index)]);
     }
     case FieldKind::Flag:
@@ -153,7 +158,8 @@ QStringList dumpLines(const SettingsModel& model, int deviceKind) {
     bool first = true;
     Page page = Page::Phones;
     for (const FieldSpec& spec : SettingsModel::fields()) {
-        if (!dumped(spec, deviceKind)) continue;
+        if (!dumped(spec, deviceKind))
+            continue;
         if (first || spec.page != page) {
             lines.append(QStringLiteral("[%1]").arg(pageTitle(spec.page)));
             page = spec.page;
@@ -174,7 +180,8 @@ QStringList dumpLines(const SettingsModel& model, int deviceKind) {
 QJsonObject dumpJson(const SettingsModel& model, int deviceKind) {
     QJsonObject settings;
     for (const FieldSpec& spec : SettingsModel::fields()) {
-        if (!dumped(spec, deviceKind)) continue;
+        if (!dumped(spec, deviceKind))
+            continue;
         QJsonObject entry{{QStringLiteral("label"), QLatin1String(spec.label)},
                           {QStringLiteral("page"), pageTitle(spec.page)}};
         const QVariant value = model.value(name(spec));
@@ -185,7 +192,8 @@ QJsonObject dumpJson(const SettingsModel& model, int deviceKind) {
             break;
         case FieldKind::Number:
             entry.insert(QStringLiteral("value"), value.toInt());
-            if (*spec.unit) entry.insert(QStringLiteral("unit"), QString::fromUtf8(spec.unit));
+            if (*spec.unit)
+                entry.insert(QStringLiteral("unit"), QString::fromUtf8(spec.unit));
             break;
         case FieldKind::Choice:
             entry.insert(QStringLiteral("value"), value.toInt());
@@ -203,7 +211,8 @@ QJsonObject dumpJson(const SettingsModel& model, int deviceKind) {
                 QJsonObject row{{QStringLiteral("row"), line.row},
                                 {QStringLiteral("code"), line.cells.code},
                                 {QStringLiteral("name"), line.cells.name}};
-                if (line.mask >= 0) row.insert(QStringLiteral("sms"), toJson(phonesOf(line.mask)));
+                if (line.mask >= 0)
+                    row.insert(QStringLiteral("sms"), toJson(phonesOf(line.mask)));
                 rows.append(row);
             }
             entry.insert(QStringLiteral("value"), rows);
@@ -221,7 +230,8 @@ QJsonObject dumpJson(const SettingsModel& model, int deviceKind) {
 QStringList diffLines(const SettingsModel& a, const SettingsModel& b, int deviceKind) {
     QStringList lines;
     for (const FieldSpec& spec : SettingsModel::fields()) {
-        if (!dumped(spec, deviceKind)) continue;
+        if (!dumped(spec, deviceKind))
+            continue;
         if (spec.kind == FieldKind::Grid) {
             for (int row = 1; row <= spec.maximum; ++row) {
                 const GridLine left = gridLine(a, spec, row);
