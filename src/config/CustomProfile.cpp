@@ -19,7 +19,8 @@ FileResult CustomProfile::save(const QString& path, const link::ConfigImage& ima
 FileResult CustomProfile::load(const QString& path, link::ConfigImage& image, SettingsModel& model,
                                const ImageContext& context) {
     QByteArray bytes;
-    if (FileResult result = readFileStart(path, kFileSize, bytes); !result) return result;
+    if (FileResult result = readFileStart(path, kFileSize, bytes); !result)
+        return result;
     if (bytes.size() < kFileSize) {
         return FileResult::failure(QStringLiteral("%1: the file is too short: %2 bytes, %3 needed")
                                        .arg(path)

@@ -3,6 +3,7 @@
 #include "config/Cp1250.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <algorithm>
 
@@ -34,7 +35,8 @@ QByteArray ProfileFile::serialize(const link::ConfigImage& image, SettingsModel&
     QByteArray bytes(reinterpret_cast<const char*>(image.data()), imageLength(deviceKind));
     for (int k = 0; k < kClientFields; ++k) {
         const QString name = clientField(k);
-        if (model.text(name).isEmpty()) model.setValue(name, QStringLiteral(" "));
+        if (model.text(name).isEmpty())
+            model.setValue(name, QStringLiteral(" "));
         QByteArray record(kRecordSize, '\0');
         const QByteArray text = Cp1250::encode(model.text(name).left(kRecordTextLength));
         std::copy(text.begin(), text.end(), record.begin() + 1);
@@ -52,7 +54,8 @@ FileResult ProfileFile::open(const QString& path, link::ConfigImage& image, Sett
                              const ImageContext& context) {
     const int needed = fileSize(context.deviceKind);
     QByteArray bytes;
-    if (FileResult result = readFileStart(path, needed, bytes); !result) return result;
+    if (FileResult result = readFileStart(path, needed, bytes); !result)
+        return result;
     if (bytes.size() < needed) {
         // Loading part of an image would leave bytes of two configurations mixed, and the
         // next send would write them to the module; keep everything as it was instead.
@@ -73,6 +76,19 @@ FileResult ProfileFile::open(const QString& path, link::ConfigImage& image, Sett
     return FileResult::success();
 }
 
+int ProfileFile::kindForSize(qint64 size) {
+    return size == fileSize(kCidSmsKind) ? kCidSmsKind : 70;
+}
+
+FileResult ProfileFile::inspect(const QString& path, int deviceKind, SettingsModel& model,
+                                int& usedKind) {
+    usedKind = deviceKind != 0 ? deviceKind : kindForSize(QFileInfo(path).size());
+    link::ConfigImage image{};
+    ImageContext context;
+    context.deviceKind = usedKind;
+    return open(path, image, model, context);
+}
+
 FileResult writeFileReplacing(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
@@ -82,7 +98,8 @@ FileResult writeFileReplacing(const QString& path, const QByteArray& bytes) {
         file.cancelWriting();
         return FileResult::failure(describe(path, reason));
     }
-    if (!file.commit()) return FileResult::failure(describe(path, file.errorString()));
+    if (!file.commit())
+        return FileResult::failure(describe(path, file.errorString()));
     return FileResult::success();
 }
 

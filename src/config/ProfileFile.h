@@ -43,6 +43,15 @@ public:
     // from its start (a kind-100 profile opened as kind 70 gives its records to ClientData).
     static FileResult open(const QString& path, link::ConfigImage& image, SettingsModel& model,
                            const ImageContext& context);
+
+    // The device kind a profile of this size was saved for when nobody says: 8960 bytes is a
+    // kind-100 profile, anything else is read as a four-input module's (kind 70).
+    static int kindForSize(qint64 size);
+
+    // Opens a profile for looking at it (dump, diff) into a fresh image and model. A
+    // deviceKind of 0 takes kindForSize(); the kind used is returned in usedKind.
+    static FileResult inspect(const QString& path, int deviceKind, SettingsModel& model,
+                              int& usedKind);
 };
 
 // Writes bytes to path through a temporary file that replaces the target only once all

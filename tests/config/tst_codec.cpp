@@ -169,7 +169,8 @@ private slots:
         QVERIFY(model.setValue(name, typed));
         const ConfigImage image = encoded(model, filled(0x55));
         QCOMPARE(bytes(image, offset, stored.size()), stored);
-        if (stored.size() < 32) QCOMPARE(image[offset + stored.size()], std::uint8_t(0x55));
+        if (stored.size() < 32)
+            QCOMPARE(image[offset + stored.size()], std::uint8_t(0x55));
         QCOMPARE(decoded(image).text(name), readBack);
     }
 
@@ -563,7 +564,8 @@ private slots:
         ConfigImage image = filled(0xAA);
         EncodeImage(model, image, context);
         QCOMPARE(bytes(image, 384, stored.size()), stored);
-        if (stored.size() < 16) QCOMPARE(image[384 + stored.size()], std::uint8_t(0xAA));
+        if (stored.size() < 16)
+            QCOMPARE(image[384 + stored.size()], std::uint8_t(0xAA));
     }
 
     void serverString_data() {
@@ -713,7 +715,8 @@ private slots:
             const ConfigImage image = encoded(model, filled(0xAA), 100);
             const int offset = (row + 47) * 32;
             QCOMPARE(bytes(image, offset, stored.size()), stored);
-            if (stored.size() < 32) QCOMPARE(image[offset + stored.size()], std::uint8_t(0xAA));
+            if (stored.size() < 32)
+                QCOMPARE(image[offset + stored.size()], std::uint8_t(0xAA));
             const SettingsModel back = decoded(image, 100);
             QCOMPARE(back.codeRow(row).code, readBack);
             QCOMPARE(back.codeMask(row), std::uint8_t(0x12));
