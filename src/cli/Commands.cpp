@@ -3,6 +3,7 @@
 #include "app/DeviceKind.h"
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
+#include "cli/TransferCommands.h"
 #include "config/ProfileFile.h"
 #include "config/SettingsDump.h"
 #include "gsm/ModuleCommands.h"
@@ -158,6 +159,14 @@ int diffCommand(CommandContext& c) {
     return lines.isEmpty() ? kExitOk : kExitFailure;
 }
 
+// Transfers ask the device for its kind unless --kind names it.
+int withKind(CommandContext& c, int (*command)(CommandContext&, int)) {
+    const int kind = kindOption(c);
+    if (kind < 0)
+        return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
+    return command(c, kind == 0 ? -1 : kind);
+}
+
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("probe"),
@@ -181,6 +190,20 @@ const std::map<QString, Command>& commands() {
           QStringLiteral("Print the settings that differ between two profiles, one per line; "
                          "exit code 1 when any differ."),
           2, 2, diffCommand}},
+        {QStringLiteral("read"),
+         {QStringLiteral("read FILE.dat [--kind K] [client data]"),
+          QStringLiteral("Read the whole configuration and save it as a profile, with the client "
+                         "data given by --client-name, --address, --gsm-number, --panel-type, "
+                         "--module-type and --install-date."),
+          1, 1, [](CommandContext& c) { return withKind(c, readCommand); }}},
+        {QStringLiteral("write"),
+         {QStringLiteral("write FILE.dat [--kind K]"),
+          QStringLiteral("Send a profile to the module (every setting, then the clock)."), 1, 1,
+          [](CommandContext& c) { return withKind(c, writeCommand); }}},
+        {QStringLiteral("pstn"),
+         {QStringLiteral("pstn FILE.dat [--kind K]"),
+          QStringLiteral("Send only the PSTN gains of a profile (then the clock)."), 1, 1,
+          [](CommandContext& c) { return withKind(c, pstnCommand); }}},
         {QStringLiteral("setting"),
          {QStringLiteral("setting NAME [VALUE]"),
           QStringLiteral("Print a stored setting, or store VALUE under NAME."), 1, 2,
@@ -206,10 +229,12 @@ QString commandHelp() {
 
 void addCommandOptions(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption(
-        kKindOption, QStringLiteral("Device kind of the profile for dump and diff."),
+        kKindOption, QStringLiteral("Device kind: of the profile for dump and diff; for read, write and pstn it "
+                                     "replaces asking the device."),
         QStringLiteral("K")));
     parser.addOption(
         QCommandLineOption(kJsonOption, QStringLiteral("dump: print JSON instead of text.")));
+    addClientDataOptions(parser);
 }
 
 int runCommand(CommandContext& context) {
