@@ -43,6 +43,8 @@ public:
     bool portReleased() const { return m_portReleased; }
     int detectedKind() const { return m_detectedKind; }
     void setDetectedKind(int kind) { m_detectedKind = kind; }
+    // Drops a partly collected answer (the port changes hands).
+    void restartReceive() { m_rx.restart(); }
     int retryHold() const { return m_retryHold; }
     int txCount() const { return m_tx; }
     int rxCount() const { return m_rxCount; }
@@ -52,7 +54,8 @@ public:
     void sendFrame(const QByteArray& frame);
 
     // Frames for states other than 10 and 11: send gets the state; frame gets the valid six.
-    void setStateHooks(std::function<void(int)> send, std::function<void(int, const quint8*)> frame);
+    void setStateHooks(std::function<void(int)> send,
+                       std::function<void(int, const quint8*)> frame);
 
     static QByteArray probeA();
     static QByteArray probeB();
