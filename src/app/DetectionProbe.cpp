@@ -10,13 +10,9 @@ DetectionProbe::DetectionProbe(link::SerialLink& link, QObject* parent)
     connect(&m_link, &link::SerialLink::bytesReceived, this, &DetectionProbe::onBytesReceived);
 }
 
-QByteArray DetectionProbe::probeA() {
-    return link::makeReadFrame(link::kKindAddressForProbe);
-}
+QByteArray DetectionProbe::probeA() { return link::makeReadFrame(link::kKindAddressForProbe); }
 
-QByteArray DetectionProbe::probeB() {
-    return link::makeFrame(0xA0, 0xFE, 0x00, 0x00);
-}
+QByteArray DetectionProbe::probeB() { return link::makeFrame(0xA0, 0xFE, 0x00, 0x00); }
 
 void DetectionProbe::setStateHooks(std::function<void(int)> send,
                                    std::function<void(int, const quint8*)> frame) {
@@ -37,7 +33,8 @@ void DetectionProbe::start(const QString& portName, int baud) {
 
 void DetectionProbe::tick() {
     if (m_state == 0) {
-        if (m_portReleased) return;
+        if (m_portReleased)
+            return;
         m_link.close();
         m_portReleased = true;
         emit portReleasedChanged(true);
@@ -55,8 +52,7 @@ void DetectionProbe::tick() {
 void DetectionProbe::sendFrame(const QByteArray& frame) {
     m_link.write(frame);
     m_rx.restart();
-    qCDebug(lcFrameTrace).noquote()
-        << link::formatTraceLine(link::TraceDirection::Out, frame, false);
+    qCDebug(lcFrameTrace).noquote() << link::formatTraceLine(link::TraceDirection::Out, frame, false);
     emit frameSent(frame);
 }
 
@@ -72,18 +68,19 @@ void DetectionProbe::sendStep() {
         sendFrame(m_state == kProbeAState ? probeA() : probeB());
         return;
     }
-    if (m_state != 0 && m_sendHook) m_sendHook(m_state);
+    if (m_state != 0 && m_sendHook)
+        m_sendHook(m_state);
 }
 
 void DetectionProbe::onBytesReceived(const QByteArray& bytes) {
-    qCDebug(lcFrameTrace).noquote()
-        << link::formatTraceLine(link::TraceDirection::In, bytes, false);
+    qCDebug(lcFrameTrace).noquote() << link::formatTraceLine(link::TraceDirection::In, bytes, false);
     m_rx.append(bytes);
     if (m_rx.count() > link::kShortFrameSize) {
         m_rx.restart();
         return;
     }
-    if (m_rx.count() < link::kShortFrameSize) return;
+    if (m_rx.count() < link::kShortFrameSize)
+        return;
     ++m_rxCount;
     const auto check = link::checkShortFrame(m_rx.data());
     if (check == link::ShortFrameCheck::BadCheck) {

@@ -4,9 +4,7 @@
 
 namespace quorda {
 
-Edition Edition::build() {
-    return Edition{build::kEdition};
-}
+Edition Edition::build() { return Edition{build::kEdition}; }
 
 bool Edition::isValid(int code) {
     switch (code) {
@@ -50,8 +48,6 @@ QString Edition::companyDefault() const {
     }
 }
 
-QString serviceAccessCode() {
-    return QString::fromLatin1(build::kServiceAccessCode);
-}
+QString serviceAccessCode() { return QString::fromLatin1(build::kServiceAccessCode); }
 
 } // namespace quorda

@@ -15,7 +15,8 @@ std::unique_ptr<QSettings> openStore(const QString& keyPath) {
         return std::make_unique<QSettings>(overridePath, QSettings::IniFormat);
 #ifdef Q_OS_WIN
     QString path = keyPath;
-    if (path.startsWith(QLatin1Char('\\'))) path.remove(0, 1);
+    if (path.startsWith(QLatin1Char('\\')))
+        path.remove(0, 1);
     return std::make_unique<QSettings>(QStringLiteral("HKEY_LOCAL_MACHINE\\") + path,
                                        QSettings::NativeFormat);
 #else
@@ -27,7 +28,8 @@ std::unique_ptr<QSettings> openStore(const QString& keyPath) {
 // "\software\GSM\VLNK" becomes the group "software/GSM/VLNK" of the INI file.
 QString groupOf(const QString& keyPath) {
 #ifdef Q_OS_WIN
-    if (qEnvironmentVariableIsEmpty("QUORDA_SETTINGS")) return {};
+    if (qEnvironmentVariableIsEmpty("QUORDA_SETTINGS"))
+        return {};
 #endif
     QString group = keyPath;
     group.replace(QLatin1Char('\\'), QLatin1Char('/'));
@@ -40,7 +42,8 @@ QString groupOf(const QString& keyPath) {
 
 QString SettingsStore::location() {
     const QString overridePath = qEnvironmentVariable("QUORDA_SETTINGS");
-    if (!overridePath.isEmpty()) return overridePath;
+    if (!overridePath.isEmpty())
+        return overridePath;
 #ifdef Q_OS_WIN
     return QStringLiteral("HKEY_LOCAL_MACHINE");
 #else
@@ -52,24 +55,30 @@ QString SettingsStore::location() {
 QString SettingsStore::ReadSetting(const QString& keyPath, const QString& name) {
     auto store = openStore(keyPath);
     const QString group = groupOf(keyPath);
-    if (!group.isEmpty()) store->beginGroup(group);
+    if (!group.isEmpty())
+        store->beginGroup(group);
     const QVariant value = store->value(name);
-    if (!value.isValid()) return {};
+    if (!value.isValid())
+        return {};
     return value.toString();
 }
 
 void SettingsStore::WriteSetting(const QString& keyPath, const QString& name,
                                  const QString& value) {
     auto store = openStore(keyPath);
-    if (store->status() != QSettings::NoError || !store->isWritable()) return;
+    if (store->status() != QSettings::NoError || !store->isWritable())
+        return;
 #ifndef Q_OS_WIN
     const QFileInfo file(store->fileName());
-    if (!QDir().mkpath(file.absolutePath())) return;
+    if (!QDir().mkpath(file.absolutePath()))
+        return;
 #endif
     const QString group = groupOf(keyPath);
-    if (!group.isEmpty()) store->beginGroup(group);
+    if (!group.isEmpty())
+        store->beginGroup(group);
     store->setValue(name, value);
-    if (!group.isEmpty()) store->endGroup();
+    if (!group.isEmpty())
+        store->endGroup();
     store->sync();
 }
 
