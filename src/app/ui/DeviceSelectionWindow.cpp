@@ -6,6 +6,7 @@
 #include "app/ui/SvgPicture.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFrame>
 #include <QIcon>
@@ -200,7 +201,9 @@ void DeviceSelectionWindow::refresh() {
     setWindowTitle(m_model.windowCaption());
     if (m_iconSource != m_model.windowIcon()) {
         m_iconSource = m_model.windowIcon();
-        setWindowIcon(QIcon(SvgPicture::render(m_iconSource, QSize(64, 64))));
+        const QIcon icon(SvgPicture::render(m_iconSource, QSize(64, 64)));
+        setWindowIcon(icon);
+        QApplication::setWindowIcon(icon); // the edition's icon is the application's, too
     }
     QPalette windowPalette = palette();
     windowPalette.setColor(QPalette::Window, kBaseColour);
