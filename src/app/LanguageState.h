@@ -31,7 +31,7 @@ public:
     QString stored() const;
     // Stores index (0..3) and makes it the selection copy. Other values are refused.
     bool choose(int index);
-    // Stores "1" without announcing anything (the edition that never asks).
+    // Stores index without announcing it: the edition that never asks stores English.
     void storeSilently(int index);
 
     // Selection window activation: the stored text, "0" written back when empty.

@@ -42,9 +42,11 @@ public:
     // the module reports its own (DemoVersion, 50, shown as 5.0). Comes before openForKind.
     virtual void setModuleSoftwareVersion(int version) = 0;
 
-    // The DispatchTimer for a configurator kind: take over the kind, show statusText in
-    // panel 1 of the status bar, hide the pages the kind does not use and show the window.
-    // The main window has already set its state to 0; it releases the port on its next tick.
+    // The DispatchTimer for a configurator kind: first hide the pages "GPRS", "CID/SMS" and
+    // "Hangok" and the PSTN gain fields of "Egyéb", then take over the kind, show statusText
+    // in panel 1 of the status bar, apply the kind's page set and show the window.
+    // The main window has already set its state to 0; it releases the port on its next tick,
+    // so the window waits for portReleased() before it opens its own port.
     virtual void openForKind(int kind, const QString& statusText) = 0;
 };
 
