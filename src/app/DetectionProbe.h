@@ -43,6 +43,8 @@ public:
     bool portReleased() const { return m_portReleased; }
     int detectedKind() const { return m_detectedKind; }
     void setDetectedKind(int kind) { m_detectedKind = kind; }
+    // Drops a partly collected answer (the port changes hands).
+    void restartReceive() { m_rx.restart(); }
     int retryHold() const { return m_retryHold; }
     int txCount() const { return m_tx; }
     int rxCount() const { return m_rxCount; }

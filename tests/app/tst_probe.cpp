@@ -122,6 +122,64 @@ private slots:
         QVERIFY(port.isOpen());
         QCOMPARE(released.size(), 2);
     }
+
+    void answerSplitAcrossEvents_data() {
+        QTest::addColumn<int>("split");
+        for (int at = 1; at < 6; ++at)
+            QTest::newRow(qPrintable(QStringLiteral("after byte %1").arg(at))) << at;
+    }
+    void answerSplitAcrossEvents() {
+        QFETCH(int, split);
+        FakeLink port;
+        DetectionProbe probe(port);
+        QSignalSpy answered(&probe, &DetectionProbe::kindAnswered);
+        probe.start(QStringLiteral("COM1"), 9600);
+        probe.tick();
+        const QByteArray answer = makeFrame(0xAB, 0, 0xFF, 90);
+        port.inject(answer.left(split));
+        QCOMPARE(answered.size(), 0);
+        port.inject(answer.mid(split));
+        QCOMPARE(answered.size(), 1);
+        QCOMPARE(answered.at(0).at(0).toInt(), 90);
+    }
+
+    void restartReceiveDropsAPartialAnswer() {
+        FakeLink port;
+        DetectionProbe probe(port);
+        QSignalSpy answered(&probe, &DetectionProbe::kindAnswered);
+        probe.start(QStringLiteral("COM1"), 9600);
+        const QByteArray answer = makeFrame(0xAB, 0, 0xFF, 71);
+        port.inject(answer.left(3));
+        probe.restartReceive();
+        port.inject(answer);
+        QCOMPARE(answered.size(), 1);
+        QCOMPARE(probe.rxCount(), 1);
+    }
+
+    void activationAfterReleaseTakesThePortBack() {
+        FakeLink port;
+        DetectionProbe probe(port);
+        QSignalSpy released(&probe, &DetectionProbe::portReleasedChanged);
+        probe.start(QStringLiteral("COM1"), 9600);
+        probe.setState(0);
+        probe.tick();
+        QVERIFY(probe.portReleased());
+        probe.start(QStringLiteral("COM2"), 4800);
+        QVERIFY(!probe.portReleased());
+        QVERIFY(port.isOpen());
+        QCOMPARE(port.portName(), QStringLiteral("COM2"));
+        QCOMPARE(probe.state(), DetectionProbe::kProbeAState);
+        QCOMPARE(released.size(), 2);
+    }
+
+    void answersWhileIdleNameNothing() {
+        FakeLink port;
+        DetectionProbe probe(port);
+        QSignalSpy answered(&probe, &DetectionProbe::kindAnswered);
+        port.inject(makeFrame(0xAB, 0, 0xFF, 71));
+        QCOMPARE(answered.size(), 0);
+        QCOMPARE(probe.detectedKind(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(ProbeTest)

@@ -1,15 +1,35 @@
 // quorda: the desktop tool.
+#include "app/StartOptions.h"
+#include "app/ui/ApplicationShell.h"
+
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
+#include <QDir>
+#include <QTextStream>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("QuordaRead"));
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Quorda_GPRS konfigurátor"));
-    window.setCentralWidget(new QLabel(QStringLiteral("QuordaRead"), &window));
-    window.resize(480, 200);
-    window.show();
+    // Hidden windows are normal here (the main window waits hidden while the selection or
+    // language window is up); only the main window's closing ends the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const quorda::StartOptions start = quorda::StartOptions::parse(QApplication::arguments());
+    if (start.helpRequested) {
+        QTextStream(stdout) << start.helpText;
+        return 0;
+    }
+    if (!start.error.isEmpty()) {
+        QTextStream(stderr) << "quorda: " << start.error << Qt::endl;
+        return 2;
+    }
+
+    quorda::ui::ShellSetup setup;
+    setup.options.edition = start.edition;
+    setup.options.portOverride = start.port;
+    setup.options.startFolder = QDir::currentPath();
+    quorda::ui::ApplicationShell shell(std::move(setup));
+    QObject::connect(&shell, &quorda::ui::ApplicationShell::quitRequested, &app,
+                     &QCoreApplication::quit, Qt::QueuedConnection);
+    shell.start();
     return app.exec();
 }

@@ -1,0 +1,116 @@
+#include "app/ShellController.h"
+
+#include "app/DeviceSelectionModel.h"
+#include "app/LanguageState.h"
+#include "app/SettingsStore.h"
+
+namespace quorda {
+
+ShellController::ShellController(ShellOptions options, link::SerialLink& mainLink,
+                                 DeviceSelectionModel& selection, LanguageState& language,
+                                 QObject* parent)
+    : QObject(parent), m_options(std::move(options)), m_probe(mainLink), m_selection(selection),
+      m_language(language) {
+    m_startupTimer.setInterval(kStartupMs);
+    m_probeTimer.setInterval(DetectionProbe::kFirstTickMs);
+    m_dispatchTimer.setInterval(kDispatchMs);
+    connect(&m_startupTimer, &QTimer::timeout, this, &ShellController::startupTick);
+    connect(&m_probeTimer, &QTimer::timeout, this, &ShellController::probeTick);
+    connect(&m_dispatchTimer, &QTimer::timeout, this, &ShellController::dispatchTick);
+    connect(&m_probe, &DetectionProbe::kindAnswered, this, &ShellController::onKindAnswered);
+    connect(&m_probe, &DetectionProbe::countersChanged, this, &ShellController::showCounters);
+    m_startupTimer.start();
+    m_probeTimer.start();
+}
+
+QString ShellController::portName() const {
+    if (!m_options.portOverride.isEmpty()) return m_options.portOverride;
+    const QString stored =
+        SettingsStore::ReadSetting(m_options.edition.settingsKey(), setting::kComPort);
+    return stored.isEmpty() ? setting::kDefaultComPort : stored;
+}
+
+void ShellController::activate() {
+    const QString key = m_options.edition.settingsKey();
+    const QString port = portName();
+    int baud = kBaud;
+    if (SettingsStore::ReadSetting(key, setting::kMode) == QLatin1String("TALVO")) {
+        baud = kTalvoBaud;
+        m_selection.showTalvoCaptions();
+    }
+    m_probe.start(port, baud);
+    SettingsStore::WriteSetting(key, setting::kStartDir, m_options.startFolder);
+    m_selection.setStatus(0, port);
+}
+
+void ShellController::startupTick() {
+    QString language = m_language.stored();
+    if (language.isEmpty() && m_options.edition.code == 20) {
+        // This edition never asks: English is stored and the selection window follows.
+        m_language.storeSilently(LanguageState::kEnglish);
+        language = QStringLiteral("1");
+    }
+    m_startupTimer.stop();
+    emit mainWindowHideRequested();
+    if (language.isEmpty())
+        emit languageWindowRequested();
+    else
+        emit selectionWindowRequested();
+}
+
+void ShellController::languageWindowClosed() {
+    m_startupTimer.start();
+}
+
+void ShellController::probeTick() {
+    m_probeTimer.setInterval(DetectionProbe::kTickMs);
+    m_probe.tick();
+}
+
+void ShellController::onKindAnswered(int kind) {
+    m_selection.setStatus(1, QStringLiteral("Gsm: %1").arg(kind));
+    const DetectionHighlight highlight = detectionHighlight(kind);
+    if (!highlight.dispatches) return;
+    startDispatch();
+    m_selection.highlight(highlight.blinkPanel, highlight.blinkRunning);
+}
+
+void ShellController::chooseDemo(int panel) {
+    const DemoChoice choice = demoChoice(panel);
+    if (choice.kind == 0) return;
+    m_probe.setDetectedKind(choice.kind);
+    if (choice.setsDemoVersion) emit demoVersionChosen(DemoVersion);
+    startDispatch();
+    m_selection.highlight(choice.panel, true);
+}
+
+void ShellController::startDispatch() {
+    // A later answer within the two seconds only changes DetectedKind; the time keeps running.
+    if (!m_dispatchTimer.isActive()) m_dispatchTimer.start();
+}
+
+void ShellController::dispatchTick() {
+    m_dispatchTimer.stop();
+    const DispatchRow row = dispatchRow(m_probe.detectedKind(), m_options.edition);
+    if (row.target == DispatchTarget::None) {
+        // An unknown code arrived after a known one: opening nothing while closing the
+        // selection window would leave the user without any window. Keep searching instead.
+        return;
+    }
+    m_probe.restartReceive();
+    m_probe.setState(0);
+    emit dispatchRequested(row);
+    emit selectionWindowCloseRequested();
+}
+
+void ShellController::releasePortForSearch() {
+    m_probe.link().close();
+}
+
+void ShellController::showCounters(int tx, int rx, int bad) {
+    m_selection.setStatus(2, QStringLiteral("TX: %1").arg(tx));
+    m_selection.setStatus(3, QStringLiteral("RX: %1").arg(rx));
+    m_selection.setStatus(4, QStringLiteral("BAD: %1").arg(bad));
+}
+
+} // namespace quorda

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "app/DetectionProbe.h"
+#include "app/DispatchPlan.h"
+#include "app/Edition.h"
+
+#include <QObject>
+#include <QTimer>
+
+namespace quorda {
+
+class DeviceSelectionModel;
+class LanguageState;
+
+struct ShellOptions {
+    Edition edition = Edition::build();
+    // --port: this run uses the name without storing it; empty: "comport" decides.
+    QString portOverride;
+    // The working folder at the moment the main window is created.
+    QString startFolder;
+};
+
+// The main window's logic without its widgets: the activation that starts the probe, the
+// StartupTimer that leads to the language or selection window, the DetectedKind and the
+// DispatchTimer that opens the window of a kind.
+//
+//   StartupTimer (250 ms): "Language" stored -> hide main, show selection (modal), stop
+//                          empty, edition 20 -> store "1", as above
+//                          empty             -> hide main, show LanguageWindow, stop
+//   ProbeTimer (3000 ms once, then 150 ms): DetectionProbe::tick
+//   answer or demo: DetectedKind, DispatchTimer started if idle (a running one keeps its time)
+//   DispatchTimer (2000 ms, one shot): probe state 0, open the kind's window, close selection
+class ShellController : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kStartupMs = 250;
+    static constexpr int kDispatchMs = 2000;
+    static constexpr int kTalvoBaud = 4800;
+    static constexpr int kBaud = 9600;
+
+    ShellController(ShellOptions options, link::SerialLink& mainLink,
+                    DeviceSelectionModel& selection, LanguageState& language,
+                    QObject* parent = nullptr);
+
+    // Main window activation: port name, "mode", open the port, "StartDir", probe state 10.
+    void activate();
+
+    Edition edition() const { return m_options.edition; }
+    QString startFolder() const { return m_options.startFolder; }
+    // The port of this run: the --port name, else "comport", else "COM1" (read at each use).
+    QString portName() const;
+    bool portIsOverridden() const { return !m_options.portOverride.isEmpty(); }
+
+    DetectionProbe& probe() { return m_probe; }
+    const DetectionProbe& probe() const { return m_probe; }
+    int detectedKind() const { return m_probe.detectedKind(); }
+    bool portReleased() const { return m_probe.portReleased(); }
+
+    // "Start DEMO" on a panel, or the "Demo" button (panel 3).
+    void chooseDemo(int panel);
+    // "COM port": the main window's port is closed so that the search may use it.
+    void releasePortForSearch();
+    // The LanguageWindow closed: the StartupTimer looks again.
+    void languageWindowClosed();
+
+    QTimer& startupTimer() { return m_startupTimer; }
+    QTimer& probeTimer() { return m_probeTimer; }
+    QTimer& dispatchTimer() { return m_dispatchTimer; }
+
+public slots:
+    void startupTick();
+    void probeTick();
+    void dispatchTick();
+
+signals:
+    void mainWindowHideRequested();
+    void languageWindowRequested();
+    // The selection window is to be shown modally.
+    void selectionWindowRequested();
+    void selectionWindowCloseRequested();
+    // A demo choice set the configurator's software version.
+    void demoVersionChosen(int version);
+    // The DispatchTimer chose the row of DetectedKind; the windows apply it.
+    void dispatchRequested(const quorda::DispatchRow& row);
+
+private:
+    void onKindAnswered(int kind);
+    void startDispatch();
+    void showCounters(int tx, int rx, int bad);
+
+    ShellOptions m_options;
+    DetectionProbe m_probe;
+    DeviceSelectionModel& m_selection;
+    LanguageState& m_language;
+    QTimer m_startupTimer;
+    QTimer m_probeTimer;
+    QTimer m_dispatchTimer;
+};
+
+} // namespace quorda

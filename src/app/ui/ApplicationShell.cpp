@@ -1,0 +1,173 @@
+#include "app/ui/ApplicationShell.h"
+
+#include "app/DispatchPlan.h"
+#include "app/ui/DeviceSelectionWindow.h"
+#include "app/ui/DeviceWindowPlaceholder.h"
+#include "app/ui/GprsCommunicatorWindow.h"
+#include "app/ui/LanguageWindow.h"
+#include "app/ui/PlaceholderConfigurator.h"
+#include "app/ui/PortSelectionWindow.h"
+#include "app/ui/SvgPicture.h"
+#include "link/QtSerialLink.h"
+
+namespace quorda::ui {
+
+ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
+    : QObject(parent), m_setup(std::move(setup)) {
+    SvgPicture::ensureResources();
+    if (!m_setup.makeLink) m_setup.makeLink = [] { return std::make_unique<link::QtSerialLink>(); };
+    if (!m_setup.makeConfigurator) m_setup.makeConfigurator = placeholderConfiguratorFactory();
+    if (!m_setup.systemPorts) m_setup.systemPorts = &PortCatalog::systemPorts;
+    const ShellOptions& options = m_setup.options;
+
+    m_mainLink = m_setup.makeLink();
+    m_portSearchLink = m_setup.makeLink();
+    m_language = std::make_unique<LanguageState>(options.edition);
+    m_selectionModel =
+        std::make_unique<DeviceSelectionModel>(options.edition, *m_language, options.startFolder);
+    m_controller =
+        std::make_unique<ShellController>(options, *m_mainLink, *m_selectionModel, *m_language);
+
+    ShellController* controller = m_controller.get();
+    const Edition edition = options.edition;
+    m_context.edition = edition;
+    m_context.startFolder = options.startFolder;
+    m_context.portName = [controller] { return controller->portName(); };
+    m_context.portReleased = [controller] { return controller->portReleased(); };
+    m_context.mainLink = &controller->probe();
+    m_context.language = m_language.get();
+    m_context.endProgram = [this] { endProgram(); };
+    m_context.devicePicture = [edition](int kind) {
+        const int panel = configuratorPicturePanel(kind);
+        return panel ? DeviceSelectionModel::devicePicture(panel, edition) : QString();
+    };
+
+    // The windows in their creation order. The ContactID/SMS layout window, the converter's
+    // help, the tracker's wiring picture, the module status, monitor, event log, chart,
+    // screen size and contact windows belong to the configurators and are created by them.
+    m_main = std::make_unique<GprsCommunicatorWindow>();
+    m_selection = std::make_unique<DeviceSelectionWindow>(*m_selectionModel);
+    m_areaTracker = std::make_unique<DeviceWindowPlaceholder>(QStringLiteral("AreaTrackerWindow"),
+                                                              QStringLiteral("Quorda_MARLEO"));
+    m_converter = std::make_unique<DeviceWindowPlaceholder>(QStringLiteral("ConverterWindow"),
+                                                            QStringLiteral("Konverter"));
+    m_gprsTracker = std::make_unique<DeviceWindowPlaceholder>(
+        QStringLiteral("GprsTrackerWindow"), QStringLiteral("TALVO konfigurációs lap"));
+    m_configurator = m_setup.makeConfigurator(m_context);
+    m_portSelection = std::make_unique<PortSelectionWindow>(
+        edition, *m_portSearchLink, m_setup.systemPorts, options.portOverride);
+    m_languageWindow = std::make_unique<LanguageWindow>(*m_language);
+
+    // Main window.
+    connect(m_main.get(), &GprsCommunicatorWindow::activated, controller,
+            &ShellController::activate);
+    connect(m_main.get(), &GprsCommunicatorWindow::closed, this, &ApplicationShell::finish);
+    connect(controller, &ShellController::mainWindowHideRequested, m_main.get(), &QWidget::hide);
+    connect(controller, &ShellController::languageWindowRequested, m_languageWindow.get(),
+            &QWidget::show);
+    connect(controller, &ShellController::selectionWindowRequested, this,
+            &ApplicationShell::showSelectionWindow);
+    connect(controller, &ShellController::selectionWindowCloseRequested, m_selection.get(),
+            &DeviceSelectionWindow::closeForDispatch);
+    connect(controller, &ShellController::dispatchRequested, this,
+            &ApplicationShell::applyDispatch);
+    connect(controller, &ShellController::demoVersionChosen, this,
+            [this](int version) { m_configurator->setModuleSoftwareVersion(version); });
+
+    // Language window.
+    connect(m_languageWindow.get(), &LanguageWindow::closed, controller,
+            &ShellController::languageWindowClosed);
+
+    // Selection window.
+    DeviceSelectionModel* model = m_selectionModel.get();
+    connect(m_selection.get(), &DeviceSelectionWindow::demoRequested, controller,
+            &ShellController::chooseDemo);
+    connect(m_selection.get(), &DeviceSelectionWindow::flagClicked, model,
+            &DeviceSelectionModel::chooseFlag);
+    connect(m_selection.get(), &DeviceSelectionWindow::exitClicked, this,
+            &ApplicationShell::endProgram);
+    connect(m_selection.get(), &DeviceSelectionWindow::comPortClicked, this,
+            &ApplicationShell::showPortSelection);
+    // Leaving the selection window by its frame would leave a process without any window
+    // that still holds the port; it ends the program like "Kilépés".
+    connect(m_selection.get(), &DeviceSelectionWindow::closedByUser, this,
+            &ApplicationShell::endProgram);
+    connect(model, &DeviceSelectionModel::changed, m_portSelection.get(),
+            [this, model] { m_portSelection->setOkCaption(model->portOkCaption()); });
+
+    // Port selection window.
+    connect(m_portSelection.get(), &PortSelectionWindow::programEndRequested, this,
+            &ApplicationShell::endProgram);
+}
+
+ApplicationShell::~ApplicationShell() = default;
+
+void ApplicationShell::start() {
+    m_main->show();
+}
+
+void ApplicationShell::endProgram() {
+    // Closing the main window is what ends the program; a main window that was never shown
+    // may not see a close event, so the end is announced here as well (only once).
+    m_main->close();
+    finish();
+}
+
+void ApplicationShell::finish() {
+    if (m_finished) return;
+    m_finished = true;
+    m_controller->startupTimer().stop();
+    m_controller->probeTimer().stop();
+    m_controller->dispatchTimer().stop();
+    m_mainLink->close();
+    emit quitRequested();
+}
+
+void ApplicationShell::showSelectionWindow() {
+    m_selection->setWindowModality(Qt::ApplicationModal);
+    m_selection->show();
+}
+
+void ApplicationShell::showPortSelection() {
+    m_controller->releasePortForSearch();
+    m_portSelection->setWindowModality(Qt::ApplicationModal);
+    m_portSelection->setOkCaption(m_selectionModel->portOkCaption());
+    m_portSelection->show();
+}
+
+void ApplicationShell::applyDispatch(const DispatchRow& row) {
+    m_main->setDeviceLabel(row.mainLabel);
+    switch (row.target) {
+    case DispatchTarget::MainWindow:
+        m_main->enableTransferButtons();
+        m_main->show();
+        break;
+    case DispatchTarget::ConverterWindow:
+        m_main->hide();
+        m_converter->setDeviceLabel(row.mainLabel);
+        m_converter->setSequencerState(row.targetState);
+        m_converter->show();
+        break;
+    case DispatchTarget::AreaTrackerWindow:
+        m_main->hide();
+        m_areaTracker->setDeviceLabel(row.mainLabel);
+        m_areaTracker->setSequencerState(row.targetState);
+        m_areaTracker->show();
+        break;
+    case DispatchTarget::GprsTrackerWindow:
+        m_main->hide();
+        m_gprsTracker->setDeviceLabel(row.mainLabel);
+        m_gprsTracker->setSequencerState(row.targetState);
+        m_gprsTracker->show();
+        break;
+    case DispatchTarget::ModuleConfigurator:
+        m_main->hide();
+        m_gprsTracker->setSequencerState(0);
+        m_configurator->openForKind(row.kind, row.configuratorPanel);
+        break;
+    case DispatchTarget::None:
+        break;
+    }
+}
+
+} // namespace quorda::ui

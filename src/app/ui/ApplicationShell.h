@@ -1,0 +1,92 @@
+#pragma once
+
+#include "app/DeviceSelectionModel.h"
+#include "app/LanguageState.h"
+#include "app/ModuleConfiguratorHost.h"
+#include "app/PortCatalog.h"
+#include "app/ShellController.h"
+#include "link/SerialLink.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+namespace quorda::ui {
+
+class DeviceSelectionWindow;
+class DeviceWindowPlaceholder;
+class GprsCommunicatorWindow;
+class LanguageWindow;
+class PortSelectionWindow;
+
+struct ShellSetup {
+    ShellOptions options;
+    // A new serial port object; every window that talks to a device owns one.
+    std::function<std::unique_ptr<link::SerialLink>()> makeLink;
+    // The module configurator; empty: the shell's stand-in.
+    ConfiguratorFactory makeConfigurator;
+    // The serial ports the system reports; empty: asks the serial component.
+    std::function<QList<PortChoice>()> systemPorts;
+};
+
+// Creates every window of the tool at start, in the fixed order (the first is the main window,
+// whose closing ends the program), and wires them to the core objects: the main window's
+// ShellController, the DeviceSelectionModel and the LanguageState.
+class ApplicationShell : public QObject {
+    Q_OBJECT
+public:
+    explicit ApplicationShell(ShellSetup setup, QObject* parent = nullptr);
+    ~ApplicationShell() override;
+
+    // Shows the main window; its activation starts the probe.
+    void start();
+    // Closes the main window, which ends the program.
+    void endProgram();
+    bool finished() const { return m_finished; }
+
+    ShellController& controller() { return *m_controller; }
+    DeviceSelectionModel& selectionModel() { return *m_selectionModel; }
+    LanguageState& language() { return *m_language; }
+    const ShellContext& context() const { return m_context; }
+
+    GprsCommunicatorWindow* mainWindow() const { return m_main.get(); }
+    DeviceSelectionWindow* selectionWindow() const { return m_selection.get(); }
+    LanguageWindow* languageWindow() const { return m_languageWindow.get(); }
+    PortSelectionWindow* portSelectionWindow() const { return m_portSelection.get(); }
+    DeviceWindowPlaceholder* converterWindow() const { return m_converter.get(); }
+    DeviceWindowPlaceholder* areaTrackerWindow() const { return m_areaTracker.get(); }
+    DeviceWindowPlaceholder* gprsTrackerWindow() const { return m_gprsTracker.get(); }
+    ModuleConfiguratorHost* configurator() const { return m_configurator.get(); }
+    link::SerialLink& mainLink() { return *m_mainLink; }
+    link::SerialLink& portSearchLink() { return *m_portSearchLink; }
+
+signals:
+    // The main window closed: the event loop should end.
+    void quitRequested();
+
+private:
+    void finish();
+    void applyDispatch(const DispatchRow& row);
+    void showSelectionWindow();
+    void showPortSelection();
+
+    ShellSetup m_setup;
+    std::unique_ptr<link::SerialLink> m_mainLink;
+    std::unique_ptr<link::SerialLink> m_portSearchLink;
+    std::unique_ptr<LanguageState> m_language;
+    std::unique_ptr<DeviceSelectionModel> m_selectionModel;
+    std::unique_ptr<ShellController> m_controller;
+    ShellContext m_context;
+
+    std::unique_ptr<GprsCommunicatorWindow> m_main;
+    std::unique_ptr<DeviceSelectionWindow> m_selection;
+    std::unique_ptr<DeviceWindowPlaceholder> m_areaTracker;
+    std::unique_ptr<DeviceWindowPlaceholder> m_converter;
+    std::unique_ptr<DeviceWindowPlaceholder> m_gprsTracker;
+    std::unique_ptr<ModuleConfiguratorHost> m_configurator;
+    std::unique_ptr<PortSelectionWindow> m_portSelection;
+    std::unique_ptr<LanguageWindow> m_languageWindow;
+    bool m_finished = false;
+};
+
+} // namespace quorda::ui

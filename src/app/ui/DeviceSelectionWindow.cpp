@@ -1,0 +1,305 @@
+#include "app/ui/DeviceSelectionWindow.h"
+
+#include "app/DeviceSelectionModel.h"
+#include "app/DispatchPlan.h"
+#include "app/ui/IndicatorLed.h"
+#include "app/ui/SvgPicture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QIcon>
+#include <QImageReader>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+
+namespace quorda::ui {
+namespace {
+
+// A fixed form, drawn the way installers know it: logo on top, the device pictures in a row,
+// flags at the right, gauge and buttons below, the link counters in the status bar.
+constexpr int kWindowWidth = 860;
+constexpr int kWindowHeight = 450;
+constexpr int kLogoTop = 8;
+constexpr QSize kLogoSize(560, 90);
+constexpr int kPanelTop = 108;
+constexpr int kPanelLeft = 10;
+constexpr int kPanelStep = 180;
+constexpr QSize kPanelSize(170, 232);
+constexpr int kCaptionHeight = 26;
+constexpr int kSideStripLeft = 734;
+constexpr int kFlagLeft = 772;
+constexpr int kFlagStep = 58;
+constexpr QSize kFlagSize(52, 36);
+constexpr int kLedLeft = 834;
+constexpr int kGaugeTop = 352;
+constexpr int kButtonTop = 380;
+constexpr QSize kButtonSize(130, 30);
+constexpr int kStatusTop = 424;
+
+const QColor kBaseColour(193, 193, 193);
+const QColor kCaptionColour(50, 50, 50);
+
+// Panels 2 and 3 share a place, panel 3 on top; panels 4 and 5, which no edition shows,
+// share the places of 6 and 7.
+int panelSlot(int panel) {
+    switch (panel) {
+    case 1:
+        return 0;
+    case 2:
+    case 3:
+        return 1;
+    case 4:
+    case 6:
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+const char* kFlagPictures[4] = {":/pictures/flag-hu.svg", ":/pictures/flag-gb.svg",
+                                ":/pictures/flag-de.svg", ":/pictures/flag-si.svg"};
+const char* kFlagNames[4] = {"Magyar", "English", "Deutsch", "Slovenščina"};
+
+} // namespace
+
+DeviceSelectionWindow::DeviceSelectionWindow(DeviceSelectionModel& model, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_model(model) {
+    setObjectName(QStringLiteral("DeviceSelectionWindow"));
+    setFixedSize(kWindowWidth, kWindowHeight);
+    setAutoFillBackground(true);
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+
+    m_logo = new QLabel(this);
+    m_logo->setObjectName(QStringLiteral("logo"));
+    m_logo->setAlignment(Qt::AlignCenter);
+
+    m_sideStrip = new QLabel(this);
+    m_sideStrip->setObjectName(QStringLiteral("sideStrip"));
+    m_sideStrip->setGeometry(kSideStripLeft, kPanelTop, 28, kPanelSize.height());
+    m_sideStrip->setPixmap(
+        SvgPicture::render(QStringLiteral(":/pictures/side-strip.svg"), m_sideStrip->size()));
+
+    buildPanels();
+    for (int i = 0; i < 2; ++i) {
+        auto* extra = new QLabel(this);
+        extra->setObjectName(QStringLiteral("extraPicture%1").arg(i + 1));
+        extra->setGeometry(kPanelLeft + (2 + i) * kPanelStep, kPanelTop, kPanelSize.width(),
+                           kPanelSize.height());
+        extra->setPixmap(SvgPicture::render(
+            QStringLiteral(":/pictures/kambrix-extra%1.svg").arg(i + 1), extra->size()));
+        m_extraPictures[static_cast<std::size_t>(i)] = extra;
+    }
+    buildFlags();
+
+    m_gauge = new QProgressBar(this);
+    m_gauge->setObjectName(QStringLiteral("searchGauge"));
+    m_gauge->setGeometry(kPanelLeft, kGaugeTop, kSideStripLeft + 28 - kPanelLeft, 16);
+    m_gauge->setRange(0, DeviceSelectionModel::kGaugeFull);
+    m_gauge->setTextVisible(false);
+    m_gauge->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid #777; background: "
+                                          "#e8e8e8; } QProgressBar::chunk { background: red; }"));
+
+    m_comPort = new QPushButton(QStringLiteral("COM port"), this);
+    m_comPort->setObjectName(QStringLiteral("comPortButton"));
+    m_comPort->setGeometry(QRect(QPoint(kPanelLeft, kButtonTop), kButtonSize));
+    m_demo = new QPushButton(QStringLiteral("Demo"), this);
+    m_demo->setObjectName(QStringLiteral("demoButton"));
+    m_demo->setGeometry(QRect(QPoint(kPanelLeft + 140, kButtonTop), kButtonSize));
+    m_exit = new QPushButton(QStringLiteral("Kilépés"), this);
+    m_exit->setObjectName(QStringLiteral("exitButton"));
+    m_exit->setGeometry(
+        QRect(QPoint(kSideStripLeft + 28 - kButtonSize.width(), kButtonTop), kButtonSize));
+    connect(m_comPort, &QPushButton::clicked, this, &DeviceSelectionWindow::comPortClicked);
+    connect(m_demo, &QPushButton::clicked, this, [this] { emit demoRequested(3); });
+    connect(m_exit, &QPushButton::clicked, this, &DeviceSelectionWindow::exitClicked);
+
+    auto* statusBar = new QStatusBar(this);
+    statusBar->setObjectName(QStringLiteral("statusBar"));
+    statusBar->setSizeGripEnabled(false);
+    statusBar->setGeometry(0, kStatusTop, kWindowWidth, kWindowHeight - kStatusTop);
+    const int widths[5] = {3, 2, 2, 2, 2};
+    for (int i = 0; i < 5; ++i) {
+        auto* label = new QLabel(statusBar);
+        label->setObjectName(QStringLiteral("statusPanel%1").arg(i));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        statusBar->addWidget(label, widths[i]);
+        m_status[static_cast<std::size_t>(i)] = label;
+    }
+
+    connect(&m_model, &DeviceSelectionModel::changed, this, &DeviceSelectionWindow::refresh);
+    connect(&m_model, &DeviceSelectionModel::activated, this, &DeviceSelectionWindow::loadLogo);
+    refresh();
+}
+
+void DeviceSelectionWindow::buildPanels() {
+    for (int n = 1; n <= 7; ++n) {
+        PanelWidgets& widgets = m_panels[static_cast<std::size_t>(n - 1)];
+        auto* frame = new QFrame(this);
+        frame->setObjectName(QStringLiteral("devicePanel%1").arg(n));
+        frame->setFrameShape(QFrame::StyledPanel);
+        frame->setAutoFillBackground(true);
+        frame->setGeometry(
+            QRect(QPoint(kPanelLeft + panelSlot(n) * kPanelStep, kPanelTop), kPanelSize));
+        widgets.caption = new QLabel(frame);
+        widgets.caption->setObjectName(QStringLiteral("deviceCaption%1").arg(n));
+        widgets.caption->setAlignment(Qt::AlignCenter);
+        widgets.caption->setGeometry(0, 2, kPanelSize.width(), kCaptionHeight);
+        QFont captionFont = widgets.caption->font();
+        captionFont.setBold(true);
+        widgets.caption->setFont(captionFont);
+        widgets.picture = new QLabel(frame);
+        widgets.picture->setObjectName(QStringLiteral("devicePicture%1").arg(n));
+        widgets.picture->setAlignment(Qt::AlignCenter);
+        widgets.picture->setGeometry(4, kCaptionHeight + 4, kPanelSize.width() - 8,
+                                     kPanelSize.height() - kCaptionHeight - 8);
+        if (panelHasDemo(n)) {
+            auto* demo = new QAction(QStringLiteral("Start DEMO"), frame);
+            demo->setObjectName(QStringLiteral("startDemo%1").arg(n));
+            connect(demo, &QAction::triggered, this, [this, n] { emit demoRequested(n); });
+            frame->addAction(demo);
+            frame->setContextMenuPolicy(Qt::ActionsContextMenu);
+        }
+        widgets.frame = frame;
+    }
+    // Panel 3 is drawn over panel 2.
+    m_panels[2].frame->raise();
+}
+
+void DeviceSelectionWindow::buildFlags() {
+    for (int i = 0; i < 4; ++i) {
+        const int top = kPanelTop + i * kFlagStep;
+        auto* flag = new QToolButton(this);
+        flag->setObjectName(QStringLiteral("flag%1").arg(i + 1));
+        flag->setAutoRaise(true);
+        flag->setToolTip(QString::fromUtf8(kFlagNames[i]));
+        flag->setGeometry(QRect(QPoint(kFlagLeft, top), kFlagSize));
+        flag->setIconSize(kFlagSize - QSize(6, 6));
+        flag->setIcon(QIcon(
+            SvgPicture::render(QString::fromLatin1(kFlagPictures[i]), kFlagSize - QSize(6, 6))));
+        connect(flag, &QToolButton::clicked, this, [this, i] { emit flagClicked(i + 1); });
+        m_flags[static_cast<std::size_t>(i)] = flag;
+
+        auto* red = new IndicatorLed(this);
+        red->setObjectName(QStringLiteral("flagLed%1").arg(i + 1));
+        red->move(kLedLeft, top + (kFlagSize.height() - red->height()) / 2);
+        m_redLeds[static_cast<std::size_t>(i)] = red;
+        auto* green = new IndicatorLed(this);
+        green->setObjectName(QStringLiteral("flagLedGreen%1").arg(i + 1));
+        green->move(kLedLeft, top + (kFlagSize.height() - green->height()) / 2);
+        green->setLit(true);
+        m_greenLeds[static_cast<std::size_t>(i)] = green;
+    }
+}
+
+void DeviceSelectionWindow::refresh() {
+    setWindowTitle(m_model.windowCaption());
+    if (m_iconSource != m_model.windowIcon()) {
+        m_iconSource = m_model.windowIcon();
+        const QIcon icon(SvgPicture::render(m_iconSource, QSize(64, 64)));
+        setWindowIcon(icon);
+        QApplication::setWindowIcon(icon); // the edition's icon is the application's, too
+    }
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::Window, kBaseColour);
+    setPalette(windowPalette);
+
+    for (int n = 1; n <= 7; ++n) {
+        PanelWidgets& widgets = m_panels[static_cast<std::size_t>(n - 1)];
+        widgets.frame->setVisible(m_model.panelVisible(n));
+        widgets.caption->setText(m_model.panelCaption(n));
+        QPalette captionPalette = widgets.caption->palette();
+        captionPalette.setColor(QPalette::WindowText, kCaptionColour);
+        widgets.caption->setPalette(captionPalette);
+        if (widgets.shownPicture != m_model.panelPicture(n)) {
+            widgets.shownPicture = m_model.panelPicture(n);
+            widgets.picture->setPixmap(
+                SvgPicture::render(widgets.shownPicture, widgets.picture->size()));
+        }
+        QPalette panelPalette = widgets.frame->palette();
+        switch (m_model.panelColour(n)) {
+        case DeviceSelectionModel::PanelColour::Initial:
+            panelPalette.setColor(QPalette::Window, QColor(236, 236, 236));
+            break;
+        case DeviceSelectionModel::PanelColour::Base:
+            panelPalette.setColor(QPalette::Window, kBaseColour);
+            break;
+        case DeviceSelectionModel::PanelColour::Red:
+            panelPalette.setColor(QPalette::Window, Qt::red);
+            break;
+        }
+        widgets.frame->setPalette(panelPalette);
+    }
+
+    m_logo->setVisible(m_model.logo() != DeviceSelectionModel::Logo::Hidden);
+    m_logo->setGeometry(QRect(QPoint(m_model.logoLeft(), kLogoTop), kLogoSize));
+    m_sideStrip->setVisible(m_model.sideStripVisible());
+    for (QLabel* extra : m_extraPictures)
+        extra->setVisible(m_model.extraPicturesVisible());
+
+    const auto set = m_model.indicatorSet();
+    for (int i = 0; i < 4; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        m_flags[index]->setVisible(m_model.flagsVisible() && m_model.flagShown(i + 1));
+        m_redLeds[index]->setVisible(set == DeviceSelectionModel::IndicatorSet::Red);
+        m_redLeds[index]->setLit(m_model.litIndicator() == i);
+        m_greenLeds[index]->setVisible(set == DeviceSelectionModel::IndicatorSet::Green);
+        m_greenLeds[index]->setColour(m_model.litIndicator() == i ? QColor(0, 200, 0) : Qt::red);
+    }
+
+    m_gauge->setValue(m_model.gauge());
+    m_demo->setVisible(m_model.demoButtonVisible());
+    m_exit->setText(m_model.exitCaption());
+    for (int i = 0; i < 5; ++i)
+        m_status[static_cast<std::size_t>(i)]->setText(m_model.status(i));
+}
+
+void DeviceSelectionWindow::loadLogo() {
+    QString source = m_model.logoPicture();
+    QPixmap pixmap;
+    if (m_model.logo() == DeviceSelectionModel::Logo::StartFolderFile) {
+        // The reseller's own picture, if there is one beside the program.
+        QImageReader reader(m_model.logoFile(), "jpeg");
+        const QImage image = reader.read();
+        if (!image.isNull()) {
+            pixmap = QPixmap::fromImage(
+                image.scaled(kLogoSize, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+            source = m_model.logoFile();
+        }
+    }
+    if (pixmap.isNull()) pixmap = SvgPicture::render(source, kLogoSize);
+    m_logoSource = source;
+    m_logo->setPixmap(pixmap);
+}
+
+bool DeviceSelectionWindow::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) m_model.activate();
+    return QWidget::event(event);
+}
+
+void DeviceSelectionWindow::showEvent(QShowEvent* event) {
+    m_closingForDispatch = false;
+    // Activation also runs here, so that the window is right even where the platform does
+    // not activate a window that was just shown.
+    m_model.activate();
+    QWidget::showEvent(event);
+}
+
+void DeviceSelectionWindow::closeForDispatch() {
+    m_closingForDispatch = true;
+    close();
+}
+
+void DeviceSelectionWindow::closeEvent(QCloseEvent* event) {
+    m_model.windowClosed();
+    QWidget::closeEvent(event);
+    if (!m_closingForDispatch) emit closedByUser();
+    m_closingForDispatch = false;
+}
+
+} // namespace quorda::ui

@@ -1,0 +1,143 @@
+#include "app/ui/PortSelectionWindow.h"
+
+#include "app/SettingsStore.h"
+
+#include <QButtonGroup>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace quorda::ui {
+namespace {
+
+// COM1..COM8 fill the first column; the ports the system reports follow in the second.
+constexpr int kRowsPerColumn = PortCatalog::kComChoices;
+
+} // namespace
+
+PortSelectionWindow::PortSelectionWindow(Edition edition, link::SerialLink& link,
+                                         PortLister systemPorts, QString runPort, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_edition(edition), m_link(link), m_systemPorts(std::move(systemPorts)),
+      m_runPort(std::move(runPort)), m_catalog({}, {}), m_probe(link, {}) {
+    setObjectName(QStringLiteral("PortSelectionWindow"));
+    setWindowTitle(QStringLiteral("comprt"));
+
+    auto* layout = new QVBoxLayout(this);
+    m_group = new QGroupBox(QStringLiteral("COM port"), this);
+    m_group->setObjectName(QStringLiteral("comPortGroup"));
+    m_grid = new QGridLayout(m_group);
+    m_buttons = new QButtonGroup(this);
+    layout->addWidget(m_group);
+
+    auto* autoDetect = new QPushButton(QStringLiteral("COM port auto detect"), this);
+    autoDetect->setObjectName(QStringLiteral("autoDetectButton"));
+    autoDetect->setAutoDefault(false);
+    layout->addWidget(autoDetect);
+
+    auto* row = new QHBoxLayout;
+    m_ok = new QPushButton(QStringLiteral("Rendben (kilép)"), this);
+    m_ok->setObjectName(QStringLiteral("okButton"));
+    m_ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("Mégse"), this);
+    cancel->setObjectName(QStringLiteral("cancelButton"));
+    cancel->setAutoDefault(false);
+    row->addWidget(m_ok);
+    row->addWidget(cancel);
+    layout->addLayout(row);
+
+    connect(autoDetect, &QPushButton::clicked, &m_probe, &PortProbe::start);
+    connect(m_ok, &QPushButton::clicked, this, &PortSelectionWindow::accept);
+    connect(cancel, &QPushButton::clicked, this, &PortSelectionWindow::reject);
+    connect(&m_probe, &PortProbe::portSelected, this, &PortSelectionWindow::select);
+    connect(&m_probe, &PortProbe::portFound, this, &PortSelectionWindow::onFound);
+}
+
+void PortSelectionWindow::setOkCaption(const QString& caption) {
+    m_ok->setText(caption);
+}
+
+void PortSelectionWindow::showEvent(QShowEvent* event) {
+    activate();
+    QDialog::showEvent(event);
+}
+
+void PortSelectionWindow::activate() {
+    rebuildChoices();
+    const QString stored =
+        readSettingOrDefault(m_edition.settingsKey(), setting::kComPort, setting::kDefaultComPort);
+    select(m_catalog.indexForStored(stored));
+}
+
+void PortSelectionWindow::rebuildChoices() {
+    if (m_probe.isRunning()) return; // the search walks the list it started with
+    m_catalog = PortCatalog(m_systemPorts ? m_systemPorts() : QList<PortChoice>{}, m_runPort);
+    m_probe.setCandidates(m_catalog.names());
+    for (QAbstractButton* button : m_buttons->buttons()) {
+        m_buttons->removeButton(button);
+        delete button;
+    }
+    for (int i = 0; i < m_catalog.size(); ++i) {
+        const PortChoice& choice = m_catalog.choices().at(i);
+        QString text = choice.name;
+        if (!choice.description.isEmpty()) text += QStringLiteral("  (%1)").arg(choice.description);
+        auto* radio = new QRadioButton(text, m_group);
+        radio->setObjectName(choice.name);
+        m_buttons->addButton(radio, i);
+        m_grid->addWidget(radio, i % kRowsPerColumn, i / kRowsPerColumn);
+    }
+}
+
+void PortSelectionWindow::select(int index) {
+    // An exclusive group refuses to clear its last checked item; clearing needs it off.
+    m_buttons->setExclusive(false);
+    for (QAbstractButton* button : m_buttons->buttons())
+        button->setChecked(false);
+    m_buttons->setExclusive(true);
+    if (QAbstractButton* button = m_buttons->button(index)) button->setChecked(true);
+}
+
+int PortSelectionWindow::selectedIndex() const {
+    return m_buttons->checkedId();
+}
+
+QString PortSelectionWindow::selectedName() const {
+    const int index = selectedIndex();
+    return index >= 0 && index < m_catalog.size() ? m_catalog.choices().at(index).name : QString();
+}
+
+void PortSelectionWindow::onFound(int index, const QString& name) {
+    select(index);
+    const int com = PortCatalog::comNumber(name);
+    const QString text =
+        com > 0 ? QStringLiteral("Ready COM%1").arg(com) : QStringLiteral("Ready %1").arg(name);
+    if (!m_ready) {
+        m_ready =
+            new QMessageBox(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+        m_ready->setObjectName(QStringLiteral("readyMessage"));
+    }
+    m_ready->setText(text);
+    m_ready->open();
+}
+
+void PortSelectionWindow::accept() {
+    // "Rendben (kilép)": the selected port is stored, and the program ends.
+    m_probe.stop();
+    const QString name = selectedName();
+    if (!name.isEmpty())
+        SettingsStore::WriteSetting(m_edition.settingsKey(), setting::kComPort, name);
+    QDialog::accept();
+    emit programEndRequested();
+}
+
+void PortSelectionWindow::reject() {
+    // "Mégse" (and Escape): nothing is stored, and the program ends.
+    m_probe.stop();
+    QDialog::reject();
+    emit programEndRequested();
+}
+
+} // namespace quorda::ui

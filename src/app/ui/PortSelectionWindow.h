@@ -1,0 +1,69 @@
+#pragma once
+
+#include "app/Edition.h"
+#include "app/PortCatalog.h"
+#include "app/PortProbe.h"
+
+#include <QDialog>
+#include <functional>
+
+class QButtonGroup;
+class QGridLayout;
+class QGroupBox;
+class QMessageBox;
+class QPushButton;
+
+namespace quorda::ui {
+
+// Choice of the serial port that every window uses ("comport"), by hand or by the automatic
+// search. Both closing buttons end the program; the choice takes effect at the next start.
+// Object names: comPortGroup, okButton ("Rendben (kilép)"), cancelButton ("Mégse"),
+// autoDetectButton ("COM port auto detect"); the radio items are named after their ports.
+class PortSelectionWindow : public QDialog {
+    Q_OBJECT
+public:
+    using PortLister = std::function<QList<PortChoice>()>;
+
+    PortSelectionWindow(Edition edition, link::SerialLink& link, PortLister systemPorts,
+                        QString runPort, QWidget* parent = nullptr);
+
+    void setOkCaption(const QString& caption);
+
+    PortProbe& probe() { return m_probe; }
+    const PortCatalog& catalog() const { return m_catalog; }
+    int selectedIndex() const;
+    QString selectedName() const;
+    QMessageBox* readyMessage() const { return m_ready; }
+
+    // Activation: the list of ports and the stored choice.
+    void activate();
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+signals:
+    void programEndRequested();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void rebuildChoices();
+    void select(int index);
+    void onFound(int index, const QString& name);
+
+    Edition m_edition;
+    link::SerialLink& m_link;
+    PortLister m_systemPorts;
+    QString m_runPort;
+    PortCatalog m_catalog;
+    PortProbe m_probe;
+    QGroupBox* m_group = nullptr;
+    QGridLayout* m_grid = nullptr;
+    QButtonGroup* m_buttons = nullptr;
+    QPushButton* m_ok = nullptr;
+    QMessageBox* m_ready = nullptr;
+};
+
+} // namespace quorda::ui

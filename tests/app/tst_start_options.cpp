@@ -1,0 +1,46 @@
+// The desktop tool's command line.
+#include "app/StartOptions.h"
+
+#include <QTest>
+
+using namespace quorda;
+
+class StartOptionsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void startOptions_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QString>("port");
+        const int build = Edition::build().code;
+        QTest::newRow("none") << QStringList{"quorda"} << true << build << QString();
+        QTest::newRow("port") << QStringList{"quorda", "--port", "/dev/pts/4"} << true << build
+                              << "/dev/pts/4";
+        QTest::newRow("edition") << QStringList{"quorda", "--edition", "50"} << true << 50
+                                 << QString();
+        QTest::newRow("bad edition")
+            << QStringList{"quorda", "--edition", "7"} << false << build << QString();
+        QTest::newRow("empty port")
+            << QStringList{"quorda", "--port", " "} << false << build << QString();
+        QTest::newRow("stray word")
+            << QStringList{"quorda", "probe"} << false << build << QString();
+        QTest::newRow("unknown option")
+            << QStringList{"quorda", "--colour"} << false << build << QString();
+    }
+    void startOptions() {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, valid);
+        QFETCH(int, edition);
+        QFETCH(QString, port);
+        const StartOptions options = StartOptions::parse(arguments);
+        QCOMPARE(options.error.isEmpty(), valid);
+        if (valid) {
+            QCOMPARE(options.edition.code, edition);
+            QCOMPARE(options.port, port);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(StartOptionsTest)
+#include "tst_start_options.moc"

@@ -1,0 +1,376 @@
+// The windows of the shell on fake ports, offscreen: what the user sees and what each button
+// does. Timer slots are called directly.
+#include "app/DeviceSelectionModel.h"
+#include "app/ui/ApplicationShell.h"
+#include "app/ui/DeviceSelectionWindow.h"
+#include "app/ui/DeviceWindowPlaceholder.h"
+#include "app/ui/GprsCommunicatorWindow.h"
+#include "app/ui/IndicatorLed.h"
+#include "app/ui/LanguageWindow.h"
+#include "app/ui/PlaceholderConfigurator.h"
+#include "app/ui/PortSelectionWindow.h"
+#include "link/Frame.h"
+#include "support/FakeLink.h"
+#include "support/TempSettings.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QToolButton>
+#include <memory>
+
+using namespace quorda;
+using namespace quorda::ui;
+
+namespace {
+
+std::unique_ptr<ApplicationShell> makeShell(const TempSettings& settings, int edition = 1,
+                                            QList<PortChoice> systemPorts = {}) {
+    ShellSetup setup;
+    setup.options.edition = Edition{edition};
+    setup.options.startFolder = settings.folder();
+    setup.makeLink = [] { return std::make_unique<FakeLink>(); };
+    setup.systemPorts = [systemPorts] { return systemPorts; };
+    return std::make_unique<ApplicationShell>(std::move(setup));
+}
+
+FakeLink& mainPort(ApplicationShell& shell) {
+    return static_cast<FakeLink&>(shell.mainLink());
+}
+
+PlaceholderConfigurator& configurator(ApplicationShell& shell) {
+    return *dynamic_cast<PlaceholderConfigurator*>(shell.configurator());
+}
+
+template <typename T> T* child(QWidget* window, const QString& name) {
+    T* widget = window->findChild<T*>(name);
+    if (!widget) qWarning("no %s in %s", qPrintable(name), qPrintable(window->objectName()));
+    return widget;
+}
+
+QColor panelColour(ApplicationShell& shell, int panel) {
+    auto* frame =
+        child<QWidget>(shell.selectionWindow(), QStringLiteral("devicePanel%1").arg(panel));
+    return frame->palette().color(QPalette::Window);
+}
+
+} // namespace
+
+class ShellWindowsTest : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TempSettings> m_settings;
+
+private slots:
+    void init() { m_settings = std::make_unique<TempSettings>(); }
+    void cleanup() { m_settings.reset(); }
+
+    void windowsCarryTheirTitles() {
+        auto shell = makeShell(*m_settings);
+        QCOMPARE(shell->mainWindow()->windowTitle(), QStringLiteral("Quorda_GPRS konfigurátor"));
+        QCOMPARE(shell->languageWindow()->windowTitle(), QStringLiteral("Language/nyelv"));
+        QCOMPARE(shell->portSelectionWindow()->windowTitle(), QStringLiteral("comprt"));
+        QCOMPARE(shell->converterWindow()->windowTitle(), QStringLiteral("Konverter"));
+        QCOMPARE(shell->areaTrackerWindow()->windowTitle(), QStringLiteral("Quorda_MARLEO"));
+        QCOMPARE(shell->gprsTrackerWindow()->windowTitle(),
+                 QStringLiteral("TALVO konfigurációs lap"));
+        QCOMPARE(configurator(*shell).windowTitle(), QStringLiteral("MirtRead programer_ V2.3"));
+        QCOMPARE(child<QLabel>(shell->mainWindow(), QStringLiteral("deviceLabel"))->text(),
+                 QStringLiteral("Quorda nem található"));
+        QVERIFY(
+            !child<QPushButton>(shell->mainWindow(), QStringLiteral("sendButton"))->isEnabled());
+        // No window but the main one is up before the start-up timer runs.
+        shell->start();
+        QVERIFY(shell->mainWindow()->isVisible());
+        QVERIFY(!shell->selectionWindow()->isVisible());
+        QVERIFY(!shell->languageWindow()->isVisible());
+        // Its activation opens the port and starts the probe.
+        QTRY_VERIFY(mainPort(*shell).isOpen());
+        QCOMPARE(shell->controller().probe().state(), 10);
+    }
+
+    void firstStartAsksForTheLanguage() {
+        auto shell = makeShell(*m_settings);
+        shell->start();
+        shell->controller().startupTick();
+        QVERIFY(!shell->mainWindow()->isVisible());
+        QVERIFY(shell->languageWindow()->isVisible());
+        QVERIFY(!shell->selectionWindow()->isVisible());
+
+        QTest::mouseClick(child<QToolButton>(shell->languageWindow(), QStringLiteral("flag4")),
+                          Qt::LeftButton);
+        QCOMPARE(m_settings->read(setting::kLanguage), QStringLiteral("3"));
+        QVERIFY(!shell->languageWindow()->isVisible());
+        QVERIFY(shell->controller().startupTimer().isActive());
+
+        shell->controller().startupTick();
+        DeviceSelectionWindow* selection = shell->selectionWindow();
+        QVERIFY(selection->isVisible());
+        QCOMPARE(selection->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(selection->windowTitle(), QStringLiteral("GSM preverba"));
+        QCOMPARE(child<QPushButton>(selection, QStringLiteral("exitButton"))->text(),
+                 QStringLiteral("Izhod"));
+        QVERIFY(child<IndicatorLed>(selection, QStringLiteral("flagLed4"))->isLit());
+        QVERIFY(!child<IndicatorLed>(selection, QStringLiteral("flagLed1"))->isLit());
+        QCOMPARE(
+            child<QPushButton>(shell->portSelectionWindow(), QStringLiteral("okButton"))->text(),
+            QStringLiteral("Ok (Izhod)"));
+    }
+
+    void selectionFlagSwitchesTheLanguage() {
+        m_settings->write(setting::kLanguage, QStringLiteral("0"));
+        auto shell = makeShell(*m_settings);
+        shell->controller().startupTick();
+        DeviceSelectionWindow* selection = shell->selectionWindow();
+        QCOMPARE(selection->windowTitle(), QStringLiteral("Keresés... VLNK"));
+        auto* english = child<QToolButton>(selection, QStringLiteral("flag2"));
+        QTest::mouseClick(english, Qt::LeftButton);
+        QCOMPARE(m_settings->read(setting::kLanguage), QStringLiteral("1"));
+        QCOMPARE(selection->windowTitle(), QStringLiteral("Search... VLNK"));
+        QVERIFY(child<IndicatorLed>(selection, QStringLiteral("flagLed2"))->isLit());
+        QVERIFY(!child<IndicatorLed>(selection, QStringLiteral("flagLed1"))->isLit());
+        shell->selectionModel().flagTick();
+        QVERIFY(english->isHidden());
+        // The configurator's language menu goes through the same state.
+        shell->context().language->choose(2);
+        QCOMPARE(shell->selectionModel().languageCopy(), QStringLiteral("2"));
+        QCOMPARE(shell->context().language->configuratorIndex(), 2);
+    }
+
+    void demoOnTheVlnkPanelOpensTheConfigurator() {
+        m_settings->write(setting::kLanguage, QStringLiteral("1"));
+        auto shell = makeShell(*m_settings);
+        shell->start();
+        QTRY_VERIFY(mainPort(*shell).isOpen());
+        shell->controller().startupTick();
+        DeviceSelectionWindow* selection = shell->selectionWindow();
+        const QColor base = panelColour(*shell, 3);
+        QCOMPARE(base, QColor(193, 193, 193));
+
+        auto* demo = child<QAction>(selection, QStringLiteral("startDemo3"));
+        QCOMPARE(demo->text(), QStringLiteral("Start DEMO"));
+        demo->trigger();
+        QCOMPARE(configurator(*shell).moduleSoftwareVersion(), 50);
+        shell->selectionModel().blinkTick();
+        QCOMPARE(panelColour(*shell, 3), QColor(Qt::red));
+        shell->selectionModel().blinkTick();
+        QCOMPARE(panelColour(*shell, 3), base);
+
+        shell->controller().dispatchTick();
+        QCOMPARE(configurator(*shell).openedKinds(), QList<int>{71});
+        QCOMPARE(configurator(*shell).statusText(), QStringLiteral("V-LNK"));
+        QVERIFY(configurator(*shell).isVisible());
+        QVERIFY(!selection->isVisible());
+        QVERIFY(!shell->selectionModel().blinkTimer().isActive());
+        QVERIFY(!shell->mainWindow()->isVisible());
+        QCOMPARE(shell->mainWindow()->deviceLabel(), QStringLiteral("V-LNK"));
+        // The dispatcher closing the window does not end the program.
+        QVERIFY(!shell->finished());
+        // The main window lets go of the port on its next tick; the configurator sees it.
+        QVERIFY(!shell->context().portReleased());
+        shell->controller().probeTick();
+        QVERIFY(shell->context().portReleased());
+        QVERIFY(!mainPort(*shell).isOpen());
+    }
+
+    void otherKindsOpenTheirWindows_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<int>("state");
+        QTest::newRow("30") << 30 << "GprsCommunicatorWindow"
+                            << "Quorda-GPRS-CID found" << -1;
+        QTest::newRow("50") << 50 << "ConverterWindow"
+                            << "GPRS to ContacdID konverter" << 1;
+        QTest::newRow("60") << 60 << "GprsTrackerWindow"
+                            << "Quorda_GPS_TALVO" << 0;
+    }
+    void otherKindsOpenTheirWindows() {
+        QFETCH(int, kind);
+        QFETCH(QString, window);
+        QFETCH(QString, label);
+        QFETCH(int, state);
+        m_settings->write(setting::kLanguage, QStringLiteral("0"));
+        auto shell = makeShell(*m_settings);
+        shell->start();
+        QTRY_VERIFY(mainPort(*shell).isOpen());
+        shell->controller().startupTick();
+        shell->controller().probeTick();
+        mainPort(*shell).inject(link::makeFrame(0xAB, 0, 0xFF, static_cast<quint8>(kind)));
+        shell->controller().dispatchTick();
+
+        QWidget* opened = nullptr;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == window) opened = top;
+        }
+        QVERIFY(opened);
+        QVERIFY(opened->isVisible());
+        QCOMPARE(shell->mainWindow()->deviceLabel(), label);
+        QCOMPARE(shell->mainWindow()->isVisible(), kind == 30);
+        if (auto* placeholder = qobject_cast<DeviceWindowPlaceholder*>(opened)) {
+            QCOMPARE(placeholder->deviceLabel(), label);
+            QCOMPARE(placeholder->sequencerState(), state);
+        } else {
+            QVERIFY(child<QPushButton>(opened, QStringLiteral("sendButton"))->isEnabled());
+            QVERIFY(child<QPushButton>(opened, QStringLiteral("readButton"))->isEnabled());
+        }
+        QVERIFY(!shell->selectionWindow()->isVisible());
+        QVERIFY(configurator(*shell).openedKinds().isEmpty());
+    }
+
+    void leavingEndsTheProgram_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Kilépés") << "exit";
+        QTest::newRow("window frame") << "frame";
+        QTest::newRow("port window, Mégse") << "cancel";
+        QTest::newRow("configurator closed") << "configurator";
+    }
+    void leavingEndsTheProgram() {
+        QFETCH(QString, how);
+        m_settings->write(setting::kLanguage, QStringLiteral("0"));
+        auto shell = makeShell(*m_settings);
+        QSignalSpy quit(shell.get(), &ApplicationShell::quitRequested);
+        shell->start();
+        shell->controller().startupTick();
+        if (how == QLatin1String("exit")) {
+            child<QPushButton>(shell->selectionWindow(), QStringLiteral("exitButton"))->click();
+        } else if (how == QLatin1String("frame")) {
+            shell->selectionWindow()->close();
+        } else if (how == QLatin1String("cancel")) {
+            child<QPushButton>(shell->selectionWindow(), QStringLiteral("comPortButton"))->click();
+            child<QPushButton>(shell->portSelectionWindow(), QStringLiteral("cancelButton"))
+                ->click();
+        } else {
+            shell->controller().chooseDemo(3);
+            shell->controller().dispatchTick();
+            configurator(*shell).close();
+        }
+        QCOMPARE(quit.size(), 1);
+        QVERIFY(!shell->mainWindow()->isVisible());
+        QVERIFY(!mainPort(*shell).isOpen());
+        QVERIFY(!shell->controller().probeTimer().isActive());
+    }
+
+    void portWindowShowsTheStoredChoice_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<QString>("storedAfterOk");
+        QTest::newRow("empty: COM1 written at once") << QString() << "COM1"
+                                                     << "COM1";
+        QTest::newRow("COM3") << "COM3"
+                              << "COM3"
+                              << "COM3";
+        QTest::newRow("COM12 shows COM8") << "COM12"
+                                          << "COM8"
+                                          << "COM8";
+        QTest::newRow("a USB adapter") << "/dev/ttyUSB0"
+                                       << "/dev/ttyUSB0"
+                                       << "/dev/ttyUSB0";
+        QTest::newRow("no match: nothing stored") << "COM99" << QString() << "COM99";
+    }
+    void portWindowShowsTheStoredChoice() {
+        QFETCH(QString, stored);
+        QFETCH(QString, selected);
+        QFETCH(QString, storedAfterOk);
+        m_settings->write(setting::kLanguage, QStringLiteral("0"));
+        if (!stored.isEmpty()) m_settings->write(setting::kComPort, stored);
+        auto shell = makeShell(
+            *m_settings, 1, {{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART")}});
+        QSignalSpy quit(shell.get(), &ApplicationShell::quitRequested);
+        shell->start();
+        QTRY_VERIFY(mainPort(*shell).isOpen());
+        shell->controller().startupTick();
+        child<QPushButton>(shell->selectionWindow(), QStringLiteral("comPortButton"))->click();
+        QVERIFY(!mainPort(*shell).isOpen()); // the main window let go of the port first
+        PortSelectionWindow* ports = shell->portSelectionWindow();
+        QVERIFY(ports->isVisible());
+        QCOMPARE(ports->windowModality(), Qt::ApplicationModal);
+        QCOMPARE(child<QPushButton>(ports, QStringLiteral("okButton"))->text(),
+                 QStringLiteral("Rendben (Exit)"));
+        QCOMPARE(ports->selectedName(), selected);
+        QCOMPARE(m_settings->read(setting::kComPort), stored.isEmpty() ? "COM1" : stored);
+        QVERIFY(child<QWidget>(ports, QStringLiteral("/dev/ttyUSB0")));
+        child<QPushButton>(ports, QStringLiteral("okButton"))->click();
+        QCOMPARE(m_settings->read(setting::kComPort), storedAfterOk);
+        QCOMPARE(quit.size(), 1);
+    }
+
+    void handPickedPortIsStored() {
+        m_settings->write(setting::kComPort, QStringLiteral("COM2"));
+        auto shell = makeShell(*m_settings);
+        PortSelectionWindow* ports = shell->portSelectionWindow();
+        ports->show();
+        child<QAbstractButton>(ports, QStringLiteral("COM6"))->click();
+        QCOMPARE(ports->selectedName(), QStringLiteral("COM6"));
+        child<QPushButton>(ports, QStringLiteral("cancelButton"))->click();
+        QCOMPARE(m_settings->read(setting::kComPort), QStringLiteral("COM2"));
+    }
+
+    void searchReportsTheFoundPort() {
+        auto shell = makeShell(*m_settings);
+        PortSelectionWindow* ports = shell->portSelectionWindow();
+        ports->show();
+        auto& port = static_cast<FakeLink&>(shell->portSearchLink());
+        child<QPushButton>(ports, QStringLiteral("autoDetectButton"))->click();
+        QVERIFY(ports->probe().isRunning());
+        for (int tick = 0; tick < 30 && ports->probe().isRunning(); ++tick) {
+            const int before = port.written.size();
+            ports->probe().tick();
+            if (ports->probe().phase() == 1) // the port just opened is the one selected
+                QCOMPARE(ports->selectedIndex(), ports->probe().portIndex());
+            if (port.written.size() > before && port.portName() == QLatin1String("COM5"))
+                port.inject(link::makeFrame(0xAB, 0, 0xFF, 71));
+        }
+        QVERIFY(!ports->probe().isRunning());
+        QCOMPARE(ports->selectedName(), QStringLiteral("COM5"));
+        QVERIFY(ports->readyMessage());
+        QCOMPARE(ports->readyMessage()->text(), QStringLiteral("Ready COM5"));
+    }
+
+    void edition50LogoComesFromTheStartFolder() {
+        QImage picture(120, 40, QImage::Format_RGB32);
+        picture.fill(QColor(20, 90, 160));
+        const QString file = m_settings->folder() + QStringLiteral("/logo.jpg");
+        {
+            auto shell = makeShell(*m_settings, 50);
+            shell->controller().startupTick();
+            shell->context().language->choose(0);
+            shell->controller().startupTick();
+            QCOMPARE(shell->selectionWindow()->logoSource(),
+                     QStringLiteral(":/pictures/logo-sorvane.svg"));
+            QVERIFY(!child<QLabel>(shell->selectionWindow(), QStringLiteral("logo"))
+                         ->pixmap()
+                         .isNull());
+            QVERIFY(child<QPushButton>(shell->selectionWindow(), QStringLiteral("demoButton"))
+                        ->isVisible());
+        }
+        QVERIFY(picture.save(file, "JPEG"));
+        auto shell = makeShell(*m_settings, 50);
+        shell->controller().startupTick();
+        QCOMPARE(shell->selectionWindow()->logoSource(), file);
+        // The Demo button is the V-LNK panel's demo.
+        child<QPushButton>(shell->selectionWindow(), QStringLiteral("demoButton"))->click();
+        QCOMPARE(shell->controller().detectedKind(), 71);
+        QCOMPARE(shell->selectionModel().blinkPanel(), 3);
+        QVERIFY(child<IndicatorLed>(shell->selectionWindow(), QStringLiteral("flagLedGreen1"))
+                    ->isVisible());
+        QVERIFY(!child<IndicatorLed>(shell->selectionWindow(), QStringLiteral("flagLed1"))
+                     ->isVisible());
+    }
+
+    void configuratorBorrowsThePanelPicture() {
+        auto shell = makeShell(*m_settings, 10);
+        QCOMPARE(shell->context().devicePicture(71),
+                 DeviceSelectionModel::devicePicture(3, Edition{10}));
+        QCOMPARE(shell->context().devicePicture(80),
+                 QStringLiteral(":/pictures/device-kambrix-q1.svg"));
+        QCOMPARE(shell->context().devicePicture(60), QString());
+    }
+};
+
+QTEST_MAIN(ShellWindowsTest)
+#include "tst_shell_windows.moc"
