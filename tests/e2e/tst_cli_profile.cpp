@@ -119,7 +119,7 @@ private slots:
         QTest::addColumn<int>("bytes");
         QTest::newRow("70") << 70 << "" << QStringList{} << 1005;
         QTest::newRow("80 own company") << 80 << "*Riasztó Kft" << QStringList{} << 1021;
-        QTest::newRow("90 10% dropped") << 90 << "" << QStringList{"--drop", "0.1"} << 1005;
+        QTest::newRow("90") << 90 << "" << QStringList{} << 1005;
         QTest::newRow("100") << 100 << "" << QStringList{} << 1005;
         QTest::newRow("100 10% dropped") << 100 << "" << QStringList{"--drop", "0.1"} << 1005;
     }
