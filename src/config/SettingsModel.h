@@ -47,7 +47,7 @@ enum class FieldKind {
 
 // One row of the field table. Every value of the model has exactly one row; the codec, the
 // readable dump, the JSON form and the diff all walk this table.
-struct FieldSpec {
+struct FieldInfo {
     const char* name; // component name of the control (the window's objectName)
     FieldKind kind;
     Page page;
@@ -99,9 +99,9 @@ public:
     SettingsModel();
 
     // The field table, in page order.
-    static std::span<const FieldSpec> fields();
+    static std::span<const FieldInfo> fields();
     // nullptr for an unknown name.
-    static const FieldSpec* field(const QString& name);
+    static const FieldInfo* field(const QString& name);
 
     // Invalid QVariant for an unknown name.
     QVariant value(const QString& name) const;
@@ -125,7 +125,7 @@ public:
     std::pair<int, int> range(const QString& name) const;
 
     void resetToDefaults();
-    static QVariant defaultValue(const FieldSpec& spec);
+    static QVariant defaultValue(const FieldInfo& info);
 
     // Names of the fields whose values differ, in table order.
     QStringList differences(const SettingsModel& other) const;

@@ -122,9 +122,9 @@ private slots:
         QVERIFY(!settings.contains(QStringLiteral("SpinKI2")));
         // Every field shown for the kind is there, and only those.
         int expected = 0;
-        for (const FieldSpec& spec : SettingsModel::fields())
+        for (const FieldInfo& info : SettingsModel::fields())
             expected +=
-                (!spec.view && spec.kind != FieldKind::MaskList && fieldShown(spec, 70)) ? 1 : 0;
+                (!info.view && info.kind != FieldKind::MaskList && fieldShown(info, 70)) ? 1 : 0;
         QCOMPARE(settings.size(), expected);
     }
 
