@@ -71,10 +71,12 @@ struct FieldInfo {
 //   "StringGrid3Masks"    the SMS recipients of each code row (MaskList, 161 rows); the
 //                         "CID/SMS" page shows the selected row's mask in "SMSst7".
 //
-// Grids: "StringGrid2" holds the 16 partition rows (code at most 5 characters, name at most
-// 26), "StringGrid3" the 161 code rows (code at most 4, name at most 26). Code rows 160 and
-// 161 are never shown but are carried through decoding and encoding. Rows are numbered from
-// 1 in the accessors below, as on the pages (row 0 of the widgets is the header).
+// Grids: "StringGrid2" holds the 16 partition rows, "StringGrid3" the 161 code rows. Cells
+// are stored as given; the cell edit rules (partitionCodeEdited, eventCodeEdited,
+// gridNameEdited) cut codes to 5 / 4 characters and names to 26, and the encoder cuts again.
+// Code rows 160 and 161 are never shown but are carried through decoding and encoding. Rows
+// are numbered from 1 in the accessors below, as on the pages (row 0 of the widgets is the
+// header).
 struct GridRow {
     QString code;
     QString name;
