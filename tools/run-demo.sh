@@ -66,9 +66,14 @@ else
     echo "run-demo: tool cannot be shown; running the command-line demo against the same module."
     echo "run-demo: (XVFB=1 make run starts the desktop tool under xvfb-run instead.)"
     status=0
-    for command in probe version clock; do
+    for command in probe version clock "read $work/demo.dat"; do
         echo "\$ quorda-cli --port $port $command"
-        "$cli" --port "$port" "$command" || status=$?
+        # shellcheck disable=SC2086 # the command and its file name are split on purpose
+        "$cli" --port "$port" $command || status=$?
     done
+    if [ -f "$work/demo.dat" ]; then
+        echo "\$ quorda-cli dump demo.dat  (first lines)"
+        "$cli" dump "$work/demo.dat" | head -n 15 || true
+    fi
     exit "$status"
 fi
