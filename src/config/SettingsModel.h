@@ -1,0 +1,149 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+#include <cstdint>
+#include <span>
+#include <utility>
+#include <vector>
+
+namespace quorda::config {
+
+// The settings pages of the module configurator, in tab order. Pages that a device kind
+// does not show still hold their values; the image codec reads and writes them all.
+enum class Page {
+    Phones,        // "Telefonszámok"
+    Input1,        // "Be1"
+    Input2,        // "Be2"
+    Input3,        // "Be3"
+    Input4,        // "Be4"
+    Output,        // "Kimenet"
+    Tamper,        // "Tamper"
+    SupplyMonitor, // "Tápmonitor"
+    LifeSignal,    // "Életjel"
+    Other,         // "Egyéb"
+    Temperature,   // "Hőméséklet"
+    Gps,           // "GPS"
+    Speed,         // "Sebesség"
+    Lift,          // "Emelés"
+    Gprs,          // "GPRS"
+    CidSms,        // "CID/SMS"
+    ClientData,    // the client-data panel beside the pages
+};
+
+// How a value is held in the model (QVariant type in brackets).
+enum class FieldKind {
+    Text,      // [QString] line edit; maximum = most characters the control accepts
+    Phone,     // [QString] phone field as typed, at most 16 characters; see phonePresent()
+    Number,    // [int] spin edit, clamped to minimum..maximum
+    Choice,    // [int] combo box / radio group index; -1 = no selection; maximum = last index
+    Flag,      // [bool] check box
+    PhoneMask, // [int] 8-item phone pick list as a bitmask: bit i = phone number i+1
+    Grid,      // [QStringList] string grid cells row by row: code of row 1, name of row 1, ...
+    MaskList,  // [QVariantList of int] one PhoneMask per grid row
+};
+
+// One row of the field table. Every value of the model has exactly one row; the codec, the
+// readable dump, the JSON form and the diff all walk this table.
+struct FieldSpec {
+    const char* name; // component name of the control (the window's objectName)
+    FieldKind kind;
+    Page page;
+    int minimum;             // Number: lowest value; Choice: -1; others: 0
+    int maximum;             // Number: highest; Choice: last index; Text/Phone: characters;
+                             // Grid/MaskList: rows
+    int defaultNumber;       // Number, Choice, PhoneMask; Flag: 0 or 1
+    const char* defaultText; // Text and Phone (UTF-8); nullptr for the others
+    const char* label;       // English name for people (dump, diff)
+    const char* unit;        // unit shown after a Number ("s", "days", "km/h"); may be ""
+    std::span<const char* const> items; // Choice: English item texts, index = value
+};
+
+// Keys that are not controls of their own (documented here because the window must know):
+//   "KI1Held", "KI2Held"  output 1/2 time in seconds that the image stores (Number 1..65535,
+//                         default 2). The spin fields "SpinKI1"/"SpinKI2" show it in the unit
+//                         chosen by "KI1SECMIN"/"KI2SECMIN" (0 = Sec, 1 = Min).
+//   "StringGrid3Masks"    the SMS recipients of each code row (MaskList, 161 rows); the
+//                         "CID/SMS" page shows the selected row's mask in "SMSst7".
+//
+// Grids: "StringGrid2" holds the 16 partition rows (code at most 5 characters, name at most
+// 26), "StringGrid3" the 161 code rows (code at most 4, name at most 26). Code rows 160 and
+// 161 are never shown but are carried through decoding and encoding. Rows are numbered from
+// 1 in the accessors below, as on the pages (row 0 of the widgets is the header).
+struct GridRow {
+    QString code;
+    QString name;
+    bool operator==(const GridRow&) const = default;
+};
+
+class SettingsModel {
+public:
+    static constexpr int kPhoneCount = 8;
+    static constexpr int kPhoneLength = 16;
+    static constexpr int kPartitionRows = 16;
+    static constexpr int kCodeRows = 161;
+    static constexpr int kShownCodeRows = 159;
+    static constexpr int kNameLength = 26;
+    static constexpr int kPartitionCodeLength = 5;
+    static constexpr int kEventCodeLength = 4;
+    static constexpr int kSecondsPerMinute = 60;
+    static constexpr int kMaxOutputSeconds = 65535;
+    static constexpr int kMaxOutputMinutes = 1092;
+
+    // Every value at its default (what the pages show before anything is read or loaded).
+    SettingsModel();
+
+    // The field table, in page order.
+    static std::span<const FieldSpec> fields();
+    // nullptr for an unknown name.
+    static const FieldSpec* field(const QString& name);
+
+    // Invalid QVariant for an unknown name.
+    QVariant value(const QString& name) const;
+    // Stores a value converted to the field's type: numbers are clamped to the field's
+    // current range, choices outside the list become -1, texts are cut to the field's
+    // length, grids are padded/cut to their rows. Returns false (and changes nothing) for an
+    // unknown name or a value that does not convert.
+    //
+    // The outputs keep their held time consistent the way the page does: setting
+    // "SpinKI1" stores the held time (value, or value × 60 in minutes); setting "KI1SECMIN"
+    // re-shows the held time in the new unit (minutes: held/60, at least 1) and stores that
+    // back, which rounds the held time to whole minutes. Likewise for output 2.
+    bool setValue(const QString& name, const QVariant& value);
+
+    // Typed shortcuts; they assert nothing and return 0/false/empty for unknown names.
+    int number(const QString& name) const;
+    bool flag(const QString& name) const;
+    QString text(const QString& name) const;
+
+    // The field's range as it applies now (SpinKI1/SpinKI2 depend on their unit).
+    std::pair<int, int> range(const QString& name) const;
+
+    void resetToDefaults();
+    QVariant defaultValue(const FieldSpec& spec) const;
+
+    // Names of the fields whose values differ, in table order.
+    QStringList differences(const SettingsModel& other) const;
+    bool operator==(const SettingsModel& other) const;
+
+    // Grid rows, 1-based. Out-of-range rows read as empty and are ignored when written.
+    GridRow partitionRow(int row) const;
+    void setPartitionRow(int row, const GridRow& value);
+    GridRow codeRow(int row) const;
+    void setCodeRow(int row, const GridRow& value);
+    std::uint8_t codeMask(int row) const;
+    void setCodeMask(int row, std::uint8_t mask);
+
+private:
+    std::vector<QVariant> m_values; // parallel to fields()
+    std::array<GridRow, kPartitionRows> m_partitions;
+    std::array<GridRow, kCodeRows> m_codes;
+    std::array<std::uint8_t, kCodeRows> m_codeMasks{};
+};
+
+// Names of the phone fields, "MaskEdit1" … "MaskEdit8", by index 0..7.
+QString phoneFieldName(int index);
+
+} // namespace quorda::config
