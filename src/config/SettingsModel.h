@@ -122,7 +122,7 @@ public:
     std::pair<int, int> range(const QString& name) const;
 
     void resetToDefaults();
-    QVariant defaultValue(const FieldSpec& spec) const;
+    static QVariant defaultValue(const FieldSpec& spec);
 
     // Names of the fields whose values differ, in table order.
     QStringList differences(const SettingsModel& other) const;
