@@ -150,7 +150,8 @@ std::vector<FieldSpec> buildTable() {
     t.flag("CheckBox11", Page::LifeSignal, false, "Life signal on");
     t.number("SpinEdit1", Page::LifeSignal, 1, 255, 7, "Life signal period", "days");
     t.number("SpinEdit2", Page::LifeSignal, 0, 23, 12, "Life signal hour", "h");
-    t.number("SpinEdit3", Page::LifeSignal, 0, 255, 0, "Days until the first life signal", "days");
+    // The image stores days + 1 in one byte, so 254 is the most it can carry.
+    t.number("SpinEdit3", Page::LifeSignal, 0, 254, 0, "Days until the first life signal", "days");
     t.mask("SMSst11", Page::LifeSignal, "Life signal SMS recipients");
     t.text("riasztas11", Page::LifeSignal, kTextLength, "Eletjel kuldes, minden rendben..",
            "Life signal SMS text");
@@ -213,6 +214,11 @@ std::vector<FieldSpec> buildTable() {
     t.text("Edit5", Page::ClientData, kClientLength, "", "Alarm panel type");
     t.text("Edit6", Page::ClientData, kClientLength, "", "GSM communicator type");
     t.text("Edit7", Page::ClientData, kClientLength, "", "Installation date");
+    for (FieldSpec& row : t.rows) {
+        const QByteArray n(row.name);
+        row.view = n == "KI1SECMIN" || n == "SpinKI1" || n == "KI2SECMIN" || n == "SpinKI2" ||
+                   n == "ComboBox14";
+    }
     return t.rows;
 }
 

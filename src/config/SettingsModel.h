@@ -59,6 +59,9 @@ struct FieldSpec {
     const char* label;       // English name for people (dump, diff)
     const char* unit;        // unit shown after a Number ("s", "days", "km/h"); may be ""
     std::span<const char* const> items; // Choice: English item texts, index = value
+    // Shown on a page but not stored by itself: the outputs' unit and spin (views of the held
+    // time) and the GPRS mode (derived from APN and server). Dumps and diffs leave them out.
+    bool view = false;
 };
 
 // Keys that are not controls of their own (documented here because the window must know):

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "config/GprsPresets.h"
+#include "config/SettingsModel.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace quorda::config {
+
+// Rules of the settings pages that decide what ends up in the image. The window calls them
+// from its handlers; EncodeImage and DecodeImage use them where the pages would.
+
+// A phone number counts as present when its field's first character is not a space (an
+// empty field is absent). index 0..7.
+bool phonePresent(const SettingsModel& model, int index);
+// Bit i set when phone number i+1 is present: the enabled items of every pick list.
+std::uint8_t presentPhoneMask(const SettingsModel& model);
+
+// Caption of pick-list item index (0..7): the phone number when present, else "Phone1" …
+// "Phone8". On the pages that follow the kind 80 rule (pageHasKind80Rule), kind 80 shows
+// absent numbers 5..8 as empty captions.
+QString pickListCaption(const SettingsModel& model, int index, int deviceKind, Page page);
+bool pageHasKind80Rule(Page page);
+
+// The pick lists whose items of absent numbers are unchecked before a send: inputs 1-4,
+// speed, lift, tamper, supply monitor and life signal. The temperature lists are not.
+std::span<const char* const> cleanedPickLists();
+void uncheckAbsentPhones(SettingsModel& model);
+
+// GPRS mode selector (ComboBox14): 1 "Datanet APN" fills the presets, 0 and 2 clear both.
+void selectGprsMode(SettingsModel& model, int mode, const GprsPresets& presets);
+// The mode a decoded APN and server show: 1 when both equal the presets, else 0.
+int gprsModeFor(const QString& apn, const QString& server, const GprsPresets& presets);
+
+// Grid cells when the user finishes editing: codes are cut to their length and upper-cased
+// when they have exactly that length; names are cut to 26 characters.
+QString partitionCodeEdited(const QString& text);
+QString eventCodeEdited(const QString& text);
+QString gridNameEdited(const QString& text);
+
+// True when the last character of an SMS text is an accented Hungarian letter, on which the
+// page advises against accents (once until a page is shown again).
+bool endsWithAccentedLetter(const QString& text);
+
+// Pages the configurator shows for a device kind, and whether a field appears there at
+// all (numbers 5-8 and output 2 are hidden for kind 80; the location name is kind 100's).
+bool pageShown(Page page, int deviceKind);
+bool fieldShown(const FieldSpec& spec, int deviceKind);
+
+} // namespace quorda::config
