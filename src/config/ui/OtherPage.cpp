@@ -72,6 +72,7 @@ OtherPage::OtherPage(QWidget* parent) : QWidget(parent) {
         grid->addWidget(option, row++, 0, 1, 2);
     }
     grid->setRowStretch(row, 1);
+    grid->setColumnStretch(2, 1);
 
     page->addSpacing(16);
     m_pstn = new QFrame(this);
