@@ -453,7 +453,8 @@ void ModuleConfiguratorWindow::openForKind(int kind) {
     show();
     raise();
     activateWindow();
-    m_clock->start();
+    if (m_ticking)
+        m_clock->start();
     activate();
     pageShown(m_pages->currentIndex());
 }

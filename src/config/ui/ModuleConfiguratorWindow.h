@@ -58,6 +58,9 @@ public:
     // The access point and server of the "Datanet APN" mode.
     void setGprsPresets(const GprsPresets& presets) { m_presets = presets; }
 
+    // Whether openForKind starts the sequencer's timer (tests tick the sequencer themselves).
+    void setTicking(bool on) { m_ticking = on; }
+
     // Applies the page set and the device texts of a kind, shows the window and activates it.
     void openForKind(int kind);
     // The activation steps (language, mode, version query, company, branding, first-time
@@ -140,6 +143,7 @@ private:
     bool m_firstActivationDone = false;
     bool m_activating = false;
     bool m_accentWarningShown = false;
+    bool m_ticking = true;
     QString m_activity;
 };
 
