@@ -126,9 +126,15 @@ void CidSmsPage::cellEdited(QTableWidget* grid, int row, int column) {
     const bool partitions = grid == m_partitions;
     QTableWidgetItem* cell = grid->item(row, column);
     const QString typed = cell->text();
-    const QString kept = column == 1   ? gridNameEdited(typed)
-                         : partitions ? partitionCodeEdited(typed)
-                                      : eventCodeEdited(typed);
+    auto rule = [&](const QString& text) {
+        return column == 1 ? gridNameEdited(text)
+               : partitions ? partitionCodeEdited(text)
+                            : eventCodeEdited(text);
+    };
+    // A cut code is edited again and then upper-cased: "e130x" → "e130" → "E130".
+    QString kept = rule(typed);
+    for (QString again = rule(kept); again != kept; again = rule(kept))
+        kept = again;
     if (kept != typed) {
         m_loading = true;
         cell->setText(kept);
