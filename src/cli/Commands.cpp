@@ -1,9 +1,13 @@
 #include "cli/Commands.h"
 
+#include "app/DeviceKind.h"
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
+#include "config/ProfileFile.h"
+#include "config/SettingsDump.h"
 #include "gsm/ModuleCommands.h"
 
+#include <QJsonDocument>
 #include <QTextStream>
 #include <functional>
 #include <map>
@@ -97,6 +101,63 @@ int settingCommand(CommandContext& c) {
     return kExitOk;
 }
 
+const QString kKindOption = QStringLiteral("kind");
+const QString kJsonOption = QStringLiteral("json");
+
+// The --kind option: 0 when not given (the file size decides), -1 when invalid.
+int kindOption(const CommandContext& c) {
+    if (!c.parser.isSet(kKindOption))
+        return 0;
+    bool ok = false;
+    const int kind = c.parser.value(kKindOption).toInt(&ok);
+    return ok && isModuleKind(kind) ? kind : -1;
+}
+
+bool loadProfile(const QString& path, int kind, config::SettingsModel& model, int& usedKind) {
+    const config::FileResult result = config::ProfileFile::inspect(path, kind, model, usedKind);
+    if (!result)
+        QTextStream(stderr) << "quorda-cli: " << result.error << Qt::endl;
+    return result.ok();
+}
+
+int dumpCommand(CommandContext& c) {
+    const int kind = kindOption(c);
+    if (kind < 0)
+        return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
+    config::SettingsModel model;
+    int usedKind = 0;
+    if (!loadProfile(c.args.at(1), kind, model, usedKind))
+        return kExitFailure;
+    QTextStream out(stdout);
+    if (c.parser.isSet(kJsonOption)) {
+        out << QJsonDocument(config::dumpJson(model, usedKind)).toJson(QJsonDocument::Indented);
+    } else {
+        for (const QString& line : config::dumpLines(model, usedKind))
+            out << line << '\n';
+    }
+    out.flush();
+    return kExitOk;
+}
+
+int diffCommand(CommandContext& c) {
+    const int kind = kindOption(c);
+    if (kind < 0)
+        return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
+    config::SettingsModel a;
+    config::SettingsModel b;
+    int kindA = 0;
+    int kindB = 0;
+    if (!loadProfile(c.args.at(1), kind, a, kindA) || !loadProfile(c.args.at(2), kind, b, kindB))
+        return kExitFailure;
+    // Two profiles of different sizes are compared with the settings both kinds have.
+    const QStringList lines = config::diffLines(a, b, kindA == kindB ? kindA : 70);
+    QTextStream out(stdout);
+    for (const QString& line : lines)
+        out << line << '\n';
+    out.flush();
+    return lines.isEmpty() ? kExitOk : kExitFailure;
+}
+
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("probe"),
@@ -110,6 +171,16 @@ const std::map<QString, Command>& commands() {
           0, clockCommand}},
         {QStringLiteral("restart"),
          {QStringLiteral("restart"), QStringLiteral("Restart the module."), 0, 0, restartCommand}},
+        {QStringLiteral("dump"),
+         {QStringLiteral("dump FILE.dat [--kind K] [--json]"),
+          QStringLiteral("Print the settings of a profile file (English names, units), or JSON. "
+                         "K defaults to 100 for 8960-byte files, else 70."),
+          1, 1, dumpCommand}},
+        {QStringLiteral("diff"),
+         {QStringLiteral("diff A.dat B.dat [--kind K]"),
+          QStringLiteral("Print the settings that differ between two profiles, one per line; "
+                         "exit code 1 when any differ."),
+          2, 2, diffCommand}},
         {QStringLiteral("setting"),
          {QStringLiteral("setting NAME [VALUE]"),
           QStringLiteral("Print a stored setting, or store VALUE under NAME."), 1, 2,
@@ -133,7 +204,13 @@ QString commandHelp() {
     return text;
 }
 
-void addCommandOptions(QCommandLineParser& parser) { Q_UNUSED(parser); }
+void addCommandOptions(QCommandLineParser& parser) {
+    parser.addOption(QCommandLineOption(
+        kKindOption, QStringLiteral("Device kind of the profile for dump and diff."),
+        QStringLiteral("K")));
+    parser.addOption(
+        QCommandLineOption(kJsonOption, QStringLiteral("dump: print JSON instead of text.")));
+}
 
 int runCommand(CommandContext& context) {
     const QString name = context.args.first();

@@ -28,9 +28,11 @@ constexpr std::array<char16_t, 128> kUpperHalf = {
 // Byte of a character, or -1 when the code page has none.
 int lookup(QChar character) {
     const char16_t code = character.unicode();
-    if (code < 0x80) return code;
+    if (code < 0x80)
+        return code;
     for (std::size_t i = 0; i < kUpperHalf.size(); ++i) {
-        if (kUpperHalf[i] == code) return static_cast<int>(0x80 + i);
+        if (kUpperHalf[i] == code)
+            return static_cast<int>(0x80 + i);
     }
     return -1;
 }
@@ -38,7 +40,8 @@ int lookup(QChar character) {
 } // namespace
 
 QChar Cp1250::toUnicode(std::uint8_t byte) {
-    if (byte < 0x80) return QChar(byte);
+    if (byte < 0x80)
+        return QChar(byte);
     return QChar(kUpperHalf[byte - 0x80]);
 }
 

@@ -36,8 +36,16 @@ QString name(const char* n) {
     return QLatin1String(n);
 }
 
-bool applies(const LayoutEntry& entry, const ImageContext& context) {
-    return entry.kinds == KindRule::All || context.deviceKind == kKindCidSms;
+bool applies(const LayoutEntry& entry, const ImageContext& context, bool writing) {
+    switch (entry.kinds) {
+    case KindRule::All:
+        return true;
+    case KindRule::CidSmsOnly:
+        return context.deviceKind == kKindCidSms;
+    case KindRule::WrittenForCidSms:
+        return !writing || context.deviceKind == kKindCidSms;
+    }
+    return false;
 }
 
 // ---- byte helpers -----------------------------------------------------------------------
@@ -55,7 +63,8 @@ QString readTerminated(const ConfigImage& image, int offset, int maxLength) {
     QString text;
     for (int i = 0; i < maxLength; ++i) {
         const std::uint8_t byte = at(image, offset + i);
-        if (byte == kEnd) break;
+        if (byte == kEnd)
+            break;
         text.append(Cp1250::toUnicode(byte));
     }
     return text;
@@ -66,7 +75,8 @@ void writeTerminated(ConfigImage& image, int offset, int fieldLength, const QByt
     const int length = std::min<int>(static_cast<int>(bytes.size()), fieldLength);
     for (int i = 0; i < length; ++i)
         put(image, offset + i, static_cast<std::uint8_t>(bytes[i]));
-    if (length < fieldLength) put(image, offset + length, kEnd);
+    if (length < fieldLength)
+        put(image, offset + length, kEnd);
 }
 
 QString textOrSpace(const QString& text) {
@@ -77,7 +87,8 @@ QString textOrSpace(const QString& text) {
 QByteArray phoneBytes(const QString& number) {
     QByteArray bytes;
     for (const QChar c : number) {
-        if (!(c.isDigit() && c.unicode() < 0x80) && c != QLatin1Char('+')) break;
+        if (!(c.isDigit() && c.unicode() < 0x80) && c != QLatin1Char('+'))
+            break;
         bytes.append(static_cast<char>(c.unicode()));
     }
     return bytes;
@@ -94,7 +105,8 @@ QString readRecordName(const ConfigImage& image, int record) {
     const int offset = recordOffset(record) + kRecordNameOffset;
     for (int i = 0; i < SettingsModel::kNameLength; ++i) {
         const std::uint8_t byte = at(image, offset + i);
-        if (byte == kEnd || byte == 0x00) break;
+        if (byte == kEnd || byte == 0x00)
+            break;
         text.append(Cp1250::toUnicode(byte));
     }
     return text;
@@ -137,7 +149,8 @@ void decodePartitions(const ConfigImage& image, SettingsModel& model, int firstR
         QString code;
         for (int i = 0; i < SettingsModel::kPartitionCodeLength; ++i)
             code.append(CodeDigit::decode(at(image, recordOffset(record) + i)));
-        if (code.front() == QChar(CodeDigit::kNoCode)) code.clear();
+        if (code.front() == QChar(CodeDigit::kNoCode))
+            code.clear();
         model.setPartitionRow(row, {code, readRecordName(image, record)});
     }
 }
@@ -152,7 +165,8 @@ void encodeCodes(SettingsModel& model, ConfigImage& image, int firstRecord) {
             continue;
         }
         writeCodeDigits(image, offset, cells.code, SettingsModel::kEventCodeLength, true);
-        if (cells.code.front() == QLatin1Char('E')) put(image, offset, CodeDigit::kNewEvent);
+        if (cells.code.front() == QLatin1Char('E'))
+            put(image, offset, CodeDigit::kNewEvent);
         put(image, offset + 4, model.codeMask(row));
         put(image, offset + 5, 0x00);
         writeRecordName(image, record,
@@ -211,10 +225,12 @@ void encodeEntry(const LayoutEntry& e, SettingsModel& model, ConfigImage& image,
     case Encoding::FlagByte: {
         int byte = 0;
         for (int bit = 0; bit < 8; ++bit) {
-            if (!e.names[static_cast<std::size_t>(bit)]) continue;
+            if (!e.names[static_cast<std::size_t>(bit)])
+                continue;
             const FieldSpec* spec = SettingsModel::field(name(e.names[bit]));
             const bool set = spec->kind == FieldKind::Choice ? number(bit) == 1 : flag(bit);
-            if (set != (((e.invert >> bit) & 1) != 0)) byte |= 1 << bit;
+            if (set != (((e.invert >> bit) & 1) != 0))
+                byte |= 1 << bit;
         }
         put(image, e.offset, byte);
         break;
@@ -257,7 +273,8 @@ void encodeEntry(const LayoutEntry& e, SettingsModel& model, ConfigImage& image,
         break;
     case Encoding::BrandLabel: {
         QString label = context.edition == 50 ? QStringLiteral("Mavlet") : QStringLiteral("Quorda");
-        if (context.company.startsWith(QLatin1Char('*'))) label = context.company.mid(1);
+        if (context.company.startsWith(QLatin1Char('*')))
+            label = context.company.mid(1);
         writeTerminated(image, e.offset, kBrandLength, Cp1250::encode(label));
         break;
     }
@@ -308,7 +325,8 @@ void decodeEntry(const LayoutEntry& e, const ConfigImage& image, SettingsModel& 
         break;
     case Encoding::FlagByte:
         for (int bit = 0; bit < 8; ++bit) {
-            if (!e.names[static_cast<std::size_t>(bit)]) continue;
+            if (!e.names[static_cast<std::size_t>(bit)])
+                continue;
             const bool on = ((byte >> bit) & 1) != ((e.invert >> bit) & 1);
             const FieldSpec* spec = SettingsModel::field(name(e.names[bit]));
             set(bit, spec->kind == FieldKind::Choice ? QVariant(on ? 1 : 0) : QVariant(on));
@@ -334,7 +352,8 @@ void decodeEntry(const LayoutEntry& e, const ConfigImage& image, SettingsModel& 
         break;
     case Encoding::Redirect:
         set(1, byte != kEnd);
-        if (byte != kEnd) set(0, byte);
+        if (byte != kEnd)
+            set(0, byte);
         break;
     case Encoding::TemperatureLimit:
         if (model.number(name(e.names[2])) != 0) {
@@ -345,10 +364,12 @@ void decodeEntry(const LayoutEntry& e, const ConfigImage& image, SettingsModel& 
         }
         break;
     case Encoding::FilterCode: {
-        if (byte == 2) break; // no threshold matches: the selection stays
+        if (byte == 2)
+            break; // no threshold matches: the selection stays
         int index = 0;
         for (int i = 0; i < int(std::size(kFilterCodes)); ++i) {
-            if (byte >= kFilterCodes[i]) index = i;
+            if (byte >= kFilterCodes[i])
+                index = i;
         }
         set(0, index);
         break;
@@ -370,7 +391,8 @@ void decodeEntry(const LayoutEntry& e, const ConfigImage& image, SettingsModel& 
     }
     case Encoding::AccessPoint: {
         const QString all = textOrSpace(readTerminated(image, e.offset + 1, kApnTextLength));
-        set(0, all.left(all.indexOf(QLatin1Char('"'))));
+        const qsizetype quote = all.indexOf(QLatin1Char('"'));
+        set(0, quote < 0 ? all : all.left(quote));
         break;
     }
     case Encoding::PartitionRecords:
@@ -391,13 +413,15 @@ void decodeEntry(const LayoutEntry& e, const ConfigImage& image, SettingsModel& 
 void EncodeImage(SettingsModel& model, ConfigImage& image, const ImageContext& context) {
     uncheckAbsentPhones(model);
     for (const LayoutEntry& entry : imageLayout()) {
-        if (applies(entry, context)) encodeEntry(entry, model, image, context);
+        if (applies(entry, context, true))
+            encodeEntry(entry, model, image, context);
     }
 }
 
 void DecodeImage(const ConfigImage& image, SettingsModel& model, const ImageContext& context) {
     for (const LayoutEntry& entry : imageLayout()) {
-        if (applies(entry, context)) decodeEntry(entry, image, model, context);
+        if (applies(entry, context, false))
+            decodeEntry(entry, image, model, context);
     }
 }
 

@@ -107,7 +107,8 @@ constexpr LayoutEntry kLayout[] = {
     {1024, 16 * 32, E::PartitionRecords, K::All, {"StringGrid2"}},
     {896, 32, E::ImageText, K::CidSmsOnly, {"Edit12"}},
     {1536, 161 * 32, E::CodeRecords, K::All, {"StringGrid3", "StringGrid3Masks"}},
-    {640, 72, E::AccessPoint, K::CidSmsOnly, {"Edit10"}},
+    // Shares 640..711 with the speed and lift texts, which kind 90 keeps.
+    {640, 72, E::AccessPoint, K::WrittenForCidSms, {"Edit10"}},
     {400, 63, E::ServerString, K::All, {"Edit11"}},
 
     {0, 0, E::GprsMode, K::All, {"Edit10", "Edit11", "ComboBox14"}},

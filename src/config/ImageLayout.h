@@ -35,8 +35,12 @@ enum class Encoding {
     GprsMode,         // no bytes: ComboBox14 recomputed from names[0] (APN), names[1] (server)
 };
 
-// Which device kinds an entry applies to, in both directions.
-enum class KindRule { All, CidSmsOnly };
+// Which device kinds an entry applies to.
+enum class KindRule {
+    All,
+    CidSmsOnly,       // both directions, kind 100 only
+    WrittenForCidSms, // read for every kind, written for kind 100 only
+};
 
 struct LayoutEntry {
     int offset;

@@ -14,10 +14,10 @@ constexpr const char* kCleanedLists[] = {
 constexpr int kKind80 = 80;
 constexpr int kKindCidSms = 100;
 
+// A cut text has the full length too, so it is upper-cased as well.
 QString cutAndRaise(const QString& text, int length) {
-    if (text.size() > length) return text.left(length);
-    if (text.size() == length) return text.toUpper();
-    return text;
+    const QString cut = text.left(length);
+    return cut.size() == length ? cut.toUpper() : cut;
 }
 
 bool isOutput2(const QString& name) {
@@ -36,7 +36,8 @@ bool phonePresent(const SettingsModel& model, int index) {
 std::uint8_t presentPhoneMask(const SettingsModel& model) {
     std::uint8_t mask = 0;
     for (int i = 0; i < SettingsModel::kPhoneCount; ++i) {
-        if (phonePresent(model, i)) mask |= static_cast<std::uint8_t>(1u << i);
+        if (phonePresent(model, i))
+            mask |= static_cast<std::uint8_t>(1u << i);
     }
     return mask;
 }
@@ -47,8 +48,10 @@ bool pageHasKind80Rule(Page page) {
 }
 
 QString pickListCaption(const SettingsModel& model, int index, int deviceKind, Page page) {
-    if (phonePresent(model, index)) return model.text(phoneFieldName(index));
-    if (deviceKind == kKind80 && index >= 4 && pageHasKind80Rule(page)) return QString();
+    if (phonePresent(model, index))
+        return model.text(phoneFieldName(index));
+    if (deviceKind == kKind80 && index >= 4 && pageHasKind80Rule(page))
+        return QString();
     return QStringLiteral("Phone%1").arg(index + 1);
 }
 
@@ -123,13 +126,16 @@ bool pageShown(Page page, int deviceKind) {
 }
 
 bool fieldShown(const FieldSpec& spec, int deviceKind) {
-    if (!pageShown(spec.page, deviceKind)) return false;
+    if (!pageShown(spec.page, deviceKind))
+        return false;
     const QString name = QLatin1String(spec.name);
     if (deviceKind == kKind80) {
         for (int i = 4; i < SettingsModel::kPhoneCount; ++i) {
-            if (name == phoneFieldName(i)) return false;
+            if (name == phoneFieldName(i))
+                return false;
         }
-        if (isOutput2(name)) return false;
+        if (isOutput2(name))
+            return false;
     }
     if (spec.page == Page::Other) {
         static const QStringList gains = {
@@ -138,10 +144,12 @@ bool fieldShown(const FieldSpec& spec, int deviceKind) {
         static const QStringList notForCidSms = {
             QStringLiteral("CheckEgyeb4"), QStringLiteral("CheckEgyeb5"),
             QStringLiteral("CheckEgyeb6"), QStringLiteral("Edit8")};
-        if (gains.contains(name)) return deviceKind == kKindCidSms;
+        if (gains.contains(name))
+            return deviceKind == kKindCidSms;
         if (name == QLatin1String("CheckEgyeb3"))
             return deviceKind == 70; // the lid LEDs exist on the four-input module only
-        if (deviceKind == kKindCidSms && notForCidSms.contains(name)) return false;
+        if (deviceKind == kKindCidSms && notForCidSms.contains(name))
+            return false;
     }
     return true;
 }

@@ -33,8 +33,8 @@ void selectGprsMode(SettingsModel& model, int mode, const GprsPresets& presets);
 // The mode a decoded APN and server show: 1 when both equal the presets, else 0.
 int gprsModeFor(const QString& apn, const QString& server, const GprsPresets& presets);
 
-// Grid cells when the user finishes editing: codes are cut to their length and upper-cased
-// when they have exactly that length; names are cut to 26 characters.
+// Grid cells when the user finishes editing: codes are cut to their length and then
+// upper-cased when they have exactly that length; names are cut to 26 characters.
 QString partitionCodeEdited(const QString& text);
 QString eventCodeEdited(const QString& text);
 QString gridNameEdited(const QString& text);

@@ -230,7 +230,8 @@ const std::vector<FieldSpec>& table() {
 int indexOf(const QString& name) {
     const auto& rows = table();
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (name == QLatin1String(rows[i].name)) return static_cast<int>(i);
+        if (name == QLatin1String(rows[i].name))
+            return static_cast<int>(i);
     }
     return -1;
 }
@@ -242,7 +243,8 @@ bool isGridKind(FieldKind kind) {
 // Output number (1 or 2) of an output field name, or 0.
 int outputOf(const QString& name, const char* pattern) {
     for (int output = 1; output <= 2; ++output) {
-        if (name == QString::fromLatin1(pattern).arg(output)) return output;
+        if (name == QString::fromLatin1(pattern).arg(output))
+            return output;
     }
     return 0;
 }
@@ -297,7 +299,8 @@ void SettingsModel::resetToDefaults() {
     const auto& rows = table();
     m_values.assign(rows.size(), QVariant());
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (!isGridKind(rows[i].kind)) m_values[i] = defaultValue(rows[i]);
+        if (!isGridKind(rows[i].kind))
+            m_values[i] = defaultValue(rows[i]);
     }
     m_partitions.fill(GridRow{});
     m_codes.fill(GridRow{});
@@ -306,7 +309,8 @@ void SettingsModel::resetToDefaults() {
 
 QVariant SettingsModel::value(const QString& name) const {
     const int i = indexOf(name);
-    if (i < 0) return {};
+    if (i < 0)
+        return {};
     const FieldSpec& spec = table()[static_cast<std::size_t>(i)];
     if (spec.kind == FieldKind::Grid) {
         QStringList cells;
@@ -339,39 +343,47 @@ QString SettingsModel::text(const QString& name) const {
 
 std::pair<int, int> SettingsModel::range(const QString& name) const {
     const FieldSpec* spec = field(name);
-    if (!spec) return {0, 0};
+    if (!spec)
+        return {0, 0};
     if (const int output = outputOf(name, "SpinKI%1")) {
-        if (number(QStringLiteral("KI%1SECMIN").arg(output)) == 1) return {1, kMaxOutputMinutes};
+        if (number(QStringLiteral("KI%1SECMIN").arg(output)) == 1)
+            return {1, kMaxOutputMinutes};
     }
     return {spec->minimum, spec->maximum};
 }
 
 bool SettingsModel::setValue(const QString& name, const QVariant& value) {
     const int i = indexOf(name);
-    if (i < 0 || !value.isValid()) return false;
+    if (i < 0 || !value.isValid())
+        return false;
     const FieldSpec& spec = table()[static_cast<std::size_t>(i)];
     QVariant& slot = m_values[static_cast<std::size_t>(i)];
     bool ok = true;
     switch (spec.kind) {
     case FieldKind::Text:
     case FieldKind::Phone:
-        if (!value.canConvert<QString>()) return false;
+        if (!value.canConvert<QString>())
+            return false;
         slot = value.toString().left(spec.maximum);
         return true;
     case FieldKind::Flag:
-        if (!value.canConvert<bool>()) return false;
+        if (!value.canConvert<bool>())
+            return false;
         slot = value.toBool();
         return true;
     case FieldKind::PhoneMask: {
         const int mask = value.toInt(&ok);
-        if (!ok) return false;
+        if (!ok)
+            return false;
         slot = mask & 0xFF;
         return true;
     }
     case FieldKind::Choice: {
         int index = value.toInt(&ok);
-        if (!ok) return false;
-        if (index < 0 || index > spec.maximum) index = -1;
+        if (!ok)
+            return false;
+        if (index < 0 || index > spec.maximum)
+            index = -1;
         slot = index;
         if (const int output = outputOf(name, "KI%1SECMIN")) {
             // Re-show the held time in the new unit; the spin change then stores it back.
@@ -384,7 +396,8 @@ bool SettingsModel::setValue(const QString& name, const QVariant& value) {
     }
     case FieldKind::Number: {
         const int number = value.toInt(&ok);
-        if (!ok) return false;
+        if (!ok)
+            return false;
         const auto [lo, hi] = range(name);
         slot = std::clamp(number, lo, hi);
         if (const int output = outputOf(name, "SpinKI%1")) {
@@ -405,7 +418,8 @@ bool SettingsModel::setValue(const QString& name, const QVariant& value) {
         return true;
     }
     case FieldKind::Grid: {
-        if (!value.canConvert<QStringList>()) return false;
+        if (!value.canConvert<QStringList>())
+            return false;
         const QStringList cells = value.toStringList();
         const bool partitions = name == QLatin1String("StringGrid2");
         const int rows = partitions ? kPartitionRows : kCodeRows;
@@ -417,7 +431,8 @@ bool SettingsModel::setValue(const QString& name, const QVariant& value) {
         return true;
     }
     case FieldKind::MaskList: {
-        if (!value.canConvert<QVariantList>()) return false;
+        if (!value.canConvert<QVariantList>())
+            return false;
         const QVariantList masks = value.toList();
         for (int row = 1; row <= kCodeRows; ++row)
             setCodeMask(row, static_cast<std::uint8_t>(masks.value(row - 1).toInt() & 0xFF));
@@ -431,7 +446,8 @@ QStringList SettingsModel::differences(const SettingsModel& other) const {
     QStringList names;
     for (const FieldSpec& spec : fields()) {
         const QString name = QLatin1String(spec.name);
-        if (value(name) != other.value(name)) names.append(name);
+        if (value(name) != other.value(name))
+            names.append(name);
     }
     return names;
 }
@@ -441,30 +457,36 @@ bool SettingsModel::operator==(const SettingsModel& other) const {
 }
 
 GridRow SettingsModel::partitionRow(int row) const {
-    if (row < 1 || row > kPartitionRows) return {};
+    if (row < 1 || row > kPartitionRows)
+        return {};
     return m_partitions[static_cast<std::size_t>(row - 1)];
 }
 
 void SettingsModel::setPartitionRow(int row, const GridRow& value) {
-    if (row >= 1 && row <= kPartitionRows) m_partitions[static_cast<std::size_t>(row - 1)] = value;
+    if (row >= 1 && row <= kPartitionRows)
+        m_partitions[static_cast<std::size_t>(row - 1)] = value;
 }
 
 GridRow SettingsModel::codeRow(int row) const {
-    if (row < 1 || row > kCodeRows) return {};
+    if (row < 1 || row > kCodeRows)
+        return {};
     return m_codes[static_cast<std::size_t>(row - 1)];
 }
 
 void SettingsModel::setCodeRow(int row, const GridRow& value) {
-    if (row >= 1 && row <= kCodeRows) m_codes[static_cast<std::size_t>(row - 1)] = value;
+    if (row >= 1 && row <= kCodeRows)
+        m_codes[static_cast<std::size_t>(row - 1)] = value;
 }
 
 std::uint8_t SettingsModel::codeMask(int row) const {
-    if (row < 1 || row > kCodeRows) return 0;
+    if (row < 1 || row > kCodeRows)
+        return 0;
     return m_codeMasks[static_cast<std::size_t>(row - 1)];
 }
 
 void SettingsModel::setCodeMask(int row, std::uint8_t mask) {
-    if (row >= 1 && row <= kCodeRows) m_codeMasks[static_cast<std::size_t>(row - 1)] = mask;
+    if (row >= 1 && row <= kCodeRows)
+        m_codeMasks[static_cast<std::size_t>(row - 1)] = mask;
 }
 
 } // namespace quorda::config

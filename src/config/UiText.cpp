@@ -40,7 +40,8 @@ static_assert(std::size(kTexts) == static_cast<std::size_t>(TextId::Count),
 } // namespace
 
 Language languageFromIndex(int index) {
-    if (index < 0 || index > 3) return Language::Hungarian;
+    if (index < 0 || index > 3)
+        return Language::Hungarian;
     return static_cast<Language>(index);
 }
 
@@ -52,7 +53,8 @@ Language languageFromSetting(const QString& value) {
 
 QString uiText(TextId id, Language language) {
     for (const TextRow& row : kTexts) {
-        if (row.id == id) return QString::fromUtf8(row.text[static_cast<std::size_t>(language)]);
+        if (row.id == id)
+            return QString::fromUtf8(row.text[static_cast<std::size_t>(language)]);
     }
     return {};
 }

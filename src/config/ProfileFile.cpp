@@ -1,0 +1,116 @@
+#include "config/ProfileFile.h"
+
+#include "config/Cp1250.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <algorithm>
+
+namespace quorda::config {
+namespace {
+
+constexpr int kCidSmsKind = 100;
+
+QString describe(const QString& path, const QString& reason) {
+    return QStringLiteral("%1: %2").arg(path, reason);
+}
+
+} // namespace
+
+int ProfileFile::imageLength(int deviceKind) {
+    return deviceKind == kCidSmsKind ? link::kImageSize : link::kBasicAreaSize;
+}
+
+int ProfileFile::fileSize(int deviceKind) {
+    return imageLength(deviceKind) + kClientFields * kRecordSize;
+}
+
+QString ProfileFile::clientField(int index) {
+    return QStringLiteral("Edit%1").arg(index + 2);
+}
+
+QByteArray ProfileFile::serialize(const link::ConfigImage& image, SettingsModel& model,
+                                  int deviceKind) {
+    QByteArray bytes(reinterpret_cast<const char*>(image.data()), imageLength(deviceKind));
+    for (int k = 0; k < kClientFields; ++k) {
+        const QString name = clientField(k);
+        if (model.text(name).isEmpty())
+            model.setValue(name, QStringLiteral(" "));
+        QByteArray record(kRecordSize, '\0');
+        const QByteArray text = Cp1250::encode(model.text(name).left(kRecordTextLength));
+        std::copy(text.begin(), text.end(), record.begin() + 1);
+        bytes.append(record);
+    }
+    return bytes;
+}
+
+FileResult ProfileFile::write(const QString& path, const link::ConfigImage& image,
+                              SettingsModel& model, int deviceKind) {
+    return writeFileReplacing(path, serialize(image, model, deviceKind));
+}
+
+FileResult ProfileFile::open(const QString& path, link::ConfigImage& image, SettingsModel& model,
+                             const ImageContext& context) {
+    const int needed = fileSize(context.deviceKind);
+    QByteArray bytes;
+    if (FileResult result = readFileStart(path, needed, bytes); !result)
+        return result;
+    if (bytes.size() < needed) {
+        // Loading part of an image would leave bytes of two configurations mixed, and the
+        // next send would write them to the module; keep everything as it was instead.
+        return FileResult::failure(describe(
+            path, QStringLiteral("the file is too short: %1 bytes, a profile of this device "
+                                 "kind has %2")
+                      .arg(bytes.size())
+                      .arg(needed)));
+    }
+    const int length = imageLength(context.deviceKind);
+    std::copy(bytes.begin(), bytes.begin() + length, image.begin());
+    for (int k = 0; k < kClientFields; ++k) {
+        const QByteArray record = bytes.mid(length + k * kRecordSize + 1, kRecordTextLength);
+        const qsizetype end = record.indexOf('\0');
+        model.setValue(clientField(k), Cp1250::decode(end < 0 ? record : record.left(end)));
+    }
+    DecodeImage(image, model, context);
+    return FileResult::success();
+}
+
+int ProfileFile::kindForSize(qint64 size) {
+    return size == fileSize(kCidSmsKind) ? kCidSmsKind : 70;
+}
+
+FileResult ProfileFile::inspect(const QString& path, int deviceKind, SettingsModel& model,
+                                int& usedKind) {
+    usedKind = deviceKind != 0 ? deviceKind : kindForSize(QFileInfo(path).size());
+    link::ConfigImage image{};
+    ImageContext context;
+    context.deviceKind = usedKind;
+    return open(path, image, model, context);
+}
+
+FileResult writeFileReplacing(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return FileResult::failure(describe(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return FileResult::failure(describe(path, reason));
+    }
+    if (!file.commit())
+        return FileResult::failure(describe(path, file.errorString()));
+    return FileResult::success();
+}
+
+FileResult readFileStart(const QString& path, qint64 maxLength, QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return FileResult::failure(describe(path, file.errorString()));
+    bytes = file.read(maxLength);
+    if (file.error() != QFileDevice::NoError)
+        return FileResult::failure(describe(path, file.errorString()));
+    return FileResult::success();
+}
+
+} // namespace quorda::config

@@ -1,0 +1,254 @@
+#include "config/SettingsDump.h"
+
+#include "config/PageRules.h"
+
+#include <QJsonArray>
+
+namespace quorda::config {
+namespace {
+
+QString name(const FieldSpec& spec) {
+    return QLatin1String(spec.name);
+}
+
+bool dumped(const FieldSpec& spec, int deviceKind) {
+    // The code rows' recipients are shown with their rows.
+    return !spec.view && spec.kind != FieldKind::MaskList && fieldShown(spec, deviceKind);
+}
+
+QList<int> phonesOf(int mask) {
+    QList<int> phones;
+    for (int i = 0; i < SettingsModel::kPhoneCount; ++i) {
+        if (mask & (1 << i))
+            phones.append(i + 1);
+    }
+    return phones;
+}
+
+QString formatMask(int mask) {
+    const QList<int> phones = phonesOf(mask);
+    if (phones.isEmpty())
+        return QStringLiteral("none");
+    QStringList numbers;
+    for (const int phone : phones)
+        numbers.append(QString::number(phone));
+    return QStringLiteral("phones ") + numbers.join(QStringLiteral(", "));
+}
+
+struct GridLine {
+    int row;
+    GridRow cells;
+    int mask; // -1 for partition rows, which have none
+};
+
+// The rows of a grid worth showing: any row with a code, a name or recipients.
+QList<GridLine> gridLines(const SettingsModel& model, const FieldSpec& spec) {
+    QList<GridLine> lines;
+    const bool partitions = name(spec) == QLatin1String("StringGrid2");
+    for (int row = 1; row <= spec.maximum; ++row) {
+        const GridRow cells = partitions ? model.partitionRow(row) : model.codeRow(row);
+        const int mask = partitions ? -1 : model.codeMask(row);
+        if (!cells.code.isEmpty() || !cells.name.isEmpty() || mask > 0)
+            lines.append({row, cells, mask});
+    }
+    return lines;
+}
+
+GridLine gridLine(const SettingsModel& model, const FieldSpec& spec, int row) {
+    if (name(spec) == QLatin1String("StringGrid2"))
+        return {row, model.partitionRow(row), -1};
+    return {row, model.codeRow(row), model.codeMask(row)};
+}
+
+QString formatGridLine(const GridLine& line) {
+    QString text =
+        QStringLiteral("%1 \"%2\"")
+            .arg(line.cells.code.isEmpty() ? QStringLiteral("(no code)") : line.cells.code,
+                 line.cells.name);
+    if (line.mask >= 0)
+        text += QStringLiteral(", SMS to ") + formatMask(line.mask);
+    return text;
+}
+
+QString rowLabel(const FieldSpec& spec, int row) {
+    return QStringLiteral("%1 row %2").arg(QLatin1String(spec.label)).arg(row);
+}
+
+QJsonArray toJson(const QList<int>& values) {
+    QJsonArray array;
+    for (const int v : values)
+        array.append(v);
+    return array;
+}
+
+} // namespace
+
+QString pageTitle(Page page) {
+    switch (page) {
+    case Page::Phones:
+        return QStringLiteral("Phone numbers");
+    case Page::Input1:
+        return QStringLiteral("Input 1");
+    case Page::Input2:
+        return QStringLiteral("Input 2");
+    case Page::Input3:
+        return QStringLiteral("Input 3");
+    case Page::Input4:
+        return QStringLiteral("Input 4");
+    case Page::Output:
+        return QStringLiteral("Outputs");
+    case Page::Tamper:
+        return QStringLiteral("Tamper");
+    case Page::SupplyMonitor:
+        return QStringLiteral("Supply monitor");
+    case Page::LifeSignal:
+        return QStringLiteral("Life signal");
+    case Page::Other:
+        return QStringLiteral("Other");
+    case Page::Temperature:
+        return QStringLiteral("Temperature");
+    case Page::Gps:
+        return QStringLiteral("GPS");
+    case Page::Speed:
+        return QStringLiteral("Speed");
+    case Page::Lift:
+        return QStringLiteral("Lift");
+    case Page::Gprs:
+        return QStringLiteral("GPRS");
+    case Page::CidSms:
+        return QStringLiteral("CID/SMS");
+    case Page::ClientData:
+        return QStringLiteral("Client data");
+    }
+    return QString();
+}
+
+QString formatValue(const SettingsModel& model, const FieldSpec& spec) {
+    const QVariant value = model.value(name(spec));
+    switch (spec.kind) {
+    case FieldKind::Text:
+    case FieldKind::Phone:
+        return QStringLiteral("\"%1\"").arg(value.toString());
+    case FieldKind::Number: {
+        const QString unit = QString::fromUtf8(spec.unit);
+        return unit.isEmpty() ? QString::number(value.toInt())
+                              : QStringLiteral("%1 %2").arg(value.toInt()).arg(unit);
+    }
+    case FieldKind::Choice: {
+        const int index = value.toInt();
+        if (index < 0 || index >= int(spec.items.size()))
+            return QStringLiteral("(none)");
+        return QString::fromUtf8(spec.items[static_cast<std::size_t>(index)]);
+    }
+    case FieldKind::Flag:
+        return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
+    case FieldKind::PhoneMask:
+        return formatMask(value.toInt());
+    case FieldKind::Grid:
+        return QStringLiteral("%1 rows").arg(gridLines(model, spec).size());
+    case FieldKind::MaskList:
+        return QString();
+    }
+    return QString();
+}
+
+QStringList dumpLines(const SettingsModel& model, int deviceKind) {
+    QStringList lines;
+    lines.append(QStringLiteral("Device kind: %1").arg(deviceKind));
+    bool first = true;
+    Page page = Page::Phones;
+    for (const FieldSpec& spec : SettingsModel::fields()) {
+        if (!dumped(spec, deviceKind))
+            continue;
+        if (first || spec.page != page) {
+            lines.append(QStringLiteral("[%1]").arg(pageTitle(spec.page)));
+            page = spec.page;
+            first = false;
+        }
+        if (spec.kind == FieldKind::Grid) {
+            for (const GridLine& line : gridLines(model, spec))
+                lines.append(
+                    QStringLiteral("%1: %2").arg(rowLabel(spec, line.row), formatGridLine(line)));
+            continue;
+        }
+        lines.append(
+            QStringLiteral("%1: %2").arg(QLatin1String(spec.label), formatValue(model, spec)));
+    }
+    return lines;
+}
+
+QJsonObject dumpJson(const SettingsModel& model, int deviceKind) {
+    QJsonObject settings;
+    for (const FieldSpec& spec : SettingsModel::fields()) {
+        if (!dumped(spec, deviceKind))
+            continue;
+        QJsonObject entry{{QStringLiteral("label"), QLatin1String(spec.label)},
+                          {QStringLiteral("page"), pageTitle(spec.page)}};
+        const QVariant value = model.value(name(spec));
+        switch (spec.kind) {
+        case FieldKind::Text:
+        case FieldKind::Phone:
+            entry.insert(QStringLiteral("value"), value.toString());
+            break;
+        case FieldKind::Number:
+            entry.insert(QStringLiteral("value"), value.toInt());
+            if (*spec.unit)
+                entry.insert(QStringLiteral("unit"), QString::fromUtf8(spec.unit));
+            break;
+        case FieldKind::Choice:
+            entry.insert(QStringLiteral("value"), value.toInt());
+            entry.insert(QStringLiteral("text"), formatValue(model, spec));
+            break;
+        case FieldKind::Flag:
+            entry.insert(QStringLiteral("value"), value.toBool());
+            break;
+        case FieldKind::PhoneMask:
+            entry.insert(QStringLiteral("value"), toJson(phonesOf(value.toInt())));
+            break;
+        case FieldKind::Grid: {
+            QJsonArray rows;
+            for (const GridLine& line : gridLines(model, spec)) {
+                QJsonObject row{{QStringLiteral("row"), line.row},
+                                {QStringLiteral("code"), line.cells.code},
+                                {QStringLiteral("name"), line.cells.name}};
+                if (line.mask >= 0)
+                    row.insert(QStringLiteral("sms"), toJson(phonesOf(line.mask)));
+                rows.append(row);
+            }
+            entry.insert(QStringLiteral("value"), rows);
+            break;
+        }
+        case FieldKind::MaskList:
+            break;
+        }
+        settings.insert(name(spec), entry);
+    }
+    return QJsonObject{{QStringLiteral("deviceKind"), deviceKind},
+                       {QStringLiteral("settings"), settings}};
+}
+
+QStringList diffLines(const SettingsModel& a, const SettingsModel& b, int deviceKind) {
+    QStringList lines;
+    for (const FieldSpec& spec : SettingsModel::fields()) {
+        if (!dumped(spec, deviceKind))
+            continue;
+        if (spec.kind == FieldKind::Grid) {
+            for (int row = 1; row <= spec.maximum; ++row) {
+                const GridLine left = gridLine(a, spec, row);
+                const GridLine right = gridLine(b, spec, row);
+                if (left.cells != right.cells || left.mask != right.mask)
+                    lines.append(
+                        QStringLiteral("%1: %2 -> %3")
+                            .arg(rowLabel(spec, row), formatGridLine(left), formatGridLine(right)));
+            }
+            continue;
+        }
+        if (a.value(name(spec)) != b.value(name(spec)))
+            lines.append(
+                QStringLiteral("%1: %2 -> %3")
+                    .arg(QLatin1String(spec.label), formatValue(a, spec), formatValue(b, spec)));
+    }
+    return lines;
+}
+
+} // namespace quorda::config
