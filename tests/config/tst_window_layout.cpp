@@ -21,6 +21,8 @@ class SilentPrompter : public Prompter {
 public:
     bool confirm(QWidget*, const QString&) override { return true; }
     void inform(QWidget*, const QString&) override {}
+    QString saveFileName(QWidget*, const QString&) override { return {}; }
+    QString openFileName(QWidget*, const QString&) override { return {}; }
 };
 
 // Direct children of one layout level that are shown.

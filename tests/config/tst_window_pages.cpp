@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -407,6 +409,71 @@ private slots:
         QCOMPARE(f.find<QComboBox>(QStringLiteral("ComboBox4"))->itemText(5),
                  QStringLiteral("05/ Modul ein/aus"));
         QVERIFY(f.find<QAction>(QStringLiteral("German1"))->isChecked());
+    }
+
+    void profileSaveAndOpen() {
+        WindowFixture f;
+        f.window->openForKind(70);
+        typeInto(f, QStringLiteral("MaskEdit1"), QStringLiteral("+36301234567"));
+        typeInto(f, QStringLiteral("riasztas4"), QStringLiteral("Pince"));
+        typeInto(f, QStringLiteral("Edit2"), QStringLiteral("Kovács Béla"));
+        typeInto(f, QStringLiteral("Edit3"), QString());
+        f.prompter.file = f.dir.filePath(QStringLiteral("site.dat"));
+        f.find<QPushButton>(QStringLiteral("BitBtn7"))->click();
+        QCOMPARE(QFileInfo(f.prompter.file).size(), 1792);
+        QCOMPARE(f.prompter.filters, QStringList{QStringLiteral("Save File (*.dat)")});
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit3"))->text(), QStringLiteral(" "));
+
+        typeInto(f, QStringLiteral("MaskEdit1"), QStringLiteral("0699"));
+        typeInto(f, QStringLiteral("riasztas4"), QStringLiteral("Padlas"));
+        typeInto(f, QStringLiteral("Edit2"), QStringLiteral("Nagy"));
+        f.find<QPushButton>(QStringLiteral("BitBtn8"))->click();
+        QCOMPARE(f.prompter.filters.last(), QStringLiteral("Save File (*.dat);;All (*.*)"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("MaskEdit1"))->text(),
+                 QStringLiteral("+36301234567"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("riasztas4"))->text(), QStringLiteral("Pince"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit2"))->text(), QStringLiteral("Kovács Béla"));
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // A profile too short for the kind is refused with the file error; nothing changes.
+    void profileTooShortForKind() {
+        WindowFixture f(1, 100);
+        f.window->openForKind(100);
+        f.prompter.file = f.dir.filePath(QStringLiteral("short.dat"));
+        QFile file(f.prompter.file);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1792, '\x01'));
+        file.close();
+        typeInto(f, QStringLiteral("Edit12"), QStringLiteral("Bolt"));
+        f.find<QPushButton>(QStringLiteral("BitBtn8"))->click();
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit12"))->text(), QStringLiteral("Bolt"));
+    }
+
+    void memoryLoadAndGridMenus() {
+        WindowFixture f(1, 100);
+        SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kMode, serviceAccessCode());
+        const GprsPresets presets{QStringLiteral("apn.example"), QStringLiteral("10.1.2.3")};
+        f.window->setGprsPresets(presets);
+        f.window->openForKind(100);
+        auto* page = f.find<CidSmsPage>(QStringLiteral("TabSheet21"));
+        page->codeGrid()->item(120, 1)->setText(QStringLiteral("Sajat"));
+        f.find<QPushButton>(QStringLiteral("MemoryLoad"))->click();
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit10"))->text(), presets.apn);
+        QCOMPARE(page->partitionGrid()->item(0, 0)->text(), QStringLiteral("01001"));
+        QCOMPARE(page->partitionGrid()->item(15, 1)->text(), QStringLiteral("Egyeb Zóna"));
+        QCOMPARE(page->codeGrid()->item(0, 0)->text(), QStringLiteral("E130"));
+        QCOMPARE(page->codeGrid()->item(99, 1)->text(), QStringLiteral("Kilep PRG modbol"));
+        QCOMPARE(page->codeGrid()->item(120, 1)->text(), QStringLiteral("Sajat"));
+
+        page->partitionGrid()->item(0, 1)->setText(QStringLiteral("Bejarat"));
+        page->codeGrid()->item(0, 1)->setText(QStringLiteral("Betores!"));
+        page->partitionMenu()->actions().front()->trigger();
+        QCOMPARE(page->partitionGrid()->item(0, 1)->text(), QStringLiteral("Zona 1"));
+        QCOMPARE(page->codeGrid()->item(0, 1)->text(), QStringLiteral("Betores!"));
+        page->codeMenu()->actions().front()->trigger();
+        QCOMPARE(page->codeGrid()->item(0, 1)->text(), QStringLiteral("Betores"));
     }
 
     // "Olvasás" shows the module's memory on the pages.

@@ -12,8 +12,18 @@ public:
         return answer;
     }
     void inform(QWidget*, const QString& text) override { messages << text; }
+    QString saveFileName(QWidget*, const QString& filter) override {
+        filters << filter;
+        return file;
+    }
+    QString openFileName(QWidget*, const QString& filter) override {
+        filters << filter;
+        return file;
+    }
 
     bool answer = true;
     QStringList questions;
     QStringList messages;
+    QStringList filters;
+    QString file; // the file the dialogs answer with; empty = cancelled
 };

@@ -1,7 +1,10 @@
 #include "config/ui/ModuleConfiguratorWindow.h"
 
 #include "app/SettingsStore.h"
+#include "config/ContactIdTable.h"
+#include "config/CustomProfile.h"
 #include "config/ImageCodec.h"
+#include "config/ProfileFile.h"
 #include "config/PageRules.h"
 #include "config/ui/AlarmSourcePage.h"
 #include "config/ui/CallerIdPage.h"
@@ -35,6 +38,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDateTime>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -44,6 +48,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <string_view>
 
 namespace quorda::config::ui {
 
@@ -114,7 +119,8 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition,
                                                    std::unique_ptr<link::SerialLink> link,
                                                    QWidget* parent)
     : QMainWindow(parent), m_edition(edition), m_portGate(std::move(portGate)),
-      m_language(language), m_defaultPrompter(std::make_unique<MessageBoxPrompter>()) {
+      m_language(language), m_startFolder(QDir::currentPath()),
+      m_defaultPrompter(std::make_unique<MessageBoxPrompter>()) {
     setObjectName(QStringLiteral("ModuleConfiguratorWindow"));
     m_session = link ? std::make_unique<gsm::ModuleSession>(std::move(link))
                      : std::make_unique<gsm::ModuleSession>();
@@ -221,6 +227,16 @@ void ModuleConfiguratorWindow::buildWindow() {
 
     auto* client = new ClientDataPanel(central);
     column->addWidget(client);
+    connect(client, &ClientDataPanel::saveRequested, this, &ModuleConfiguratorWindow::saveProfile);
+    connect(client, &ClientDataPanel::openRequested, this, &ModuleConfiguratorWindow::openProfile);
+    connect(m_cidSms, &CidSmsPage::partitionTemplateRequested, this, [this] {
+        loadPartitionTemplate(m_model);
+        m_cidSms->load();
+    });
+    connect(m_cidSms, &CidSmsPage::defaultCodesRequested, this, [this] {
+        loadDefaultCodeTable(m_model);
+        m_cidSms->load();
+    });
 
     m_gauge = new QProgressBar(central);
     m_gauge->setObjectName(QStringLiteral("ProgressBar1"));
@@ -274,9 +290,15 @@ QWidget* ModuleConfiguratorWindow::buildButtonRow() {
         QPushButton* button =
             makeButton(QString::fromLatin1(s.name), row, QString::fromUtf8(s.text));
         button->hide();
-        button->setEnabled(false);
+        // The two uploads belong to the voice upload, which comes later.
+        button->setEnabled(s.name == std::string_view("MemoryLoad"));
         buttons->addWidget(button);
     }
+    connect(row->findChild<QPushButton*>(QStringLiteral("MemoryLoad")), &QPushButton::clicked,
+            this, [this] {
+                config::memoryLoad(m_model, m_presets);
+                refreshAfterModelChange();
+            });
     buttons->addStretch();
     m_clockLabel = makeLabel(QStringLiteral("ClockLabel"), row);
     m_clockLabel->hide();
@@ -364,7 +386,9 @@ void ModuleConfiguratorWindow::buildMenus() {
         SettingsStore::WriteSetting(settingsKey(), setting::kCustom,
                                     on ? QStringLiteral("True") : QStringLiteral("False"));
     });
-    addItem(profile, "Ments1")->setVisible(false);
+    QAction* saveOwn = addItem(profile, "Ments1");
+    saveOwn->setVisible(false);
+    connect(saveOwn, &QAction::triggered, this, &ModuleConfiguratorWindow::saveCustomProfile);
 
     QMenu* manuals = addMenu("Lersok1");
     addItem(manuals, "Bektsirajz1")->setEnabled(false);
@@ -499,6 +523,8 @@ void ModuleConfiguratorWindow::activate() {
     if (!m_firstActivationDone) {
         m_firstActivationDone = true;
         applyFirstActivationDefaults();
+        if (!findChild<QAction*>(QStringLiteral("ilts1"))->isChecked())
+            loadCustomProfile();
         applyScreenScale();
     }
     updateVisibility();
@@ -590,10 +616,17 @@ void ModuleConfiguratorWindow::refreshAfterModelChange() {
     PickListRefresher(this, m_model).refreshAll(m_kind);
 }
 
+ImageContext ModuleConfiguratorWindow::imageContext() const {
+    return {m_kind, SettingsStore::ReadSetting(settingsKey(), setting::kCompany), m_edition.code,
+            m_presets};
+}
+
 void ModuleConfiguratorWindow::showDecodedImage() {
-    DecodeImage(m_session->sequencer().image(), m_model,
-                {m_kind, SettingsStore::ReadSetting(settingsKey(), setting::kCompany),
-                 m_edition.code, m_presets});
+    DecodeImage(m_session->sequencer().image(), m_model, imageContext());
+    applyDecodedRules();
+}
+
+void ModuleConfiguratorWindow::applyDecodedRules() {
     refreshAfterModelChange();
     // The rules that follow a decoded value; the input type rule is not one of them.
     m_outputs->applyTypeRule(1);
@@ -609,9 +642,7 @@ void ModuleConfiguratorWindow::sendAll() {
     PickListRefresher(this, m_model).refreshAll(m_kind);
     link::CommandSequencer& seq = m_session->sequencer();
     seq.companyFlag = m_companyFlag;
-    EncodeImage(m_model, seq.image(),
-                {m_kind, SettingsStore::ReadSetting(settingsKey(), setting::kCompany),
-                 m_edition.code, m_presets});
+    EncodeImage(m_model, seq.image(), imageContext());
     // Encoding unchecks the items of absent numbers; show that on the pages.
     m_binder->pushAll();
     m_session->transfer().sendAll();
@@ -619,11 +650,50 @@ void ModuleConfiguratorWindow::sendAll() {
 
 void ModuleConfiguratorWindow::pstnSend() {
     link::CommandSequencer& seq = m_session->sequencer();
-    EncodeImage(m_model, seq.image(),
-                {m_kind, SettingsStore::ReadSetting(settingsKey(), setting::kCompany),
-                 m_edition.code, m_presets});
+    EncodeImage(m_model, seq.image(), imageContext());
     m_binder->pushAll();
     m_session->transfer().pstnSend();
+}
+
+void ModuleConfiguratorWindow::saveProfile() {
+    link::ConfigImage& image = m_session->sequencer().image();
+    EncodeImage(m_model, image, imageContext());
+    m_binder->pushAll();
+    const QString path = prompter().saveFileName(this, QStringLiteral("Save File (*.dat)"));
+    if (path.isEmpty())
+        return;
+    const FileResult result = ProfileFile::write(path, image, m_model, m_kind);
+    m_binder->pushAll();
+    if (!result)
+        prompter().inform(this, result.error);
+}
+
+void ModuleConfiguratorWindow::openProfile() {
+    const QString path =
+        prompter().openFileName(this, QStringLiteral("Save File (*.dat);;All (*.*)"));
+    if (path.isEmpty())
+        return;
+    const FileResult result =
+        ProfileFile::open(path, m_session->sequencer().image(), m_model, imageContext());
+    if (!result) {
+        prompter().inform(this, result.error);
+        return;
+    }
+    applyDecodedRules();
+}
+
+void ModuleConfiguratorWindow::saveCustomProfile() {
+    const FileResult result = CustomProfile::save(CustomProfile::pathIn(m_startFolder),
+                                                  m_session->sequencer().image());
+    if (!result)
+        prompter().inform(this, result.error);
+}
+
+void ModuleConfiguratorWindow::loadCustomProfile() {
+    // A missing or short own profile is no reason to bother the user.
+    if (CustomProfile::load(CustomProfile::pathIn(m_startFolder), m_session->sequencer().image(),
+                            m_model, imageContext()))
+        applyDecodedRules();
 }
 
 void ModuleConfiguratorWindow::restartModule() {

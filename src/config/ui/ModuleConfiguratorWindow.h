@@ -2,6 +2,7 @@
 
 #include "app/Edition.h"
 #include "config/GprsPresets.h"
+#include "config/ImageCodec.h"
 #include "config/SettingsModel.h"
 #include "config/UiText.h"
 #include "link/SerialLink.h"
@@ -55,6 +56,8 @@ public:
     void setPrompter(Prompter* prompter);
     // A port name that replaces the "comport" setting (command line --port).
     void setPortOverride(const QString& port) { m_portOverride = port; }
+    // The folder of "custom.dat" (the shell's start folder; the working folder by default).
+    void setStartFolder(const QString& folder) { m_startFolder = folder; }
     // The access point and server of the "Datanet APN" mode.
     void setGprsPresets(const GprsPresets& presets) { m_presets = presets; }
 
@@ -103,6 +106,12 @@ private:
     void restartModule();
     void smsTextEdited(const QString& text);
     void refreshAfterModelChange();
+    void applyDecodedRules();
+    void saveProfile();
+    void openProfile();
+    void saveCustomProfile();
+    void loadCustomProfile();
+    ImageContext imageContext() const;
     void setActivity(const QString& text);
     QString settingsKey() const { return m_edition.settingsKey(); }
     QString portName() const;
@@ -112,6 +121,7 @@ private:
     std::function<bool()> m_portGate;
     Language m_language;
     QString m_portOverride;
+    QString m_startFolder;
     GprsPresets m_presets = GprsPresets::builtIn();
 
     SettingsModel m_model;

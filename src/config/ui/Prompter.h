@@ -15,12 +15,17 @@ public:
     virtual bool confirm(QWidget* parent, const QString& text) = 0;
     // Information message with an OK button.
     virtual void inform(QWidget* parent, const QString& text) = 0;
+    // File dialogs; an empty result means cancelled.
+    virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
+    virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
 };
 
 class MessageBoxPrompter final : public Prompter {
 public:
     bool confirm(QWidget* parent, const QString& text) override;
     void inform(QWidget* parent, const QString& text) override;
+    QString saveFileName(QWidget* parent, const QString& filter) override;
+    QString openFileName(QWidget* parent, const QString& filter) override;
 };
 
 } // namespace quorda::config::ui
