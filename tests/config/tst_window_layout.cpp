@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -30,8 +31,7 @@ QList<QWidget*> shownChildren(QWidget* parent) {
     QList<QWidget*> result;
     for (QObject* child : parent->children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (w && !w->isWindow() && w->isVisible())
-            result << w;
+        if (w && !w->isWindow() && w->isVisible()) result << w;
     }
     return result;
 }
@@ -42,8 +42,9 @@ void collectProblems(QWidget* parent, QStringList& problems) {
     const QList<QWidget*> children = shownChildren(parent);
     for (int i = 0; i < children.size(); ++i) {
         QWidget* w = children[i];
-        const QString name = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
-                                                      : w->objectName();
+        const QString name = w->objectName().isEmpty()
+                                 ? QString::fromLatin1(w->metaObject()->className())
+                                 : w->objectName();
         if (!parent->rect().contains(w->geometry()) && !qobject_cast<QTabWidget*>(parent))
             problems << QStringLiteral("%1 outside %2").arg(name, parent->objectName());
         for (int j = i + 1; j < children.size(); ++j) {
@@ -51,8 +52,8 @@ void collectProblems(QWidget* parent, QStringList& problems) {
             if (overlap.width() > 2 && overlap.height() > 2)
                 problems << QStringLiteral("%1 overlaps %2").arg(name, children[j]->objectName());
         }
-        if (auto* label = qobject_cast<QLabel*>(w); label && !label->wordWrap() &&
-                                                    label->sizeHint().width() > label->width() + 1)
+        if (auto* label = qobject_cast<QLabel*>(w);
+            label && !label->wordWrap() && label->sizeHint().width() > label->width() + 1)
             problems << QStringLiteral("%1 clipped").arg(name);
         if (auto* button = qobject_cast<QAbstractButton*>(w)) {
             if (button->sizeHint().width() > button->width() + 1)
@@ -63,6 +64,15 @@ void collectProblems(QWidget* parent, QStringList& problems) {
         }
         collectProblems(w, problems);
     }
+}
+
+QString pictureName(const QString& page) {
+    static const QStringList names = {
+        "01_phones",     "02_input1", "03_input2",   "04_input3",      "05_input4", "06_input5",
+        "07_input6",     "08_input7", "09_input8",   "10_outputs",     "11_tamper", "12_supply",
+        "13_lifesignal", "14_other",  "15_callerid", "16_temperature", "17_gps",    "18_speed",
+        "19_lift",       "20_gprs",   "21_cidsms",   "22_voice"};
+    return names.value(page.mid(QStringLiteral("TabSheet").size()).toInt() - 1, page);
 }
 
 } // namespace
@@ -92,8 +102,8 @@ private slots:
         const Edition edition{1};
         SettingsStore::WriteSetting(edition.settingsKey(), setting::kLanguage,
                                     QString::number(language));
-        ModuleConfiguratorWindow window(edition, [] { return false; },
-                                        languageFromIndex(language));
+        ModuleConfiguratorWindow window(
+            edition, [] { return false; }, languageFromIndex(language));
         window.setPrompter(&m_prompter);
         window.resize(1010, 700);
         window.openForKind(kind);
@@ -101,8 +111,7 @@ private slots:
         const QString screens = qEnvironmentVariable("QUORDA_SCREENS_DIR");
         int shown = 0;
         for (int i = 0; i < tabs->count(); ++i) {
-            if (!tabs->isTabVisible(i))
-                continue;
+            if (!tabs->isTabVisible(i)) continue;
             ++shown;
             tabs->setCurrentIndex(i);
             QCoreApplication::processEvents();
@@ -111,13 +120,13 @@ private slots:
             QVERIFY2(problems.isEmpty(), qPrintable(tabs->tabText(i) + QStringLiteral(": ") +
                                                     problems.join(QStringLiteral(", "))));
             if (!screens.isEmpty()) {
+                // One picture per page and language, from the first kind that shows it.
                 QDir().mkpath(screens);
-                const QString file = QStringLiteral("%1/kind%2_%3_%4.png")
-                                         .arg(screens)
-                                         .arg(kind)
-                                         .arg(language ? QStringLiteral("en") : QStringLiteral("hu"))
-                                         .arg(tabs->widget(i)->objectName());
-                QVERIFY(window.grab().save(file));
+                const QString file =
+                    QStringLiteral("%1/%2_%3.png")
+                        .arg(screens, language ? QStringLiteral("en") : QStringLiteral("hu"),
+                             pictureName(tabs->widget(i)->objectName()));
+                if (!QFileInfo::exists(file)) QVERIFY(window.grab().save(file));
             }
         }
         QVERIFY(shown >= 4);

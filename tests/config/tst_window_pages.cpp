@@ -1,11 +1,10 @@
 // The settings pages' rules, exercised through the controls by their component names.
-#include "support/WindowFixture.h"
-
 #include "config/GprsPresets.h"
 #include "config/ImageCodec.h"
 #include "config/ui/CidSmsPage.h"
 #include "config/ui/PhonePickList.h"
 #include "config/ui/RadioGroup.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -83,9 +82,8 @@ private slots:
         showPage(f, QStringLiteral("TabSheet2"));
         for (const char* name : {"SMSst1", "VOICEst1"}) {
             auto* list = f.find<PhonePickList>(QString::fromLatin1(name));
-            QCOMPARE(captions(list),
-                     (QStringList{"+36301234567", "06201234567", "Phone3", "Phone4", "", "", "",
-                                  ""}));
+            QCOMPARE(captions(list), (QStringList{"+36301234567", "06201234567", "Phone3", "Phone4",
+                                                  "", "", "", ""}));
             QCOMPARE(enabledItems(list),
                      (QList<bool>{true, true, false, false, false, false, false, false}));
         }
@@ -240,10 +238,10 @@ private slots:
             << QStringLiteral("0") << QStringLiteral("riasztas2")
             << QStringLiteral("ékezetes karakterek rosszul jelenhetnek meg a telefonon, kérem ne "
                               "használjon ékezetes karaktereket!");
-        QTest::newRow("speed, English") << QStringLiteral("1") << QStringLiteral("riasztas5")
-                                        << QStringLiteral(
-                                               "Please use characters only from the English "
-                                               "alphabet!");
+        QTest::newRow("speed, English")
+            << QStringLiteral("1") << QStringLiteral("riasztas5")
+            << QStringLiteral("Please use characters only from the English "
+                              "alphabet!");
         QTest::newRow("restore text") << QStringLiteral("0") << QStringLiteral("Edit8")
                                       << QStringLiteral("ékezetes karakterek rosszul jelenhetnek "
                                                         "meg a telefonon, kérem ne használjon "
@@ -349,9 +347,8 @@ private slots:
         auto* table = f.find<QTableWidget>(grid);
         table->item(2, column)->setText(typed);
         QCOMPARE(table->item(2, column)->text(), kept);
-        const GridRow row = grid == QLatin1String("StringGrid2")
-                                ? f.window->model().partitionRow(3)
-                                : f.window->model().codeRow(3);
+        const GridRow row = grid == QLatin1String("StringGrid2") ? f.window->model().partitionRow(3)
+                                                                 : f.window->model().codeRow(3);
         QCOMPARE(column == 0 ? row.code : row.name, kept);
     }
 
@@ -400,7 +397,8 @@ private slots:
         QCOMPARE(f.find<QLabel>(QStringLiteral("Label15"))->text(), QStringLiteral("SMS text:"));
         QCOMPARE(f.find<QComboBox>(QStringLiteral("ComboBox9"))->itemText(0),
                  QStringLiteral("00/ Not used"));
-        QCOMPARE(f.find<QLineEdit>(QStringLiteral("riasztas"))->text(), QStringLiteral("Kapu nyitva"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("riasztas"))->text(),
+                 QStringLiteral("Kapu nyitva"));
         QCOMPARE(SettingsStore::ReadSetting(Edition{1}.settingsKey(), setting::kLanguage),
                  QStringLiteral("1"));
         // German sets no text for the siren option: it keeps the English one.
@@ -502,7 +500,8 @@ private slots:
         QVERIFY(f.find<QPushButton>(QStringLiteral("BitBtn2"))->isEnabled());
         QCOMPARE(f.find<QLineEdit>(QStringLiteral("MaskEdit1"))->text(),
                  QStringLiteral("+36209998877"));
-        QCOMPARE(f.find<QLineEdit>(QStringLiteral("riasztas3"))->text(), QStringLiteral("Hatso ajto"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("riasztas3"))->text(),
+                 QStringLiteral("Hatso ajto"));
         QCOMPARE(f.find<QComboBox>(QStringLiteral("ComboKi1"))->currentIndex(), 1);
         QVERIFY(!f.find<QSpinBox>(QStringLiteral("SpinKI1"))->isEnabled());
         QVERIFY(f.find<QSpinBox>(QStringLiteral("SpinEdit1"))->isEnabled());

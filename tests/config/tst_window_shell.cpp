@@ -1,8 +1,7 @@
 // The configurator window as the shell opens it: page sets per kind, edition branding,
 // version gates, the restart and quit questions, the silent-module notice.
-#include "support/WindowFixture.h"
-
 #include "config/UiText.h"
+#include "support/WindowFixture.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -23,8 +22,7 @@ QStringList shownPages(ModuleConfiguratorWindow& window) {
     QStringList names;
     QTabWidget* tabs = window.pages();
     for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->isTabVisible(i))
-            names << tabs->widget(i)->objectName();
+        if (tabs->isTabVisible(i)) names << tabs->widget(i)->objectName();
     }
     return names;
 }
@@ -39,22 +37,16 @@ QStringList sheets(std::initializer_list<int> numbers) {
 // A menu, menu item or control is shown (menus and items are actions).
 bool shown(WindowFixture& f, const QString& name) {
     QObject* object = f.window->findChild<QObject*>(name);
-    if (auto* menu = qobject_cast<QMenu*>(object))
-        return menu->menuAction()->isVisible();
-    if (auto* action = qobject_cast<QAction*>(object))
-        return action->isVisible();
+    if (auto* menu = qobject_cast<QMenu*>(object)) return menu->menuAction()->isVisible();
+    if (auto* action = qobject_cast<QAction*>(object)) return action->isVisible();
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget)
-        return false;
+    if (!widget) return false;
     QTabWidget* tabs = f.window->pages();
-    if (const int index = tabs->indexOf(widget); index >= 0)
-        return tabs->isTabVisible(index);
+    if (const int index = tabs->indexOf(widget); index >= 0) return tabs->isTabVisible(index);
     // Controls on pages that are not the current one count as shown unless hidden themselves.
     for (QWidget* w = widget; w && w != f.window.get(); w = w->parentWidget()) {
-        if (tabs->indexOf(w) >= 0)
-            return true;
-        if (w->isHidden())
-            return false;
+        if (tabs->indexOf(w) >= 0) return true;
+        if (w->isHidden()) return false;
     }
     return true;
 }
@@ -117,18 +109,19 @@ private slots:
         QTest::addColumn<QStringList>("visible");
         QTest::newRow("1") << 1 << QStringLiteral("MirtRead programer_ V2.3")
                            << QStringLiteral("VLNK") << QStringList{QStringLiteral("Contact1")}
-                           << QStringList{"Help1", "Lersok1", "Verzi1", "SajtProfil1",
-                                          "ClientDataPanel", "TabSheet16", "OutputPanel2"};
+                           << QStringList{"Help1",       "Lersok1",         "Verzi1",
+                                          "SajtProfil1", "ClientDataPanel", "TabSheet16",
+                                          "OutputPanel2"};
         QTest::newRow("10") << 10 << QStringLiteral("Kambrix PRG") << QStringLiteral("Kambrix")
                             << QStringList{"Help1", "Lersok1", "Contact1"}
                             << QStringList{"Verzi1", "SajtProfil1"};
         QTest::newRow("20") << 20 << QStringLiteral("Gravlyn GSM") << QString()
-                            << QStringList{"Help1",     "Lersok1",     "Verzi1",
-                                           "Monitor1",  "SajtProfil1", "Adathvsellenrzs1",
-                                           "ClientDataPanel", "TabSheet10", "TabSheet15",
-                                           "TabSheet16", "best11",     "best13",
-                                           "best44",    "best91",      "Label11",
-                                           "Label42",   "ComboBox12",  "Label57"}
+                            << QStringList{"Help1",           "Lersok1",     "Verzi1",
+                                           "Monitor1",        "SajtProfil1", "Adathvsellenrzs1",
+                                           "ClientDataPanel", "TabSheet10",  "TabSheet15",
+                                           "TabSheet16",      "best11",      "best13",
+                                           "best44",          "best91",      "Label11",
+                                           "Label42",         "ComboBox12",  "Label57"}
                             << QStringList{"Voicehvstest1", "CheckBox1"};
         QTest::newRow("30") << 30 << QStringLiteral("Dunix PRG") << QStringLiteral("Brisk-Haven")
                             << QStringList{"Help1", "Lersok1"} << QStringList{"SajtProfil1"};
@@ -137,7 +130,7 @@ private slots:
                             << QStringList{"Help1", "Verzi1"};
         QTest::newRow("50") << 50 << QStringLiteral("Sorvane software") << QString()
                             << QStringList{"Voicehvstest1", "Adathvsellenrzs1", "Help1",
-                                           "SajtProfil1", "Lersok1", "TabSheet16",
+                                           "SajtProfil1",   "Lersok1",          "TabSheet16",
                                            "OutputPanel2"}
                             << QStringList{"Contact1", "ClockLabel"};
     }
@@ -151,8 +144,7 @@ private slots:
         f.window->openForKind(70);
         QCOMPARE(f.window->windowTitle(), title);
         QCOMPARE(shown(f, QStringLiteral("BrandLabel")), !brand.isEmpty());
-        if (!brand.isEmpty())
-            QCOMPARE(f.find<QLabel>(QStringLiteral("BrandLabel"))->text(), brand);
+        if (!brand.isEmpty()) QCOMPARE(f.find<QLabel>(QStringLiteral("BrandLabel"))->text(), brand);
         for (const QString& name : hidden)
             QVERIFY2(!shown(f, name), qPrintable(name));
         for (const QString& name : visible)
@@ -182,8 +174,8 @@ private slots:
         QTest::addColumn<QString>("company");
         QTest::addColumn<bool>("flag");
         QTest::addColumn<QString>("label");
-        QTest::newRow("own company") << QStringLiteral("*Acme Alarm") << true
-                                     << QStringLiteral("Acme Alarm");
+        QTest::newRow("own company")
+            << QStringLiteral("*Acme Alarm") << true << QStringLiteral("Acme Alarm");
         QTest::newRow("plain name") << QStringLiteral("Acme") << false << QStringLiteral("Acme");
         QTest::newRow("asterisk only") << QStringLiteral("*") << true << QString();
     }
@@ -238,15 +230,14 @@ private slots:
         QTest::newRow("70 v2.0") << 70 << 20
                                  << QStringList{"CheckEgyeb3", "CheckEgyeb4", "CheckEgyeb5"}
                                  << true;
-        QTest::newRow("71 v2.0") << 71 << 20 << QStringList{"CheckEgyeb4", "CheckEgyeb5"}
-                                 << false;
+        QTest::newRow("71 v2.0") << 71 << 20 << QStringList{"CheckEgyeb4", "CheckEgyeb5"} << false;
         QTest::newRow("70 v1.7") << 70 << 17 << QStringList{} << false;
         QTest::newRow("70 v2.3") << 70 << 23
                                  << QStringList{"CheckEgyeb3", "CheckEgyeb4", "CheckEgyeb5",
                                                 "CheckEgyeb6"}
                                  << true;
-        QTest::newRow("80 v2.8") << 80 << 28 << QStringList{"CheckEgyeb4", "CheckEgyeb5",
-                                                            "CheckEgyeb6"}
+        QTest::newRow("80 v2.8") << 80 << 28
+                                 << QStringList{"CheckEgyeb4", "CheckEgyeb5", "CheckEgyeb6"}
                                  << false;
         QTest::newRow("100 v2.8") << 100 << 28 << QStringList{} << false;
     }
@@ -259,7 +250,8 @@ private slots:
         f.window->openForKind(kind);
         QVERIFY(!shown(f, QStringLiteral("CheckEgyeb4")));
         QVERIFY(f.runUntilIdle());
-        QCOMPARE(panel(f, 2)->text(), QStringLiteral("Sw: %1.%2").arg(version / 10).arg(version % 10));
+        QCOMPARE(panel(f, 2)->text(),
+                 QStringLiteral("Sw: %1.%2").arg(version / 10).arg(version % 10));
         for (int option = 3; option <= 6; ++option) {
             const QString name = QStringLiteral("CheckEgyeb%1").arg(option);
             QVERIFY2(shown(f, name) == shownOptions.contains(name), qPrintable(name));
@@ -301,8 +293,7 @@ private slots:
         WindowFixture f;
         f.window->openForKind(70);
         QVERIFY(f.runUntilIdle());
-        if (busy)
-            f.find<QPushButton>(QStringLiteral("BitBtn2"))->click();
+        if (busy) f.find<QPushButton>(QStringLiteral("BitBtn2"))->click();
         QSignalSpy closed(f.window.get(), &ModuleConfiguratorWindow::closed);
         f.prompter.answer = yes;
         f.find<QPushButton>(QStringLiteral("BitBtn3"))->click();
@@ -319,8 +310,8 @@ private slots:
     void silentModuleNotice_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("notice");
-        QTest::newRow("Hungarian") << QStringLiteral("0")
-                                   << uiText(TextId::NoReply, Language::Hungarian);
+        QTest::newRow("Hungarian")
+            << QStringLiteral("0") << uiText(TextId::NoReply, Language::Hungarian);
         QTest::newRow("English") << QStringLiteral("1")
                                  << uiText(TextId::NoReply, Language::English);
     }
@@ -350,8 +341,9 @@ private slots:
         f.window->openForKind(70);
         f.find<QAction>(QStringLiteral("Verzi1"))->trigger();
         f.find<QAction>(QStringLiteral("Help1"))->trigger();
-        QCOMPARE(f.prompter.messages, (QStringList{QStringLiteral("Brisk-haven Program version 2.2"),
-                                                   QStringLiteral("Help not available yet")}));
+        QCOMPARE(f.prompter.messages,
+                 (QStringList{QStringLiteral("Brisk-haven Program version 2.2"),
+                              QStringLiteral("Help not available yet")}));
     }
 };
 

@@ -1,14 +1,13 @@
 // The configurator window against quorda-sim over a pseudo-terminal, through the real serial
 // port code: read the module, edit a number and a text, send, and read the module back.
-#include "support/RecordingPrompter.h"
-#include "support/SimProcess.h"
-
 #include "app/SettingsStore.h"
 #include "config/ImageCodec.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "config/ui/PhonePickList.h"
 #include "gsm/ModuleSession.h"
 #include "link/SequencerClock.h"
+#include "support/RecordingPrompter.h"
+#include "support/SimProcess.h"
 
 #include <QFile>
 #include <QLabel>
@@ -53,8 +52,7 @@ bool readModule(const QString& port, SettingsModel& model) {
         kTransferWaitMs);
     clock.stop();
     session.serialLink().close();
-    if (done)
-        DecodeImage(seq.image(), model, {kKind, QString(), 1, GprsPresets::builtIn()});
+    if (done) DecodeImage(seq.image(), model, {kKind, QString(), 1, GprsPresets::builtIn()});
     return done;
 }
 
@@ -106,10 +104,12 @@ private slots:
         QCOMPARE(statusPort->text(), sim.devicePath());
 
         window->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
-        QTRY_COMPARE_WITH_TIMEOUT(activity(*window), QStringLiteral("Összes adat kiolvasása sikeres!"),
-                                  kTransferWaitMs);
-        QCOMPARE(field(*window, QStringLiteral("MaskEdit1"))->text(), QStringLiteral("+36301112233"));
-        QCOMPARE(field(*window, QStringLiteral("riasztas"))->text(), QStringLiteral("Bejarati ajto"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            activity(*window), QStringLiteral("Összes adat kiolvasása sikeres!"), kTransferWaitMs);
+        QCOMPARE(field(*window, QStringLiteral("MaskEdit1"))->text(),
+                 QStringLiteral("+36301112233"));
+        QCOMPARE(field(*window, QStringLiteral("riasztas"))->text(),
+                 QStringLiteral("Bejarati ajto"));
         auto* sms1 = window->findChild<PhonePickList*>(QStringLiteral("SMSst1"));
         QVERIFY(sms1->isItemChecked(0) && sms1->isItemChecked(1));
         QCOMPARE(window->model().number(QStringLiteral("SpinEdit4")), 45);

@@ -40,15 +40,12 @@ struct WindowFixture {
     bool runUntilIdle(int limit = 20000) {
         for (int i = 0; i < limit; ++i) {
             tick();
-            if (!window->session().sequencer().isBusy())
-                return true;
+            if (!window->session().sequencer().isBusy()) return true;
         }
         return false;
     }
 
-    template <typename T> T* find(const QString& name) const {
-        return window->findChild<T*>(name);
-    }
+    template <typename T> T* find(const QString& name) const { return window->findChild<T*>(name); }
 
     QTemporaryDir dir;
     quorda::sim::VirtualModule module;

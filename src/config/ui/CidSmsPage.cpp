@@ -95,14 +95,12 @@ CidSmsPage::CidSmsPage(QWidget* parent) : QWidget(parent) {
             [this](int row) { showCodeRow(row + 1); });
     connect(m_recipients, &PhonePickList::maskChanged, this, [this](std::uint8_t mask) {
         const int row = m_codes->currentRow() + 1;
-        if (m_model && row >= 1)
-            m_model->setCodeMask(row, mask);
+        if (m_model && row >= 1) m_model->setCodeMask(row, mask);
     });
 }
 
 void CidSmsPage::load() {
-    if (!m_model)
-        return;
+    if (!m_model) return;
     m_loading = true;
     for (int row = 1; row <= kPartitionRows; ++row) {
         const GridRow r = m_model->partitionRow(row);
@@ -118,16 +116,17 @@ void CidSmsPage::load() {
     showCodeRow(m_codes->currentRow() + 1);
 }
 
-void CidSmsPage::selectCodeRow(int row) { m_codes->setCurrentCell(row - 1, 0); }
+void CidSmsPage::selectCodeRow(int row) {
+    m_codes->setCurrentCell(row - 1, 0);
+}
 
 void CidSmsPage::cellEdited(QTableWidget* grid, int row, int column) {
-    if (m_loading || !m_model)
-        return;
+    if (m_loading || !m_model) return;
     const bool partitions = grid == m_partitions;
     QTableWidgetItem* cell = grid->item(row, column);
     const QString typed = cell->text();
     auto rule = [&](const QString& text) {
-        return column == 1 ? gridNameEdited(text)
+        return column == 1  ? gridNameEdited(text)
                : partitions ? partitionCodeEdited(text)
                             : eventCodeEdited(text);
     };
@@ -145,8 +144,7 @@ void CidSmsPage::cellEdited(QTableWidget* grid, int row, int column) {
         m_model->setPartitionRow(row + 1, value);
     else
         m_model->setCodeRow(row + 1, value);
-    if (!partitions && row == m_codes->currentRow())
-        m_rowName->setText(value.name);
+    if (!partitions && row == m_codes->currentRow()) m_rowName->setText(value.name);
 }
 
 void CidSmsPage::showCodeRow(int row) {

@@ -23,8 +23,7 @@ ConfiguratorRequest parseConfiguratorArguments(const QStringList& arguments) {
     ConfiguratorRequest request;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
-        if (option != kConfigurator && option != kPort && option != kEdition)
-            continue;
+        if (option != kConfigurator && option != kPort && option != kEdition) continue;
         if (i + 1 >= arguments.size()) {
             request.error = option + QStringLiteral(" needs a value");
             return request;
@@ -44,11 +43,9 @@ ConfiguratorRequest parseConfiguratorArguments(const QStringList& arguments) {
             else
                 request.edition = Edition{code};
         }
-        if (!request.error.isEmpty())
-            return request;
+        if (!request.error.isEmpty()) return request;
     }
-    if (request.kind == 0)
-        request.error = QStringLiteral("--configurator needs a device kind");
+    if (request.kind == 0) request.error = QStringLiteral("--configurator needs a device kind");
     return request;
 }
 
@@ -60,7 +57,8 @@ int runConfigurator(const QStringList& arguments) {
     }
     const Language language = languageFromSetting(
         SettingsStore::ReadSetting(request.edition.settingsKey(), setting::kLanguage));
-    ModuleConfiguratorWindow window(request.edition, [] { return true; }, language);
+    ModuleConfiguratorWindow window(
+        request.edition, [] { return true; }, language);
     window.setPortOverride(request.port);
     QObject::connect(&window, &ModuleConfiguratorWindow::closed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -36,6 +36,7 @@ QSpinBox* makeSpin(const QString& name, int minimum, int maximum, int value, QWi
     spin->setRange(minimum, maximum);
     spin->setValue(value);
     spin->setMinimumWidth(80);
+    spin->setMaximumWidth(120);
     return spin;
 }
 

@@ -14,8 +14,8 @@ GprsPage::GprsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet20"));
     auto* grid = new QGridLayout(this);
     grid->addWidget(
-        makeLabel(QStringLiteral("Label98"), this, QStringLiteral("Test jelentés iideje [sec]")),
-        0, 0);
+        makeLabel(QStringLiteral("Label98"), this, QStringLiteral("Test jelentés iideje [sec]")), 0,
+        0);
     grid->addWidget(makeSpin(QStringLiteral("SpinEdit10"), 10, 65000, 10, this), 0, 1);
     grid->addWidget(makeLabel(QStringLiteral("Label99"), this, QStringLiteral("GPRS")), 1, 0);
     QComboBox* mode = makeCombo(QStringLiteral("ComboBox14"),

@@ -10,9 +10,9 @@ namespace quorda::config::ui {
 struct KindProfile {
     QStringList pages;
     QString deviceText;
-    QString moduleName; // the device's name as the selection window shows it
-    bool upperNumbers = true;   // phone numbers 5-8
-    bool secondOutput = true;   // "Kimenet2:" panel
+    QString moduleName;          // the device's name as the selection window shows it
+    bool upperNumbers = true;    // phone numbers 5-8
+    bool secondOutput = true;    // "Kimenet2:" panel
     bool expansionNotes = false; // "Bővítőmodullal használható" notes
 };
 

@@ -4,8 +4,8 @@
 #include "config/ContactIdTable.h"
 #include "config/CustomProfile.h"
 #include "config/ImageCodec.h"
-#include "config/ProfileFile.h"
 #include "config/PageRules.h"
+#include "config/ProfileFile.h"
 #include "config/ui/AlarmSourcePage.h"
 #include "config/ui/CallerIdPage.h"
 #include "config/ui/CaptionTable.h"
@@ -57,8 +57,8 @@ namespace {
 const QColor kBackground(174, 204, 248);
 
 // SMS texts on which the accented-character warning watches.
-constexpr const char* kWarnedTexts[] = {"riasztas",   "riasztas2",  "riasztas3",  "riasztas4",
-                                        "riasztas5",  "riasztas6",  "riasztas9",  "riasztas10",
+constexpr const char* kWarnedTexts[] = {"riasztas",   "riasztas2",  "riasztas3",   "riasztas4",
+                                        "riasztas5",  "riasztas6",  "riasztas9",   "riasztas10",
                                         "riasztas11", "riasztas13", "riasztas13b", "Edit8"};
 
 AlarmSourceNames inputNames(int input) {
@@ -113,8 +113,7 @@ AlarmSourceNames simpleSource(const char* page, const char* heading, const char*
 
 } // namespace
 
-ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition,
-                                                   std::function<bool()> portGate,
+ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::function<bool()> portGate,
                                                    Language language,
                                                    std::unique_ptr<link::SerialLink> link,
                                                    QWidget* parent)
@@ -139,7 +138,9 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition,
 
 ModuleConfiguratorWindow::~ModuleConfiguratorWindow() = default;
 
-void ModuleConfiguratorWindow::setPrompter(Prompter* prompter) { m_prompter = prompter; }
+void ModuleConfiguratorWindow::setPrompter(Prompter* prompter) {
+    m_prompter = prompter;
+}
 
 Prompter& ModuleConfiguratorWindow::prompter() {
     return m_prompter ? *m_prompter : *m_defaultPrompter;
@@ -171,13 +172,12 @@ void ModuleConfiguratorWindow::buildWindow() {
     m_outputs = new OutputPage;
     m_pages->addTab(m_outputs, {});
     m_pages->addTab(new AlarmSourcePage(simpleSource("TabSheet11", "Label42", "Label41", 9,
-                                                     "best91", "Label40", "Label38", "Label43",
-                                                     1)),
+                                                     "best91", "Label40", "Label38", "Label43", 1)),
                     {});
-    m_pages->addTab(new AlarmSourcePage(simpleSource("TabSheet12", "Label47", "Label46", 10,
-                                                     "best101", "Label48", "Label44", "Label45",
-                                                     1)),
-                    {});
+    m_pages->addTab(
+        new AlarmSourcePage(simpleSource("TabSheet12", "Label47", "Label46", 10, "best101",
+                                         "Label48", "Label44", "Label45", 1)),
+        {});
     m_lifeSignal = new LifeSignalPage;
     m_pages->addTab(m_lifeSignal, {});
     m_other = new OtherPage;
@@ -194,15 +194,15 @@ void ModuleConfiguratorWindow::buildWindow() {
                                                    QString(), QStringLiteral("km/h")}),
                     {});
     // The lift page keeps its own Hungarian captions and type list in every language.
-    AlarmSourceNames lift = simpleSource("TabSheet19", "", "Label75", 6, "BEst61", "Label76",
-                                         "Label77", "Label78", 0);
+    AlarmSourceNames lift =
+        simpleSource("TabSheet19", "", "Label75", 6, "BEst61", "Label76", "Label77", "Label78", 0);
     lift.listsEnabled = false;
     auto* liftPage =
         new ThresholdAlarmPage(lift, {QStringLiteral("SpinEdit9"), 1, 32, 6, QString(), {}});
     const QStringList liftTypes = {
-        QStringLiteral("00/ Nem használt"),          QStringLiteral("01/ 24h normál bemenet"),
-        QStringLiteral("02/ Központi bemenet"),      QStringLiteral("03/ Központi késl. bemenet"),
-        QStringLiteral("04/ Késletetet bemenet"),    QStringLiteral("05/ Ki/be kapcsolás")};
+        QStringLiteral("00/ Nem használt"),       QStringLiteral("01/ 24h normál bemenet"),
+        QStringLiteral("02/ Központi bemenet"),   QStringLiteral("03/ Központi késl. bemenet"),
+        QStringLiteral("04/ Késletetet bemenet"), QStringLiteral("05/ Ki/be kapcsolás")};
     for (int i = 0; i < liftTypes.size(); ++i)
         liftPage->typeSelector()->setItemText(i, liftTypes[i]);
     const struct {
@@ -260,8 +260,7 @@ void ModuleConfiguratorWindow::buildWindow() {
     });
     for (const char* name : kWarnedTexts) {
         if (auto* text = findChild<QLineEdit*>(QString::fromLatin1(name)))
-            connect(text, &QLineEdit::textEdited, this,
-                    &ModuleConfiguratorWindow::smsTextEdited);
+            connect(text, &QLineEdit::textEdited, this, &ModuleConfiguratorWindow::smsTextEdited);
     }
     // Pick lists and the per-row masks change with every phone number edit.
     resize(1000, 700);
@@ -294,8 +293,8 @@ QWidget* ModuleConfiguratorWindow::buildButtonRow() {
         button->setEnabled(s.name == std::string_view("MemoryLoad"));
         buttons->addWidget(button);
     }
-    connect(row->findChild<QPushButton*>(QStringLiteral("MemoryLoad")), &QPushButton::clicked,
-            this, [this] {
+    connect(row->findChild<QPushButton*>(QStringLiteral("MemoryLoad")), &QPushButton::clicked, this,
+            [this] {
                 config::memoryLoad(m_model, m_presets);
                 refreshAfterModelChange();
             });
@@ -409,8 +408,7 @@ void ModuleConfiguratorWindow::connectSession() {
     seq.setPortNameSource([this] { return portName(); });
     seq.setLanguage(m_language);
 
-    connect(&seq, &link::CommandSequencer::activity, this,
-            &ModuleConfiguratorWindow::setActivity);
+    connect(&seq, &link::CommandSequencer::activity, this, &ModuleConfiguratorWindow::setActivity);
     connect(&seq, &link::CommandSequencer::gauge, this, [this](int value, int maximum, bool shown) {
         m_gauge->setMaximum(qMax(maximum, 1));
         m_gauge->setValue(qMin(value, m_gauge->maximum()));
@@ -421,8 +419,7 @@ void ModuleConfiguratorWindow::connectSession() {
         m_read->setEnabled(enabled);
     });
     connect(&seq, &link::CommandSequencer::finished, this, [this](link::Outcome outcome) {
-        if (outcome == link::Outcome::ReadAll)
-            showDecodedImage();
+        if (outcome == link::Outcome::ReadAll) showDecodedImage();
     });
     connect(&seq, &link::CommandSequencer::versionChanged, this, [this](int version) {
         m_panels[2]->setText(QStringLiteral("Sw: ") + gsm::ModuleCommands::formatVersion(version));
@@ -433,9 +430,9 @@ void ModuleConfiguratorWindow::connectSession() {
             [this](const QString& name) { m_panels[0]->setText(name); });
     connect(&seq, &link::CommandSequencer::silenceChanged, this, [this](bool silent) {
         // The repetition goes on; the panel tells which port is silent until a reply comes.
-        m_panels[3]->setText(silent ? uiText(TextId::NoReply, m_language)
-                                          .arg(m_session->serialLink().portName())
-                                    : m_activity);
+        m_panels[3]->setText(
+            silent ? uiText(TextId::NoReply, m_language).arg(m_session->serialLink().portName())
+                   : m_activity);
     });
     connect(&seq, &link::CommandSequencer::ticked, this, [this] {
         if (m_edition.code == 50)
@@ -443,16 +440,14 @@ void ModuleConfiguratorWindow::connectSession() {
     });
     connect(&m_session->serialLink(), &link::SerialLink::openFailed, this,
             [this](const QString& port, const QString& reason) {
-                m_panels[3]->setText(
-                    uiText(TextId::PortUnavailable, m_language).arg(port, reason));
+                m_panels[3]->setText(uiText(TextId::PortUnavailable, m_language).arg(port, reason));
             });
     connect(&m_session->commands(), &gsm::ModuleCommands::versionMessage, this,
             [this](const QString& text) { prompter().inform(this, text); });
 }
 
 QString ModuleConfiguratorWindow::portName() const {
-    if (!m_portOverride.isEmpty())
-        return m_portOverride;
+    if (!m_portOverride.isEmpty()) return m_portOverride;
     const QString stored = SettingsStore::ReadSetting(settingsKey(), setting::kComPort);
     return stored.isEmpty() ? setting::kDefaultComPort : stored;
 }
@@ -472,26 +467,22 @@ void ModuleConfiguratorWindow::openForKind(int kind) {
     if (auto* sms4 = findChild<PhonePickList*>(QStringLiteral("SMSst4")))
         sms4->setEnabled(kind != 80 && sms4->isEnabled());
     updateVisibility();
-    if (!m_pages->isTabVisible(m_pages->currentIndex()))
-        m_pages->setCurrentIndex(0);
+    if (!m_pages->isTabVisible(m_pages->currentIndex())) m_pages->setCurrentIndex(0);
     show();
     raise();
     activateWindow();
-    if (m_ticking)
-        m_clock->start();
+    if (m_ticking) m_clock->start();
     activate();
     pageShown(m_pages->currentIndex());
 }
 
 bool ModuleConfiguratorWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && m_kind != 0)
-        activate();
+    if (e->type() == QEvent::WindowActivate && m_kind != 0) activate();
     return QMainWindow::event(e);
 }
 
 void ModuleConfiguratorWindow::activate() {
-    if (m_activating)
-        return;
+    if (m_activating) return;
     m_activating = true;
     applyLanguage();
 
@@ -509,8 +500,7 @@ void ModuleConfiguratorWindow::activate() {
         m_companyFlag = company.startsWith(QLatin1Char('*'));
     m_session->sequencer().companyFlag = m_companyFlag;
     QString brand = SettingsStore::ReadSetting(settingsKey(), setting::kCompany);
-    if (brand.startsWith(QLatin1Char('*')))
-        brand.remove(0, 1);
+    if (brand.startsWith(QLatin1Char('*'))) brand.remove(0, 1);
     m_brand->setText(editionBrandText(m_edition.code, brand));
     setWindowTitle(editionTitle(m_edition.code));
 
@@ -523,8 +513,7 @@ void ModuleConfiguratorWindow::activate() {
     if (!m_firstActivationDone) {
         m_firstActivationDone = true;
         applyFirstActivationDefaults();
-        if (!findChild<QAction*>(QStringLiteral("ilts1"))->isChecked())
-            loadCustomProfile();
+        if (!findChild<QAction*>(QStringLiteral("ilts1"))->isChecked()) loadCustomProfile();
         applyScreenScale();
     }
     updateVisibility();
@@ -533,13 +522,11 @@ void ModuleConfiguratorWindow::activate() {
 
 void ModuleConfiguratorWindow::applyLanguage() {
     const QString stored = SettingsStore::ReadSetting(settingsKey(), setting::kLanguage);
-    if (!stored.isEmpty())
-        m_language = languageFromSetting(stored);
+    if (!stored.isEmpty()) m_language = languageFromSetting(stored);
     m_session->sequencer().setLanguage(m_language);
     applyCaptions(this, m_language, m_edition.code);
     static const char* const items[] = {"Magyar1", "English1", "German1", "Sloven1"};
-    if (auto* item = findChild<QAction*>(
-            QString::fromLatin1(items[static_cast<int>(m_language)])))
+    if (auto* item = findChild<QAction*>(QString::fromLatin1(items[static_cast<int>(m_language)])))
         item->setChecked(true);
     PickListRefresher(this, m_model).refresh(m_pages->currentWidget()->objectName(), m_kind);
 }
@@ -558,9 +545,9 @@ void ModuleConfiguratorWindow::applyFirstActivationDefaults() {
     if (m_model.text(QStringLiteral("Edit6")).isEmpty())
         m_model.setValue(QStringLiteral("Edit6"), kindProfile(m_kind, m_edition.code).moduleName);
     if (m_model.text(QStringLiteral("Edit7")).isEmpty())
-        m_model.setValue(QStringLiteral("Edit7"),
-                         QLocale::system().toString(QDateTime::currentDateTime(),
-                                                    QLocale::ShortFormat));
+        m_model.setValue(
+            QStringLiteral("Edit7"),
+            QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
     applyEditionPresets(m_model, m_edition.code);
     refreshAfterModelChange();
 }
@@ -573,8 +560,7 @@ void ModuleConfiguratorWindow::applyScreenScale() {
         {{1, 2}, {2, 3}, {1, 1}, {4, 3}, {5, 3}}};
     bool ok = false;
     const int index = scale.toInt(&ok);
-    if (!ok || scale.size() != 1 || index < 0 || index > 4 || index == 2)
-        return;
+    if (!ok || scale.size() != 1 || index < 0 || index > 4 || index == 2) return;
     const auto [num, den] = factors[static_cast<std::size_t>(index)];
     resize(width() * num / den, height() * num / den);
     move(5, 5);
@@ -594,8 +580,7 @@ void ModuleConfiguratorWindow::pageShown(int index) {
     const int previous = m_previousPage;
     m_previousPage = index;
     QWidget* page = m_pages->widget(index);
-    if (!page)
-        return;
+    if (!page) return;
     QWidget* left = m_pages->widget(previous);
     if (left == m_other && m_kind != 0 &&
         findChild<QLineEdit*>(QStringLiteral("Edit1"))->text().size() != 4)
@@ -636,7 +621,9 @@ void ModuleConfiguratorWindow::applyDecodedRules() {
     m_temperature->applyLimitRules();
 }
 
-void ModuleConfiguratorWindow::readAll() { m_session->transfer().readAll(); }
+void ModuleConfiguratorWindow::readAll() {
+    m_session->transfer().readAll();
+}
 
 void ModuleConfiguratorWindow::sendAll() {
     PickListRefresher(this, m_model).refreshAll(m_kind);
@@ -660,19 +647,16 @@ void ModuleConfiguratorWindow::saveProfile() {
     EncodeImage(m_model, image, imageContext());
     m_binder->pushAll();
     const QString path = prompter().saveFileName(this, QStringLiteral("Save File (*.dat)"));
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) return;
     const FileResult result = ProfileFile::write(path, image, m_model, m_kind);
     m_binder->pushAll();
-    if (!result)
-        prompter().inform(this, result.error);
+    if (!result) prompter().inform(this, result.error);
 }
 
 void ModuleConfiguratorWindow::openProfile() {
     const QString path =
         prompter().openFileName(this, QStringLiteral("Save File (*.dat);;All (*.*)"));
-    if (path.isEmpty())
-        return;
+    if (path.isEmpty()) return;
     const FileResult result =
         ProfileFile::open(path, m_session->sequencer().image(), m_model, imageContext());
     if (!result) {
@@ -683,10 +667,9 @@ void ModuleConfiguratorWindow::openProfile() {
 }
 
 void ModuleConfiguratorWindow::saveCustomProfile() {
-    const FileResult result = CustomProfile::save(CustomProfile::pathIn(m_startFolder),
-                                                  m_session->sequencer().image());
-    if (!result)
-        prompter().inform(this, result.error);
+    const FileResult result =
+        CustomProfile::save(CustomProfile::pathIn(m_startFolder), m_session->sequencer().image());
+    if (!result) prompter().inform(this, result.error);
 }
 
 void ModuleConfiguratorWindow::loadCustomProfile() {
@@ -702,8 +685,7 @@ void ModuleConfiguratorWindow::restartModule() {
 }
 
 void ModuleConfiguratorWindow::smsTextEdited(const QString& text) {
-    if (m_accentWarningShown || !endsWithAccentedLetter(text))
-        return;
+    if (m_accentWarningShown || !endsWithAccentedLetter(text)) return;
     m_accentWarningShown = true;
     prompter().inform(this, windowMessage(WindowMessage::AccentWarning, m_language));
 }

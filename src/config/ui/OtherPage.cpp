@@ -56,12 +56,12 @@ OtherPage::OtherPage(QWidget* parent) : QWidget(parent) {
     code->setMaximumWidth(80);
     grid->addWidget(code, row++, 1);
     grid->addWidget(makeLabel(QStringLiteral("Label57"), this), row, 0);
-    grid->addWidget(makeCombo(QStringLiteral("ComboBox12"),
-                              {QStringLiteral("Kikapcsolva"), QStringLiteral("Alacsony"),
-                               QStringLiteral("Normál"), QStringLiteral("Közepes"),
-                               QStringLiteral("Erős")},
-                              2, this),
-                    row++, 1);
+    grid->addWidget(
+        makeCombo(QStringLiteral("ComboBox12"),
+                  {QStringLiteral("Kikapcsolva"), QStringLiteral("Alacsony"),
+                   QStringLiteral("Normál"), QStringLiteral("Közepes"), QStringLiteral("Erős")},
+                  2, this),
+        row++, 1);
     grid->addWidget(makeLabel(QStringLiteral("Label64"), this), row, 0);
     QLineEdit* restore = makeLine(QStringLiteral("Edit8"), 32, {}, this);
     restore->setMinimumWidth(240);
@@ -82,9 +82,9 @@ OtherPage::OtherPage(QWidget* parent) : QWidget(parent) {
     int gainRow = 0;
     for (const Gain& gain : kGains) {
         const QString name = QString::fromLatin1(gain.name);
-        gains->addWidget(makeLabel(name + QStringLiteral("Label"), m_pstn,
-                                   QString::fromLatin1(gain.caption)),
-                         gainRow, 0);
+        gains->addWidget(
+            makeLabel(name + QStringLiteral("Label"), m_pstn, QString::fromLatin1(gain.caption)),
+            gainRow, 0);
         gains->addWidget(makeSpin(name, gain.minimum, kGainMax, gain.value, m_pstn), gainRow++, 1);
     }
     QPushButton* send = makeButton(QStringLiteral("Button5"), m_pstn, QStringLiteral("PSTN send"));

@@ -43,14 +43,13 @@ QFrame* OutputPage::buildPanel(int output) {
     auto* grid = new QGridLayout(panel);
     const QString n = QString::number(output);
     grid->addWidget(makeHeading(QStringLiteral("Label%1").arg(33 + output), panel), 0, 0, 1, 3);
-    QComboBox* type = makeCombo(QStringLiteral("ComboKi") + n,
-                                {QStringLiteral("Egyállapotú időzített (MONO)"),
-                                 QStringLiteral("Kétállapotú (BI)")},
-                                0, panel);
+    QComboBox* type = makeCombo(
+        QStringLiteral("ComboKi") + n,
+        {QStringLiteral("Egyállapotú időzített (MONO)"), QStringLiteral("Kétállapotú (BI)")}, 0,
+        panel);
     grid->addWidget(type, 1, 0, 1, 3);
     grid->addWidget(makeLabel(QStringLiteral("Label%1").arg(35 + output), panel), 2, 0);
-    QSpinBox* time =
-        makeSpin(QStringLiteral("SpinKI") + n, 1, kMaxSeconds, kDefaultSeconds, panel);
+    QSpinBox* time = makeSpin(QStringLiteral("SpinKI") + n, 1, kMaxSeconds, kDefaultSeconds, panel);
     grid->addWidget(time, 2, 1);
     grid->addWidget(new RadioGroup(QStringLiteral("KI%1SECMIN").arg(output),
                                    {QStringLiteral("Sec"), QStringLiteral("Min")}, panel),

@@ -37,11 +37,10 @@ PhonesPage::PhonesPage(QWidget* parent) : QWidget(parent) {
     for (const auto& item : items) {
         QAction* action = m_menu->addAction(QString::fromLatin1(item.text));
         action->setObjectName(QString::fromLatin1(item.name));
-        const QString value = item.text == QLatin1String("Delete") ? QString()
-                                                                   : QString::fromLatin1(item.text);
+        const QString value =
+            item.text == QLatin1String("Delete") ? QString() : QString::fromLatin1(item.text);
         connect(action, &QAction::triggered, this, [this, value] {
-            if (m_menuTarget)
-                m_menuTarget->setText(value);
+            if (m_menuTarget) m_menuTarget->setText(value);
         });
     }
 
@@ -50,7 +49,8 @@ PhonesPage::PhonesPage(QWidget* parent) : QWidget(parent) {
         QLineEdit* edit = makeLine(QStringLiteral("MaskEdit%1").arg(i + 1), kPhoneLength, {}, this);
         edit->setValidator(new QRegularExpressionValidator(accepted, edit));
         edit->setFont(fixed);
-        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(kPhoneLength + 2, QLatin1Char('0'))));
+        edit->setFixedWidth(
+            edit->fontMetrics().horizontalAdvance(QString(kPhoneLength + 2, QLatin1Char('0'))));
         edit->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(edit, &QWidget::customContextMenuRequested, this, [this, edit](const QPoint& at) {
             m_menuTarget = edit;

@@ -78,7 +78,9 @@ TemperaturePage::TemperaturePage(QWidget* parent) : AlarmSourcePage(temperatureN
     applyLimitRules();
 }
 
-void TemperaturePage::typeChosen(int) { applyLimitRules(); }
+void TemperaturePage::typeChosen(int) {
+    applyLimitRules();
+}
 
 void TemperaturePage::applyLimitRules() {
     // A limit field is only editable when its limit is switched on, so that no value is

@@ -14,11 +14,12 @@ ThresholdAlarmPage::ThresholdAlarmPage(const AlarmSourceNames& names, const Thre
     : AlarmSourcePage(names, parent) {
     auto* row = new QHBoxLayout;
     if (!threshold.caption.isEmpty())
-        row->addWidget(makeLabel(threshold.name + QStringLiteral("Caption"), this,
-                                 threshold.caption));
+        row->addWidget(
+            makeLabel(threshold.name + QStringLiteral("Caption"), this, threshold.caption));
     m_threshold =
         makeSpin(threshold.name, threshold.minimum, threshold.maximum, threshold.value, this);
-    m_threshold->setToolTip(QStringLiteral("%1 – %2").arg(threshold.minimum).arg(threshold.maximum));
+    m_threshold->setToolTip(
+        QStringLiteral("%1 – %2").arg(threshold.minimum).arg(threshold.maximum));
     row->addWidget(m_threshold);
     if (!threshold.unit.isEmpty())
         row->addWidget(makeLabel(threshold.name + QStringLiteral("Unit"), this, threshold.unit));

@@ -33,15 +33,12 @@ void setEnabled(QWidget* root, const QString& name, bool enabled) {
 }
 
 bool pageShown(const QString& page, const VisibilityState& s, const KindProfile& profile) {
-    if (!profile.pages.contains(page))
-        return false;
+    if (!profile.pages.contains(page)) return false;
     const bool temperature = page == QLatin1String("TabSheet16");
-    if (temperature && s.versionKnown && (s.version < 18 || s.kind == 80))
-        return false;
-    if (s.edition == 50 && temperature)
-        return false;
-    if (s.edition == 20 && (temperature || page == QLatin1String("TabSheet10") ||
-                            page == QLatin1String("TabSheet15")))
+    if (temperature && s.versionKnown && (s.version < 18 || s.kind == 80)) return false;
+    if (s.edition == 50 && temperature) return false;
+    if (s.edition == 20 &&
+        (temperature || page == QLatin1String("TabSheet10") || page == QLatin1String("TabSheet15")))
         return false;
     return true;
 }
@@ -53,8 +50,7 @@ void applyVisibility(QWidget* root, QTabWidget* pages, const VisibilityState& s)
     for (const QString& page : allPages()) {
         auto* widget = root->findChild<QWidget*>(page);
         const int index = pages->indexOf(widget);
-        if (index >= 0)
-            pages->setTabVisible(index, pageShown(page, s, profile));
+        if (index >= 0) pages->setTabVisible(index, pageShown(page, s, profile));
     }
 
     const bool cidKind = s.kind == 100;
@@ -83,8 +79,8 @@ void applyVisibility(QWidget* root, QTabWidget* pages, const VisibilityState& s)
 
     // Edition 20 keeps the input pages to their essentials.
     for (const char* name : {"best11", "best13", "best14", "best21", "best23", "best24", "best31",
-                             "best33", "best34", "best41", "best43", "best44", "best91",
-                             "Label11", "Label31", "Label32", "Label33", "Label42"})
+                             "best33", "best34", "best41", "best43", "best44", "best91", "Label11",
+                             "Label31", "Label32", "Label33", "Label42"})
         setShown(root, QString::fromLatin1(name), !gravlyn);
 
     // Menus. Items whose windows do not exist yet stay disabled whatever the gates say.

@@ -8,10 +8,10 @@ namespace quorda::config::ui {
 
 // Message-box texts of the configurator's pages and menus in the four languages.
 enum class WindowMessage {
-    AccentWarning,  // an SMS text ends in an accented letter
-    SecurityCode,   // the SMS security code is not 4 characters long
-    HelpMissing,    // menu "Segítség"
-    NotYetRead,     // an operation needs a module read first
+    AccentWarning, // an SMS text ends in an accented letter
+    SecurityCode,  // the SMS security code is not 4 characters long
+    HelpMissing,   // menu "Segítség"
+    NotYetRead,    // an operation needs a module read first
 };
 
 QString windowMessage(WindowMessage id, Language language);
