@@ -227,8 +227,8 @@ void encodeEntry(const LayoutEntry& e, SettingsModel& model, ConfigImage& image,
         for (int bit = 0; bit < 8; ++bit) {
             if (!e.names[static_cast<std::size_t>(bit)])
                 continue;
-            const FieldSpec* spec = SettingsModel::field(name(e.names[bit]));
-            const bool set = spec->kind == FieldKind::Choice ? number(bit) == 1 : flag(bit);
+            const FieldInfo* info = SettingsModel::field(name(e.names[bit]));
+            const bool set = info->kind == FieldKind::Choice ? number(bit) == 1 : flag(bit);
             if (set != (((e.invert >> bit) & 1) != 0))
                 byte |= 1 << bit;
         }
@@ -328,8 +328,8 @@ void decodeEntry(const LayoutEntry& e, const ConfigImage& image, SettingsModel& 
             if (!e.names[static_cast<std::size_t>(bit)])
                 continue;
             const bool on = ((byte >> bit) & 1) != ((e.invert >> bit) & 1);
-            const FieldSpec* spec = SettingsModel::field(name(e.names[bit]));
-            set(bit, spec->kind == FieldKind::Choice ? QVariant(on ? 1 : 0) : QVariant(on));
+            const FieldInfo* info = SettingsModel::field(name(e.names[bit]));
+            set(bit, info->kind == FieldKind::Choice ? QVariant(on ? 1 : 0) : QVariant(on));
         }
         break;
     case Encoding::PhoneMask:

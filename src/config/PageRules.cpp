@@ -125,10 +125,10 @@ bool pageShown(Page page, int deviceKind) {
     return false;
 }
 
-bool fieldShown(const FieldSpec& spec, int deviceKind) {
-    if (!pageShown(spec.page, deviceKind))
+bool fieldShown(const FieldInfo& info, int deviceKind) {
+    if (!pageShown(info.page, deviceKind))
         return false;
-    const QString name = QLatin1String(spec.name);
+    const QString name = QLatin1String(info.name);
     if (deviceKind == kKind80) {
         for (int i = 4; i < SettingsModel::kPhoneCount; ++i) {
             if (name == phoneFieldName(i))
@@ -137,7 +137,7 @@ bool fieldShown(const FieldSpec& spec, int deviceKind) {
         if (isOutput2(name))
             return false;
     }
-    if (spec.page == Page::Other) {
+    if (info.page == Page::Other) {
         static const QStringList gains = {
             QStringLiteral("SpinEdit11"), QStringLiteral("SpinEdit12"),
             QStringLiteral("SpinEdit13"), QStringLiteral("SpinEdit14")};

@@ -46,6 +46,6 @@ bool endsWithAccentedLetter(const QString& text);
 // Pages the configurator shows for a device kind, and whether a field appears there at
 // all (numbers 5-8 and output 2 are hidden for kind 80; the location name is kind 100's).
 bool pageShown(Page page, int deviceKind);
-bool fieldShown(const FieldSpec& spec, int deviceKind);
+bool fieldShown(const FieldInfo& info, int deviceKind);
 
 } // namespace quorda::config

@@ -91,10 +91,17 @@ FileResult ProfileFile::inspect(const QString& path, int deviceKind, SettingsMod
 
 FileResult writeFileReplacing(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write (disk full, size limit) shows in write()'s count:
+    // a buffered QSaveFile can commit a truncated file over the old one without an error.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return FileResult::failure(describe(path, file.errorString()));
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size() || file.size() != bytes.size()) {
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QStringLiteral("only %1 of %2 bytes could be written")
+                                         .arg(qMax<qint64>(written, 0))
+                                         .arg(bytes.size());
         file.cancelWriting();
         return FileResult::failure(describe(path, reason));
     }

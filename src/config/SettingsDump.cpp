@@ -7,13 +7,13 @@
 namespace quorda::config {
 namespace {
 
-QString name(const FieldSpec& spec) {
-    return QLatin1String(spec.name);
+QString name(const FieldInfo& info) {
+    return QLatin1String(info.name);
 }
 
-bool dumped(const FieldSpec& spec, int deviceKind) {
+bool dumped(const FieldInfo& info, int deviceKind) {
     // The code rows' recipients are shown with their rows.
-    return !spec.view && spec.kind != FieldKind::MaskList && fieldShown(spec, deviceKind);
+    return !info.view && info.kind != FieldKind::MaskList && fieldShown(info, deviceKind);
 }
 
 QList<int> phonesOf(int mask) {
@@ -42,10 +42,10 @@ struct GridLine {
 };
 
 // The rows of a grid worth showing: any row with a code, a name or recipients.
-QList<GridLine> gridLines(const SettingsModel& model, const FieldSpec& spec) {
+QList<GridLine> gridLines(const SettingsModel& model, const FieldInfo& info) {
     QList<GridLine> lines;
-    const bool partitions = name(spec) == QLatin1String("StringGrid2");
-    for (int row = 1; row <= spec.maximum; ++row) {
+    const bool partitions = name(info) == QLatin1String("StringGrid2");
+    for (int row = 1; row <= info.maximum; ++row) {
         const GridRow cells = partitions ? model.partitionRow(row) : model.codeRow(row);
         const int mask = partitions ? -1 : model.codeMask(row);
         if (!cells.code.isEmpty() || !cells.name.isEmpty() || mask > 0)
@@ -54,8 +54,8 @@ QList<GridLine> gridLines(const SettingsModel& model, const FieldSpec& spec) {
     return lines;
 }
 
-GridLine gridLine(const SettingsModel& model, const FieldSpec& spec, int row) {
-    if (name(spec) == QLatin1String("StringGrid2"))
+GridLine gridLine(const SettingsModel& model, const FieldInfo& info, int row) {
+    if (name(info) == QLatin1String("StringGrid2"))
         return {row, model.partitionRow(row), -1};
     return {row, model.codeRow(row), model.codeMask(row)};
 }
@@ -70,8 +70,8 @@ QString formatGridLine(const GridLine& line) {
     return text;
 }
 
-QString rowLabel(const FieldSpec& spec, int row) {
-    return QStringLiteral("%1 row %2").arg(QLatin1String(spec.label)).arg(row);
+QString rowLabel(const FieldInfo& info, int row) {
+    return QStringLiteral("%1 row %2").arg(QLatin1String(info.label)).arg(row);
 }
 
 QJsonArray toJson(const QList<int>& values) {
@@ -123,29 +123,29 @@ QString pageTitle(Page page) {
     return QString();
 }
 
-QString formatValue(const SettingsModel& model, const FieldSpec& spec) {
-    const QVariant value = model.value(name(spec));
-    switch (spec.kind) {
+QString formatValue(const SettingsModel& model, const FieldInfo& info) {
+    const QVariant value = model.value(name(info));
+    switch (info.kind) {
     case FieldKind::Text:
     case FieldKind::Phone:
         return QStringLiteral("\"%1\"").arg(value.toString());
     case FieldKind::Number: {
-        const QString unit = QString::fromUtf8(spec.unit);
+        const QString unit = QString::fromUtf8(info.unit);
         return unit.isEmpty() ? QString::number(value.toInt())
                               : QStringLiteral("%1 %2").arg(value.toInt()).arg(unit);
     }
     case FieldKind::Choice: {
         const int index = value.toInt();
-        if (index < 0 || index >= int(spec.items.size()))
+        if (index < 0 || index >= int(info.items.size()))
             return QStringLiteral("(none)");
-        return QString::fromUtf8(spec.items[static_cast<std::size_t>(index)]);
+        return QString::fromUtf8(info.items[static_cast<std::size_t>(index)]);
     }
     case FieldKind::Flag:
         return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
     case FieldKind::PhoneMask:
         return formatMask(value.toInt());
     case FieldKind::Grid:
-        return QStringLiteral("%1 rows").arg(gridLines(model, spec).size());
+        return QStringLiteral("%1 rows").arg(gridLines(model, info).size());
     case FieldKind::MaskList:
         return QString();
     }
@@ -157,47 +157,47 @@ QStringList dumpLines(const SettingsModel& model, int deviceKind) {
     lines.append(QStringLiteral("Device kind: %1").arg(deviceKind));
     bool first = true;
     Page page = Page::Phones;
-    for (const FieldSpec& spec : SettingsModel::fields()) {
-        if (!dumped(spec, deviceKind))
+    for (const FieldInfo& info : SettingsModel::fields()) {
+        if (!dumped(info, deviceKind))
             continue;
-        if (first || spec.page != page) {
-            lines.append(QStringLiteral("[%1]").arg(pageTitle(spec.page)));
-            page = spec.page;
+        if (first || info.page != page) {
+            lines.append(QStringLiteral("[%1]").arg(pageTitle(info.page)));
+            page = info.page;
             first = false;
         }
-        if (spec.kind == FieldKind::Grid) {
-            for (const GridLine& line : gridLines(model, spec))
+        if (info.kind == FieldKind::Grid) {
+            for (const GridLine& line : gridLines(model, info))
                 lines.append(
-                    QStringLiteral("%1: %2").arg(rowLabel(spec, line.row), formatGridLine(line)));
+                    QStringLiteral("%1: %2").arg(rowLabel(info, line.row), formatGridLine(line)));
             continue;
         }
         lines.append(
-            QStringLiteral("%1: %2").arg(QLatin1String(spec.label), formatValue(model, spec)));
+            QStringLiteral("%1: %2").arg(QLatin1String(info.label), formatValue(model, info)));
     }
     return lines;
 }
 
 QJsonObject dumpJson(const SettingsModel& model, int deviceKind) {
     QJsonObject settings;
-    for (const FieldSpec& spec : SettingsModel::fields()) {
-        if (!dumped(spec, deviceKind))
+    for (const FieldInfo& info : SettingsModel::fields()) {
+        if (!dumped(info, deviceKind))
             continue;
-        QJsonObject entry{{QStringLiteral("label"), QLatin1String(spec.label)},
-                          {QStringLiteral("page"), pageTitle(spec.page)}};
-        const QVariant value = model.value(name(spec));
-        switch (spec.kind) {
+        QJsonObject entry{{QStringLiteral("label"), QLatin1String(info.label)},
+                          {QStringLiteral("page"), pageTitle(info.page)}};
+        const QVariant value = model.value(name(info));
+        switch (info.kind) {
         case FieldKind::Text:
         case FieldKind::Phone:
             entry.insert(QStringLiteral("value"), value.toString());
             break;
         case FieldKind::Number:
             entry.insert(QStringLiteral("value"), value.toInt());
-            if (*spec.unit)
-                entry.insert(QStringLiteral("unit"), QString::fromUtf8(spec.unit));
+            if (*info.unit)
+                entry.insert(QStringLiteral("unit"), QString::fromUtf8(info.unit));
             break;
         case FieldKind::Choice:
             entry.insert(QStringLiteral("value"), value.toInt());
-            entry.insert(QStringLiteral("text"), formatValue(model, spec));
+            entry.insert(QStringLiteral("text"), formatValue(model, info));
             break;
         case FieldKind::Flag:
             entry.insert(QStringLiteral("value"), value.toBool());
@@ -207,7 +207,7 @@ QJsonObject dumpJson(const SettingsModel& model, int deviceKind) {
             break;
         case FieldKind::Grid: {
             QJsonArray rows;
-            for (const GridLine& line : gridLines(model, spec)) {
+            for (const GridLine& line : gridLines(model, info)) {
                 QJsonObject row{{QStringLiteral("row"), line.row},
                                 {QStringLiteral("code"), line.cells.code},
                                 {QStringLiteral("name"), line.cells.name}};
@@ -221,7 +221,7 @@ QJsonObject dumpJson(const SettingsModel& model, int deviceKind) {
         case FieldKind::MaskList:
             break;
         }
-        settings.insert(name(spec), entry);
+        settings.insert(name(info), entry);
     }
     return QJsonObject{{QStringLiteral("deviceKind"), deviceKind},
                        {QStringLiteral("settings"), settings}};
@@ -229,24 +229,24 @@ QJsonObject dumpJson(const SettingsModel& model, int deviceKind) {
 
 QStringList diffLines(const SettingsModel& a, const SettingsModel& b, int deviceKind) {
     QStringList lines;
-    for (const FieldSpec& spec : SettingsModel::fields()) {
-        if (!dumped(spec, deviceKind))
+    for (const FieldInfo& info : SettingsModel::fields()) {
+        if (!dumped(info, deviceKind))
             continue;
-        if (spec.kind == FieldKind::Grid) {
-            for (int row = 1; row <= spec.maximum; ++row) {
-                const GridLine left = gridLine(a, spec, row);
-                const GridLine right = gridLine(b, spec, row);
+        if (info.kind == FieldKind::Grid) {
+            for (int row = 1; row <= info.maximum; ++row) {
+                const GridLine left = gridLine(a, info, row);
+                const GridLine right = gridLine(b, info, row);
                 if (left.cells != right.cells || left.mask != right.mask)
                     lines.append(
                         QStringLiteral("%1: %2 -> %3")
-                            .arg(rowLabel(spec, row), formatGridLine(left), formatGridLine(right)));
+                            .arg(rowLabel(info, row), formatGridLine(left), formatGridLine(right)));
             }
             continue;
         }
-        if (a.value(name(spec)) != b.value(name(spec)))
+        if (a.value(name(info)) != b.value(name(info)))
             lines.append(
                 QStringLiteral("%1: %2 -> %3")
-                    .arg(QLatin1String(spec.label), formatValue(a, spec), formatValue(b, spec)));
+                    .arg(QLatin1String(info.label), formatValue(a, info), formatValue(b, info)));
     }
     return lines;
 }

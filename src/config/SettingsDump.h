@@ -16,7 +16,7 @@ namespace quorda::config {
 
 QString pageTitle(Page page);
 // One value as a person reads it, e.g. "300 s", "Bistable", "yes", "phones 1, 3", "\"text\"".
-QString formatValue(const SettingsModel& model, const FieldSpec& spec);
+QString formatValue(const SettingsModel& model, const FieldInfo& info);
 
 // "[Page]" headings, then "Label: value" lines; grids one line per non-empty row.
 QStringList dumpLines(const SettingsModel& model, int deviceKind);

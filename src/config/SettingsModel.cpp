@@ -29,7 +29,7 @@ constexpr int kClientLength = 128;
 // finds its row.
 class TableBuilder {
 public:
-    std::vector<FieldSpec> rows;
+    std::vector<FieldInfo> rows;
 
     void text(const char* name, Page page, int length, const char* def, const char* label) {
         rows.push_back({name, FieldKind::Text, page, 0, length, 0, def, label, "", {}});
@@ -82,7 +82,7 @@ struct SourceNames {
     std::span<const char* const> typeItems = kTypeItems;
 };
 
-std::vector<FieldSpec> buildTable() {
+std::vector<FieldInfo> buildTable() {
     TableBuilder t;
 
     // The alarm sources' labels are composed from the source's name; the table keeps
@@ -214,7 +214,7 @@ std::vector<FieldSpec> buildTable() {
     t.text("Edit5", Page::ClientData, kClientLength, "", "Alarm panel type");
     t.text("Edit6", Page::ClientData, kClientLength, "", "GSM communicator type");
     t.text("Edit7", Page::ClientData, kClientLength, "", "Installation date");
-    for (FieldSpec& row : t.rows) {
+    for (FieldInfo& row : t.rows) {
         const QByteArray n(row.name);
         row.view = n == "KI1SECMIN" || n == "SpinKI1" || n == "KI2SECMIN" || n == "SpinKI2" ||
                    n == "ComboBox14";
@@ -222,8 +222,8 @@ std::vector<FieldSpec> buildTable() {
     return t.rows;
 }
 
-const std::vector<FieldSpec>& table() {
-    static const std::vector<FieldSpec> rows = buildTable();
+const std::vector<FieldInfo>& table() {
+    static const std::vector<FieldInfo> rows = buildTable();
     return rows;
 }
 
@@ -259,35 +259,35 @@ SettingsModel::SettingsModel() {
     resetToDefaults();
 }
 
-std::span<const FieldSpec> SettingsModel::fields() {
+std::span<const FieldInfo> SettingsModel::fields() {
     return table();
 }
 
-const FieldSpec* SettingsModel::field(const QString& name) {
+const FieldInfo* SettingsModel::field(const QString& name) {
     const int i = indexOf(name);
     return i < 0 ? nullptr : &table()[static_cast<std::size_t>(i)];
 }
 
-QVariant SettingsModel::defaultValue(const FieldSpec& spec) {
-    switch (spec.kind) {
+QVariant SettingsModel::defaultValue(const FieldInfo& info) {
+    switch (info.kind) {
     case FieldKind::Text:
     case FieldKind::Phone:
-        return QString::fromUtf8(spec.defaultText);
+        return QString::fromUtf8(info.defaultText);
     case FieldKind::Number:
     case FieldKind::Choice:
     case FieldKind::PhoneMask:
-        return spec.defaultNumber;
+        return info.defaultNumber;
     case FieldKind::Flag:
-        return spec.defaultNumber != 0;
+        return info.defaultNumber != 0;
     case FieldKind::Grid: {
         QStringList cells;
-        for (int i = 0; i < 2 * spec.maximum; ++i)
+        for (int i = 0; i < 2 * info.maximum; ++i)
             cells.append(QString());
         return cells;
     }
     case FieldKind::MaskList: {
         QVariantList masks;
-        for (int i = 0; i < spec.maximum; ++i)
+        for (int i = 0; i < info.maximum; ++i)
             masks.append(0);
         return masks;
     }
@@ -311,8 +311,8 @@ QVariant SettingsModel::value(const QString& name) const {
     const int i = indexOf(name);
     if (i < 0)
         return {};
-    const FieldSpec& spec = table()[static_cast<std::size_t>(i)];
-    if (spec.kind == FieldKind::Grid) {
+    const FieldInfo& info = table()[static_cast<std::size_t>(i)];
+    if (info.kind == FieldKind::Grid) {
         QStringList cells;
         const bool partitions = name == QLatin1String("StringGrid2");
         const int rows = partitions ? kPartitionRows : kCodeRows;
@@ -322,7 +322,7 @@ QVariant SettingsModel::value(const QString& name) const {
         }
         return cells;
     }
-    if (spec.kind == FieldKind::MaskList) {
+    if (info.kind == FieldKind::MaskList) {
         QVariantList masks;
         for (const std::uint8_t mask : m_codeMasks)
             masks.append(int(mask));
@@ -342,29 +342,29 @@ QString SettingsModel::text(const QString& name) const {
 }
 
 std::pair<int, int> SettingsModel::range(const QString& name) const {
-    const FieldSpec* spec = field(name);
-    if (!spec)
+    const FieldInfo* info = field(name);
+    if (!info)
         return {0, 0};
     if (const int output = outputOf(name, "SpinKI%1")) {
         if (number(QStringLiteral("KI%1SECMIN").arg(output)) == 1)
             return {1, kMaxOutputMinutes};
     }
-    return {spec->minimum, spec->maximum};
+    return {info->minimum, info->maximum};
 }
 
 bool SettingsModel::setValue(const QString& name, const QVariant& value) {
     const int i = indexOf(name);
     if (i < 0 || !value.isValid())
         return false;
-    const FieldSpec& spec = table()[static_cast<std::size_t>(i)];
+    const FieldInfo& info = table()[static_cast<std::size_t>(i)];
     QVariant& slot = m_values[static_cast<std::size_t>(i)];
     bool ok = true;
-    switch (spec.kind) {
+    switch (info.kind) {
     case FieldKind::Text:
     case FieldKind::Phone:
         if (!value.canConvert<QString>())
             return false;
-        slot = value.toString().left(spec.maximum);
+        slot = value.toString().left(info.maximum);
         return true;
     case FieldKind::Flag:
         if (!value.canConvert<bool>())
@@ -382,7 +382,7 @@ bool SettingsModel::setValue(const QString& name, const QVariant& value) {
         int index = value.toInt(&ok);
         if (!ok)
             return false;
-        if (index < 0 || index > spec.maximum)
+        if (index < 0 || index > info.maximum)
             index = -1;
         slot = index;
         if (const int output = outputOf(name, "KI%1SECMIN")) {
@@ -444,8 +444,8 @@ bool SettingsModel::setValue(const QString& name, const QVariant& value) {
 
 QStringList SettingsModel::differences(const SettingsModel& other) const {
     QStringList names;
-    for (const FieldSpec& spec : fields()) {
-        const QString name = QLatin1String(spec.name);
+    for (const FieldInfo& info : fields()) {
+        const QString name = QLatin1String(info.name);
         if (value(name) != other.value(name))
             names.append(name);
     }

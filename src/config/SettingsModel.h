@@ -47,7 +47,7 @@ enum class FieldKind {
 
 // One row of the field table. Every value of the model has exactly one row; the codec, the
 // readable dump, the JSON form and the diff all walk this table.
-struct FieldSpec {
+struct FieldInfo {
     const char* name; // component name of the control (the window's objectName)
     FieldKind kind;
     Page page;
@@ -71,10 +71,12 @@ struct FieldSpec {
 //   "StringGrid3Masks"    the SMS recipients of each code row (MaskList, 161 rows); the
 //                         "CID/SMS" page shows the selected row's mask in "SMSst7".
 //
-// Grids: "StringGrid2" holds the 16 partition rows (code at most 5 characters, name at most
-// 26), "StringGrid3" the 161 code rows (code at most 4, name at most 26). Code rows 160 and
-// 161 are never shown but are carried through decoding and encoding. Rows are numbered from
-// 1 in the accessors below, as on the pages (row 0 of the widgets is the header).
+// Grids: "StringGrid2" holds the 16 partition rows, "StringGrid3" the 161 code rows. Cells
+// are stored as given; the cell edit rules (partitionCodeEdited, eventCodeEdited,
+// gridNameEdited) cut codes to 5 / 4 characters and names to 26, and the encoder cuts again.
+// Code rows 160 and 161 are never shown but are carried through decoding and encoding. Rows
+// are numbered from 1 in the accessors below, as on the pages (row 0 of the widgets is the
+// header).
 struct GridRow {
     QString code;
     QString name;
@@ -99,9 +101,9 @@ public:
     SettingsModel();
 
     // The field table, in page order.
-    static std::span<const FieldSpec> fields();
+    static std::span<const FieldInfo> fields();
     // nullptr for an unknown name.
-    static const FieldSpec* field(const QString& name);
+    static const FieldInfo* field(const QString& name);
 
     // Invalid QVariant for an unknown name.
     QVariant value(const QString& name) const;
@@ -125,7 +127,7 @@ public:
     std::pair<int, int> range(const QString& name) const;
 
     void resetToDefaults();
-    static QVariant defaultValue(const FieldSpec& spec);
+    static QVariant defaultValue(const FieldInfo& info);
 
     // Names of the fields whose values differ, in table order.
     QStringList differences(const SettingsModel& other) const;

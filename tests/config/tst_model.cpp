@@ -15,19 +15,19 @@ private slots:
     void tableNamesAreUniqueAndDefaultsInRange() {
         QSet<QString> names;
         const SettingsModel model;
-        for (const FieldSpec& spec : SettingsModel::fields()) {
-            const QString name = QLatin1String(spec.name);
+        for (const FieldInfo& info : SettingsModel::fields()) {
+            const QString name = QLatin1String(info.name);
             QVERIFY2(!names.contains(name), qPrintable(name));
             names.insert(name);
-            QCOMPARE(SettingsModel::field(name), &spec);
-            QVERIFY2(*spec.label, qPrintable(name));
-            if (spec.kind == FieldKind::Number || spec.kind == FieldKind::Choice) {
-                QVERIFY2(spec.defaultNumber >= spec.minimum && spec.defaultNumber <= spec.maximum,
+            QCOMPARE(SettingsModel::field(name), &info);
+            QVERIFY2(*info.label, qPrintable(name));
+            if (info.kind == FieldKind::Number || info.kind == FieldKind::Choice) {
+                QVERIFY2(info.defaultNumber >= info.minimum && info.defaultNumber <= info.maximum,
                          qPrintable(name));
             }
-            if (spec.kind == FieldKind::Choice)
-                QCOMPARE(int(spec.items.size()), spec.maximum + 1);
-            QCOMPARE(model.value(name), SettingsModel::defaultValue(spec));
+            if (info.kind == FieldKind::Choice)
+                QCOMPARE(int(info.items.size()), info.maximum + 1);
+            QCOMPARE(model.value(name), SettingsModel::defaultValue(info));
         }
     }
 
