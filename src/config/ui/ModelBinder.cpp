@@ -28,7 +28,7 @@ QVariant widgetValue(QWidget* widget) {
 
 ModelBinder::ModelBinder(QWidget* root, SettingsModel& model, QObject* parent)
     : QObject(parent), m_model(model) {
-    for (const FieldSpec& spec : SettingsModel::fields()) {
+    for (const FieldInfo& spec : SettingsModel::fields()) {
         const QString name = QString::fromLatin1(spec.name);
         auto* widget = root->findChild<QWidget*>(name);
         if (!widget || !widgetValue(widget).isValid()) continue;
