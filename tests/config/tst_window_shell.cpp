@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -334,6 +335,52 @@ private slots:
         QVERIFY(f.link->pendingChunks() > 0);
         f.link->deliver(1);
         QCOMPARE(panel(f, 3)->text(), running);
+    }
+
+    void versionAndClockMenus() {
+        WindowFixture f(1, 70, 27);
+        f.window->openForKind(70);
+        QVERIFY(f.runUntilIdle());
+        QVERIFY(f.prompter.messages.isEmpty()); // the activation's query shows no message
+        f.find<QAction>(QStringLiteral("GSMsoftververzi1"))->trigger();
+        QVERIFY(f.runUntilIdle());
+        f.tick();
+        QCOMPARE(f.prompter.messages, QStringList{QStringLiteral("Modul szoftvare verzió: 2.7")});
+        f.find<QAction>(QStringLiteral("GSMraszinkronozsa1"))->trigger();
+        QVERIFY(f.runUntilIdle());
+        QCOMPARE(panel(f, 3)->text(), QStringLiteral("Óra szinkronozása a PC órájával sikeres"));
+        QCOMPARE(f.module.clockFrames().size(), 1);
+    }
+
+    // "PSTN send" writes the two PSTN gains only, then the clock, then reports the send.
+    void pstnSendWritesTwoBytes() {
+        WindowFixture f(1, 100);
+        f.window->openForKind(100);
+        QVERIFY(f.runUntilIdle());
+        f.find<QSpinBox>(QStringLiteral("SpinEdit11"))->setValue(33);
+        f.find<QSpinBox>(QStringLiteral("SpinEdit12"))->setValue(7);
+        f.module.clearLog();
+        f.find<QPushButton>(QStringLiteral("Button5"))->click();
+        QVERIFY(f.runUntilIdle());
+        QCOMPARE(f.module.writtenAddresses(), (QVector<int>{94, 95}));
+        QVERIFY(f.module.writtenBlocks().isEmpty());
+        QCOMPARE(int(f.module.memory()[94]), 33);
+        QCOMPARE(int(f.module.memory()[95]), 7);
+        QCOMPARE(panel(f, 3)->text(), QStringLiteral("Adatküldés sikeres!"));
+    }
+
+    void edition20EnglishAreaTabs() {
+        WindowFixture f(20, 70, 28, QStringLiteral("1"));
+        f.window->openForKind(70);
+        QTabWidget* tabs = f.window->pages();
+        QCOMPARE(tabs->tabText(tabs->indexOf(f.find<QWidget>(QStringLiteral("TabSheet2")))),
+                 QStringLiteral("Area 1"));
+        QCOMPARE(tabs->tabText(tabs->indexOf(f.find<QWidget>(QStringLiteral("TabSheet3")))),
+                 QStringLiteral("Area 2"));
+        QCOMPARE(tabs->tabText(tabs->indexOf(f.find<QWidget>(QStringLiteral("TabSheet11")))),
+                 QStringLiteral("Area 3"));
+        QCOMPARE(tabs->tabText(tabs->indexOf(f.find<QWidget>(QStringLiteral("TabSheet4")))),
+                 QStringLiteral("In3"));
     }
 
     void helpAndVersionMenus() {
