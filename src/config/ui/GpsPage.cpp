@@ -1,0 +1,22 @@
+#include "config/ui/GpsPage.h"
+
+#include "config/ui/ControlFactory.h"
+
+#include <QCheckBox>
+#include <QVBoxLayout>
+
+namespace quorda::config::ui {
+
+GpsPage::GpsPage(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("TabSheet17"));
+    auto* page = new QVBoxLayout(this);
+    QCheckBox* receiver =
+        makeCheck(QStringLiteral("GPSbit0"), this, QStringLiteral("GPS vevő használata"));
+    receiver->setChecked(true);
+    page->addWidget(receiver);
+    page->addWidget(
+        makeCheck(QStringLiteral("GPSbit1"), this, QStringLiteral("NMEA GPS kódok küldése")));
+    page->addStretch();
+}
+
+} // namespace quorda::config::ui

@@ -1,0 +1,705 @@
+#include "config/ui/ModuleConfiguratorWindow.h"
+
+#include "app/SettingsStore.h"
+#include "config/ContactIdTable.h"
+#include "config/CustomProfile.h"
+#include "config/ImageCodec.h"
+#include "config/PageRules.h"
+#include "config/ProfileFile.h"
+#include "config/ui/AlarmSourcePage.h"
+#include "config/ui/CallerIdPage.h"
+#include "config/ui/CaptionTable.h"
+#include "config/ui/CidSmsPage.h"
+#include "config/ui/ClientDataPanel.h"
+#include "config/ui/ControlFactory.h"
+#include "config/ui/EditionBranding.h"
+#include "config/ui/GprsPage.h"
+#include "config/ui/GpsPage.h"
+#include "config/ui/KindProfile.h"
+#include "config/ui/LifeSignalPage.h"
+#include "config/ui/ModelBinder.h"
+#include "config/ui/OtherPage.h"
+#include "config/ui/OutputPage.h"
+#include "config/ui/PhonePickList.h"
+#include "config/ui/PhonesPage.h"
+#include "config/ui/PickListRefresher.h"
+#include "config/ui/Prompter.h"
+#include "config/ui/TemperaturePage.h"
+#include "config/ui/ThresholdAlarmPage.h"
+#include "config/ui/VisibilityRules.h"
+#include "config/ui/VoicePage.h"
+#include "config/ui/WindowMessage.h"
+#include "gsm/ModuleSession.h"
+#include "link/SequencerClock.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+#include <string_view>
+
+namespace quorda::config::ui {
+
+namespace {
+
+const QColor kBackground(174, 204, 248);
+
+// SMS texts on which the accented-character warning watches.
+constexpr const char* kWarnedTexts[] = {"riasztas",   "riasztas2",  "riasztas3",   "riasztas4",
+                                        "riasztas5",  "riasztas6",  "riasztas9",   "riasztas10",
+                                        "riasztas11", "riasztas13", "riasztas13b", "Edit8"};
+
+AlarmSourceNames inputNames(int input) {
+    // Component names of inputs 1 to 4: heading, type label, SMS text label, list headings.
+    static const char* const headings[] = {"Label11", "Label31", "Label32", "Label33"};
+    static const char* const typeLabels[] = {"Label13", "Label28", "Label29", "Label30"};
+    static const char* const textLabels[] = {"Label14", "Label15", "Label16", "Label17"};
+    static const char* const smsHeadings[] = {"Label10", "Label26", "Label19", "Label20"};
+    static const char* const callHeadings[] = {"Label12", "Label27", "Label21", "Label22"};
+    const int i = input - 1;
+    const QString n = QString::number(input);
+    AlarmSourceNames names;
+    names.page = QStringLiteral("TabSheet%1").arg(input + 1);
+    names.heading = QString::fromLatin1(headings[i]);
+    names.typeLabel = QString::fromLatin1(typeLabels[i]);
+    names.type = QStringLiteral("ComboBox") + n;
+    names.inverted = QStringLiteral("CheckBox") + n;
+    names.restore = QStringLiteral("best%1").arg(input) + QLatin1Char('1');
+    names.siren = QStringLiteral("best%1").arg(input) + QLatin1Char('3');
+    names.voice = QStringLiteral("best%1").arg(input) + QLatin1Char('4');
+    names.smsLabel = QString::fromLatin1(textLabels[i]);
+    names.smsText = input == 1 ? QStringLiteral("riasztas") : QStringLiteral("riasztas") + n;
+    names.smsHeading = QString::fromLatin1(smsHeadings[i]);
+    names.smsList = QStringLiteral("SMSst") + n;
+    names.callHeading = QString::fromLatin1(callHeadings[i]);
+    names.callList = QStringLiteral("VOICEst") + n;
+    names.defaultType = input <= 2 ? 1 : 0;
+    names.listsEnabled = input <= 2;
+    return names;
+}
+
+AlarmSourceNames simpleSource(const char* page, const char* heading, const char* typeLabel,
+                              int source, const char* restore, const char* textLabel,
+                              const char* smsHeading, const char* callHeading, int defaultType) {
+    const QString n = QString::number(source);
+    AlarmSourceNames names;
+    names.page = QString::fromLatin1(page);
+    names.heading = QString::fromLatin1(heading);
+    names.typeLabel = QString::fromLatin1(typeLabel);
+    names.type = QStringLiteral("ComboBox") + n;
+    names.inverted = QStringLiteral("CheckBox") + n;
+    names.restore = QString::fromLatin1(restore);
+    names.smsLabel = QString::fromLatin1(textLabel);
+    names.smsText = QStringLiteral("riasztas") + n;
+    names.smsHeading = QString::fromLatin1(smsHeading);
+    names.smsList = QStringLiteral("SMSst") + n;
+    names.callHeading = QString::fromLatin1(callHeading);
+    names.callList = QStringLiteral("VOICEst") + n;
+    names.defaultType = defaultType;
+    return names;
+}
+
+} // namespace
+
+ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::function<bool()> portGate,
+                                                   Language language,
+                                                   std::unique_ptr<link::SerialLink> link,
+                                                   QWidget* parent)
+    : QMainWindow(parent), m_edition(edition), m_portGate(std::move(portGate)),
+      m_language(language), m_startFolder(QDir::currentPath()),
+      m_defaultPrompter(std::make_unique<MessageBoxPrompter>()) {
+    setObjectName(QStringLiteral("ModuleConfiguratorWindow"));
+    m_session = link ? std::make_unique<gsm::ModuleSession>(std::move(link))
+                     : std::make_unique<gsm::ModuleSession>();
+    m_clock = std::make_unique<link::SequencerClock>(m_session->sequencer());
+
+    buildWindow();
+    buildMenus();
+    m_binder = new ModelBinder(this, m_model, this);
+    m_cidSms->setModel(&m_model);
+    applyCaptions(this, Language::Hungarian, m_edition.code);
+    m_binder->pushAll();
+    connectSession();
+    m_pages->setCurrentIndex(0);
+    updateVisibility();
+}
+
+ModuleConfiguratorWindow::~ModuleConfiguratorWindow() = default;
+
+void ModuleConfiguratorWindow::setPrompter(Prompter* prompter) {
+    m_prompter = prompter;
+}
+
+Prompter& ModuleConfiguratorWindow::prompter() {
+    return m_prompter ? *m_prompter : *m_defaultPrompter;
+}
+
+void ModuleConfiguratorWindow::buildWindow() {
+    setWindowTitle(QStringLiteral("MirtRead programer_ V2.3"));
+    auto* central = new QWidget(this);
+    central->setObjectName(QStringLiteral("Background"));
+    central->setAutoFillBackground(true);
+    setCentralWidget(central);
+    auto* column = new QVBoxLayout(central);
+
+    m_pages = new QTabWidget(central);
+    m_pages->setObjectName(QStringLiteral("PageControl1"));
+    m_pages->setAutoFillBackground(true);
+    m_pages->setStyleSheet(QStringLiteral("QTabBar::tab { padding: 4px 7px; }"));
+    column->addWidget(m_pages, 1);
+
+    m_phones = new PhonesPage;
+    m_pages->addTab(m_phones, {});
+    for (int input = 1; input <= 4; ++input)
+        m_pages->addTab(new AlarmSourcePage(inputNames(input)), {});
+    for (int sheet = 6; sheet <= 9; ++sheet) {
+        auto* unused = new QWidget;
+        unused->setObjectName(QStringLiteral("TabSheet%1").arg(sheet));
+        m_pages->addTab(unused, {});
+    }
+    m_outputs = new OutputPage;
+    m_pages->addTab(m_outputs, {});
+    m_pages->addTab(new AlarmSourcePage(simpleSource("TabSheet11", "Label42", "Label41", 9,
+                                                     "best91", "Label40", "Label38", "Label43", 1)),
+                    {});
+    m_pages->addTab(
+        new AlarmSourcePage(simpleSource("TabSheet12", "Label47", "Label46", 10, "best101",
+                                         "Label48", "Label44", "Label45", 1)),
+        {});
+    m_lifeSignal = new LifeSignalPage;
+    m_pages->addTab(m_lifeSignal, {});
+    m_other = new OtherPage;
+    m_pages->addTab(m_other, {});
+    m_pages->addTab(new CallerIdPage, {});
+    m_temperature = new TemperaturePage;
+    m_pages->addTab(m_temperature, QStringLiteral("Hőméséklet"));
+    m_pages->addTab(new GpsPage, QStringLiteral("GPS"));
+
+    AlarmSourceNames speed =
+        simpleSource("TabSheet18", "", "Label71", 5, "BEst51", "Label74", "Label72", "Label73", 0);
+    speed.listsEnabled = false;
+    m_pages->addTab(new ThresholdAlarmPage(speed, {QStringLiteral("SpinEdit8"), 10, 250, 120,
+                                                   QString(), QStringLiteral("km/h")}),
+                    {});
+    // The lift page keeps its own Hungarian captions and type list in every language.
+    AlarmSourceNames lift =
+        simpleSource("TabSheet19", "", "Label75", 6, "BEst61", "Label76", "Label77", "Label78", 0);
+    lift.listsEnabled = false;
+    auto* liftPage =
+        new ThresholdAlarmPage(lift, {QStringLiteral("SpinEdit9"), 1, 32, 6, QString(), {}});
+    const QStringList liftTypes = {
+        QStringLiteral("00/ Nem használt"),       QStringLiteral("01/ 24h normál bemenet"),
+        QStringLiteral("02/ Központi bemenet"),   QStringLiteral("03/ Központi késl. bemenet"),
+        QStringLiteral("04/ Késletetet bemenet"), QStringLiteral("05/ Ki/be kapcsolás")};
+    for (int i = 0; i < liftTypes.size(); ++i)
+        liftPage->typeSelector()->setItemText(i, liftTypes[i]);
+    const struct {
+        const char* name;
+        const char* text;
+    } liftCaptions[] = {{"Label75", "Bemenet Típusa:"},
+                        {"CheckBox6", "Invertált működés"},
+                        {"BEst61", "Visszaállásról is SMS/hívás"},
+                        {"Label76", "SMS szöveg:"},
+                        {"Label77", "Jelölje ki mely számokra kíván SMS-t küldeni"},
+                        {"Label78", "Jelölje ki mely számokra kíván hívást küldeni"}};
+    for (const auto& c : liftCaptions) {
+        QObject* control = liftPage->findChild<QObject*>(QString::fromLatin1(c.name));
+        control->setProperty("text", QString::fromUtf8(c.text));
+    }
+    m_pages->addTab(liftPage, QStringLiteral("Emelés"));
+    auto* gprs = new GprsPage;
+    m_pages->addTab(gprs, QStringLiteral("GPRS"));
+    m_cidSms = new CidSmsPage;
+    m_pages->addTab(m_cidSms, QStringLiteral("CID/SMS"));
+    m_pages->addTab(new VoicePage, {});
+
+    auto* client = new ClientDataPanel(central);
+    column->addWidget(client);
+    connect(client, &ClientDataPanel::saveRequested, this, &ModuleConfiguratorWindow::saveProfile);
+    connect(client, &ClientDataPanel::openRequested, this, &ModuleConfiguratorWindow::openProfile);
+    connect(m_cidSms, &CidSmsPage::partitionTemplateRequested, this, [this] {
+        loadPartitionTemplate(m_model);
+        m_cidSms->load();
+    });
+    connect(m_cidSms, &CidSmsPage::defaultCodesRequested, this, [this] {
+        loadDefaultCodeTable(m_model);
+        m_cidSms->load();
+    });
+
+    m_gauge = new QProgressBar(central);
+    m_gauge->setObjectName(QStringLiteral("ProgressBar1"));
+    m_gauge->hide();
+    column->addWidget(m_gauge);
+    column->addWidget(buildButtonRow());
+
+    auto* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    for (std::size_t i = 0; i < m_panels.size(); ++i) {
+        m_panels[i] = makeLabel(QStringLiteral("StatusPanel%1").arg(i), bar);
+        m_panels[i]->setMinimumWidth(i == 3 ? 300 : 110);
+        bar->addWidget(m_panels[i], i == 3 ? 1 : 0);
+    }
+
+    connect(m_pages, &QTabWidget::currentChanged, this, &ModuleConfiguratorWindow::pageShown);
+    connect(m_other, &OtherPage::pstnSendRequested, this, &ModuleConfiguratorWindow::pstnSend);
+    connect(gprs, &GprsPage::modeChosen, this, [this](int mode) {
+        selectGprsMode(m_model, mode, m_presets);
+        refreshAfterModelChange();
+    });
+    for (const char* name : kWarnedTexts) {
+        if (auto* text = findChild<QLineEdit*>(QString::fromLatin1(name)))
+            connect(text, &QLineEdit::textEdited, this, &ModuleConfiguratorWindow::smsTextEdited);
+    }
+    // Pick lists and the per-row masks change with every phone number edit.
+    resize(1000, 700);
+}
+
+QWidget* ModuleConfiguratorWindow::buildButtonRow() {
+    auto* row = new QWidget(centralWidget());
+    auto* buttons = new QHBoxLayout(row);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    m_send = makeButton(QStringLiteral("BitBtn1"), row);
+    m_read = makeButton(QStringLiteral("BitBtn2"), row);
+    QPushButton* quit = makeButton(QStringLiteral("BitBtn3"), row);
+    QPushButton* restart = makeButton(QStringLiteral("BitBtn4"), row);
+    for (QPushButton* button : {m_send, m_read, quit, restart}) {
+        button->setMinimumSize(110, 34);
+        buttons->addWidget(button);
+    }
+    buttons->addSpacing(12);
+    const struct {
+        const char* name;
+        const char* text;
+    } service[] = {{"MemoryLoad", "Memory load"},
+                   {"SirenUpload", "Sziréna Hangfile Beírása"},
+                   {"FastImageWrite", "Adat feltöltés 256bytos"}};
+    for (const auto& s : service) {
+        QPushButton* button =
+            makeButton(QString::fromLatin1(s.name), row, QString::fromUtf8(s.text));
+        button->hide();
+        // The two uploads belong to the voice upload, which comes later.
+        button->setEnabled(s.name == std::string_view("MemoryLoad"));
+        buttons->addWidget(button);
+    }
+    connect(row->findChild<QPushButton*>(QStringLiteral("MemoryLoad")), &QPushButton::clicked, this,
+            [this] {
+                config::memoryLoad(m_model, m_presets);
+                refreshAfterModelChange();
+            });
+    buttons->addStretch();
+    m_clockLabel = makeLabel(QStringLiteral("ClockLabel"), row);
+    m_clockLabel->hide();
+    buttons->addWidget(m_clockLabel);
+    m_brand = makeLabel(QStringLiteral("BrandLabel"), row);
+    QFont brandFont = m_brand->font();
+    brandFont.setPointSizeF(brandFont.pointSizeF() * 2.2);
+    brandFont.setBold(true);
+    brandFont.setItalic(true);
+    m_brand->setFont(brandFont);
+    m_brand->setStyleSheet(QStringLiteral("color:#1d3f7a;"));
+    buttons->addWidget(m_brand);
+
+    connect(m_send, &QPushButton::clicked, this, &ModuleConfiguratorWindow::sendAll);
+    connect(m_read, &QPushButton::clicked, this, &ModuleConfiguratorWindow::readAll);
+    connect(quit, &QPushButton::clicked, this, &QWidget::close);
+    connect(restart, &QPushButton::clicked, this, &ModuleConfiguratorWindow::restartModule);
+    return row;
+}
+
+void ModuleConfiguratorWindow::buildMenus() {
+    QMenuBar* bar = menuBar();
+    auto addMenu = [bar](const char* name) {
+        QMenu* menu = bar->addMenu(QString());
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name) + QStringLiteral("Action"));
+        return menu;
+    };
+    auto addItem = [this](QWidget* menu, const char* name, const QString& text = {}) {
+        auto* action = new QAction(text, this);
+        action->setObjectName(QString::fromLatin1(name));
+        menu->addAction(action);
+        return action;
+    };
+
+    QMenu* functions = addMenu("Funcik1");
+    connect(addItem(functions, "GSMsoftververzi1"), &QAction::triggered, this,
+            [this] { m_session->commands().queryVersion(); });
+    // The windows and modem functions behind these items are not part of this window yet.
+    addItem(functions, "Modulllapotmegjelentse1")->setEnabled(false);
+    connect(addItem(functions, "GSMraszinkronozsa1"), &QAction::triggered, this,
+            [this] { m_session->commands().syncClock(); });
+    addItem(functions, "SIMPINkdkikapcsolsa1")->setEnabled(false);
+    addItem(functions, "Voicehvstest1")->setEnabled(false);
+    addItem(functions, "Adathvsellenrzs1")->setEnabled(false);
+    addItem(functions, "SMStest1")->setEnabled(false);
+    addItem(functions, "IMEInumber1", QStringLiteral("IMEI number"))->setEnabled(false);
+    addItem(functions, "Monitor1", QStringLiteral("Monitor"))->setEnabled(false);
+    QAction* log = addItem(functions, "Naplkiolvassa1", QStringLiteral("Naplo kiolvasása"));
+    log->setEnabled(false);
+    log->setVisible(false);
+    QAction* chart = addItem(functions, "Karbantarts1", QStringLiteral("Karbantartás"));
+    chart->setEnabled(false);
+    chart->setVisible(false);
+    functions->addSeparator();
+    connect(addItem(functions, "Kilps1"), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* settings = addMenu("Belltsok1");
+    auto* languages = new QActionGroup(this);
+    const struct {
+        const char* name;
+        const char* text;
+        Language language;
+    } languageItems[] = {{"Magyar1", "Magyar", Language::Hungarian},
+                         {"English1", "English", Language::English},
+                         {"German1", "German", Language::German},
+                         {"Sloven1", "Sloven", Language::Slovenian}};
+    for (const auto& item : languageItems) {
+        QAction* action = addItem(settings, item.name, QString::fromLatin1(item.text));
+        action->setCheckable(true);
+        languages->addAction(action);
+        const Language language = item.language;
+        connect(action, &QAction::triggered, this, [this, language] { chooseLanguage(language); });
+    }
+    settings->addSeparator();
+    addItem(settings, "Kpernyfelbontsbelltsa1")->setEnabled(false);
+
+    // The own-profile items are kept hidden; the menu itself follows the edition and kind.
+    QMenu* profile = addMenu("SajtProfil1");
+    QAction* deny = addItem(profile, "ilts1");
+    deny->setCheckable(true);
+    deny->setChecked(true);
+    deny->setVisible(false);
+    connect(deny, &QAction::toggled, this, [this](bool on) {
+        SettingsStore::WriteSetting(settingsKey(), setting::kCustom,
+                                    on ? QStringLiteral("True") : QStringLiteral("False"));
+    });
+    QAction* saveOwn = addItem(profile, "Ments1");
+    saveOwn->setVisible(false);
+    connect(saveOwn, &QAction::triggered, this, &ModuleConfiguratorWindow::saveCustomProfile);
+
+    QMenu* manuals = addMenu("Lersok1");
+    addItem(manuals, "Bektsirajz1")->setEnabled(false);
+
+    connect(addItem(bar, "Help1"), &QAction::triggered, this, [this] {
+        prompter().inform(this, windowMessage(WindowMessage::HelpMissing, m_language));
+    });
+    connect(addItem(bar, "Verzi1"), &QAction::triggered, this,
+            [this] { prompter().inform(this, versionMenuMessage(m_edition.code)); });
+    QAction* contact = addItem(bar, "Contact1");
+    contact->setEnabled(false);
+    contact->setVisible(false);
+}
+
+void ModuleConfiguratorWindow::connectSession() {
+    link::CommandSequencer& seq = m_session->sequencer();
+    seq.setPortGate([this] { return !m_portGate || m_portGate(); });
+    seq.setPortNameSource([this] { return portName(); });
+    seq.setLanguage(m_language);
+
+    connect(&seq, &link::CommandSequencer::activity, this, &ModuleConfiguratorWindow::setActivity);
+    connect(&seq, &link::CommandSequencer::gauge, this, [this](int value, int maximum, bool shown) {
+        m_gauge->setMaximum(qMax(maximum, 1));
+        m_gauge->setValue(qMin(value, m_gauge->maximum()));
+        m_gauge->setVisible(shown);
+    });
+    connect(&seq, &link::CommandSequencer::transferControlsEnabled, this, [this](bool enabled) {
+        m_send->setEnabled(enabled);
+        m_read->setEnabled(enabled);
+    });
+    connect(&seq, &link::CommandSequencer::finished, this, [this](link::Outcome outcome) {
+        if (outcome == link::Outcome::ReadAll) showDecodedImage();
+    });
+    connect(&seq, &link::CommandSequencer::versionChanged, this, [this](int version) {
+        m_panels[2]->setText(QStringLiteral("Sw: ") + gsm::ModuleCommands::formatVersion(version));
+        m_versionKnown = true;
+        updateVisibility();
+    });
+    connect(&seq, &link::CommandSequencer::portOpened, this,
+            [this](const QString& name) { m_panels[0]->setText(name); });
+    connect(&seq, &link::CommandSequencer::silenceChanged, this, [this](bool silent) {
+        // The repetition goes on; the panel tells which port is silent until a reply comes.
+        m_panels[3]->setText(
+            silent ? uiText(TextId::NoReply, m_language).arg(m_session->serialLink().portName())
+                   : m_activity);
+    });
+    connect(&seq, &link::CommandSequencer::ticked, this, [this] {
+        if (m_edition.code == 50)
+            m_clockLabel->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    });
+    connect(&m_session->serialLink(), &link::SerialLink::openFailed, this,
+            [this](const QString& port, const QString& reason) {
+                m_panels[3]->setText(uiText(TextId::PortUnavailable, m_language).arg(port, reason));
+            });
+    connect(&m_session->commands(), &gsm::ModuleCommands::versionMessage, this,
+            [this](const QString& text) { prompter().inform(this, text); });
+}
+
+QString ModuleConfiguratorWindow::portName() const {
+    if (!m_portOverride.isEmpty()) return m_portOverride;
+    const QString stored = SettingsStore::ReadSetting(settingsKey(), setting::kComPort);
+    return stored.isEmpty() ? setting::kDefaultComPort : stored;
+}
+
+void ModuleConfiguratorWindow::setActivity(const QString& text) {
+    m_activity = text;
+    m_panels[3]->setText(text);
+}
+
+void ModuleConfiguratorWindow::openForKind(int kind) {
+    m_kind = kind;
+    m_session->sequencer().deviceKind = kind;
+    m_versionKnown = false;
+    const KindProfile profile = kindProfile(kind, m_edition.code);
+    m_panels[1]->setText(profile.deviceText);
+    // Kind 80 has one input pair only; input 4's SMS choice is not offered.
+    if (auto* sms4 = findChild<PhonePickList*>(QStringLiteral("SMSst4")))
+        sms4->setEnabled(kind != 80 && sms4->isEnabled());
+    updateVisibility();
+    if (!m_pages->isTabVisible(m_pages->currentIndex())) m_pages->setCurrentIndex(0);
+    show();
+    raise();
+    activateWindow();
+    if (m_ticking) m_clock->start();
+    activate();
+    pageShown(m_pages->currentIndex());
+}
+
+bool ModuleConfiguratorWindow::event(QEvent* e) {
+    if (e->type() == QEvent::WindowActivate && m_kind != 0) activate();
+    return QMainWindow::event(e);
+}
+
+void ModuleConfiguratorWindow::activate() {
+    if (m_activating) return;
+    m_activating = true;
+    applyLanguage();
+
+    const QString mode = readSettingOrDefault(settingsKey(), setting::kMode, QStringLiteral("0"));
+    m_serviceMode = mode == serviceAccessCode();
+    m_session->commands().activate();
+
+    if (SettingsStore::ReadSetting(settingsKey(), setting::kCustom) == QLatin1String("True"))
+        findChild<QAction*>(QStringLiteral("ilts1"))->setChecked(true);
+
+    const QString company = SettingsStore::ReadSetting(settingsKey(), setting::kCompany);
+    if (company.isEmpty())
+        SettingsStore::WriteSetting(settingsKey(), setting::kCompany, m_edition.companyDefault());
+    else
+        m_companyFlag = company.startsWith(QLatin1Char('*'));
+    m_session->sequencer().companyFlag = m_companyFlag;
+    QString brand = SettingsStore::ReadSetting(settingsKey(), setting::kCompany);
+    if (brand.startsWith(QLatin1Char('*'))) brand.remove(0, 1);
+    m_brand->setText(editionBrandText(m_edition.code, brand));
+    setWindowTitle(editionTitle(m_edition.code));
+
+    QPalette palette = centralWidget()->palette();
+    palette.setColor(QPalette::Window, m_edition.code == 50
+                                           ? QApplication::palette().color(QPalette::Button)
+                                           : kBackground);
+    centralWidget()->setPalette(palette);
+
+    if (!m_firstActivationDone) {
+        m_firstActivationDone = true;
+        applyFirstActivationDefaults();
+        if (!findChild<QAction*>(QStringLiteral("ilts1"))->isChecked()) loadCustomProfile();
+        applyScreenScale();
+    }
+    updateVisibility();
+    m_activating = false;
+}
+
+void ModuleConfiguratorWindow::applyLanguage() {
+    const QString stored = SettingsStore::ReadSetting(settingsKey(), setting::kLanguage);
+    if (!stored.isEmpty()) m_language = languageFromSetting(stored);
+    m_session->sequencer().setLanguage(m_language);
+    applyCaptions(this, m_language, m_edition.code);
+    static const char* const items[] = {"Magyar1", "English1", "German1", "Sloven1"};
+    if (auto* item = findChild<QAction*>(QString::fromLatin1(items[static_cast<int>(m_language)])))
+        item->setChecked(true);
+    PickListRefresher(this, m_model).refresh(m_pages->currentWidget()->objectName(), m_kind);
+}
+
+void ModuleConfiguratorWindow::chooseLanguage(Language language) {
+    m_language = language;
+    SettingsStore::WriteSetting(settingsKey(), setting::kLanguage,
+                                QString::number(static_cast<int>(language)));
+    emit languageChosen(language);
+    applyLanguage();
+}
+
+void ModuleConfiguratorWindow::applyFirstActivationDefaults() {
+    for (const DataDefault& text : dataDefaults(m_language))
+        m_model.setValue(text.name, text.text);
+    if (m_model.text(QStringLiteral("Edit6")).isEmpty())
+        m_model.setValue(QStringLiteral("Edit6"), kindProfile(m_kind, m_edition.code).moduleName);
+    if (m_model.text(QStringLiteral("Edit7")).isEmpty())
+        m_model.setValue(
+            QStringLiteral("Edit7"),
+            QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+    applyEditionPresets(m_model, m_edition.code);
+    refreshAfterModelChange();
+}
+
+void ModuleConfiguratorWindow::applyScreenScale() {
+    const QString scale =
+        readSettingOrDefault(settingsKey(), setting::kMonitor, QStringLiteral("2"));
+    // "0" … "4": 1/2, 2/3, unchanged, 4/3, 5/3 of the designed size.
+    static const std::array<std::pair<int, int>, 5> factors = {
+        {{1, 2}, {2, 3}, {1, 1}, {4, 3}, {5, 3}}};
+    bool ok = false;
+    const int index = scale.toInt(&ok);
+    if (!ok || scale.size() != 1 || index < 0 || index > 4 || index == 2) return;
+    const auto [num, den] = factors[static_cast<std::size_t>(index)];
+    resize(width() * num / den, height() * num / den);
+    move(5, 5);
+}
+
+void ModuleConfiguratorWindow::updateVisibility() {
+    VisibilityState state;
+    state.kind = m_kind;
+    state.edition = m_edition.code;
+    state.versionKnown = m_versionKnown;
+    state.version = m_session->sequencer().moduleSoftwareVersion;
+    state.serviceMode = m_serviceMode;
+    applyVisibility(this, m_pages, state);
+}
+
+void ModuleConfiguratorWindow::pageShown(int index) {
+    const int previous = m_previousPage;
+    m_previousPage = index;
+    QWidget* page = m_pages->widget(index);
+    if (!page) return;
+    QWidget* left = m_pages->widget(previous);
+    if (left == m_other && m_kind != 0 &&
+        findChild<QLineEdit*>(QStringLiteral("Edit1"))->text().size() != 4)
+        prompter().inform(this, windowMessage(WindowMessage::SecurityCode, m_language));
+    static const QStringList unused = {QStringLiteral("TabSheet6"), QStringLiteral("TabSheet7"),
+                                       QStringLiteral("TabSheet8"), QStringLiteral("TabSheet9")};
+    if (unused.contains(page->objectName())) {
+        m_pages->setCurrentIndex(0);
+        return;
+    }
+    PickListRefresher(this, m_model).refresh(page->objectName(), m_kind);
+    m_accentWarningShown = false;
+}
+
+void ModuleConfiguratorWindow::refreshAfterModelChange() {
+    m_binder->pushAll();
+    m_cidSms->load();
+    PickListRefresher(this, m_model).refreshAll(m_kind);
+}
+
+ImageContext ModuleConfiguratorWindow::imageContext() const {
+    return {m_kind, SettingsStore::ReadSetting(settingsKey(), setting::kCompany), m_edition.code,
+            m_presets};
+}
+
+void ModuleConfiguratorWindow::showDecodedImage() {
+    DecodeImage(m_session->sequencer().image(), m_model, imageContext());
+    applyDecodedRules();
+}
+
+void ModuleConfiguratorWindow::applyDecodedRules() {
+    refreshAfterModelChange();
+    // The rules that follow a decoded value; the input type rule is not one of them.
+    m_outputs->applyTypeRule(1);
+    m_outputs->applyTypeRule(2);
+    m_lifeSignal->applySwitchRule();
+    m_other->applyRedirectionRule();
+    m_temperature->applyLimitRules();
+}
+
+void ModuleConfiguratorWindow::readAll() {
+    m_session->transfer().readAll();
+}
+
+void ModuleConfiguratorWindow::sendAll() {
+    PickListRefresher(this, m_model).refreshAll(m_kind);
+    link::CommandSequencer& seq = m_session->sequencer();
+    seq.companyFlag = m_companyFlag;
+    EncodeImage(m_model, seq.image(), imageContext());
+    // Encoding unchecks the items of absent numbers; show that on the pages.
+    m_binder->pushAll();
+    m_session->transfer().sendAll();
+}
+
+void ModuleConfiguratorWindow::pstnSend() {
+    link::CommandSequencer& seq = m_session->sequencer();
+    EncodeImage(m_model, seq.image(), imageContext());
+    m_binder->pushAll();
+    m_session->transfer().pstnSend();
+}
+
+void ModuleConfiguratorWindow::saveProfile() {
+    link::ConfigImage& image = m_session->sequencer().image();
+    EncodeImage(m_model, image, imageContext());
+    m_binder->pushAll();
+    const QString path = prompter().saveFileName(this, QStringLiteral("Save File (*.dat)"));
+    if (path.isEmpty()) return;
+    const FileResult result = ProfileFile::write(path, image, m_model, m_kind);
+    m_binder->pushAll();
+    if (!result) prompter().inform(this, result.error);
+}
+
+void ModuleConfiguratorWindow::openProfile() {
+    const QString path =
+        prompter().openFileName(this, QStringLiteral("Save File (*.dat);;All (*.*)"));
+    if (path.isEmpty()) return;
+    const FileResult result =
+        ProfileFile::open(path, m_session->sequencer().image(), m_model, imageContext());
+    if (!result) {
+        prompter().inform(this, result.error);
+        return;
+    }
+    applyDecodedRules();
+}
+
+void ModuleConfiguratorWindow::saveCustomProfile() {
+    const FileResult result =
+        CustomProfile::save(CustomProfile::pathIn(m_startFolder), m_session->sequencer().image());
+    if (!result) prompter().inform(this, result.error);
+}
+
+void ModuleConfiguratorWindow::loadCustomProfile() {
+    // A missing or short own profile is no reason to bother the user.
+    if (CustomProfile::load(CustomProfile::pathIn(m_startFolder), m_session->sequencer().image(),
+                            m_model, imageContext()))
+        applyDecodedRules();
+}
+
+void ModuleConfiguratorWindow::restartModule() {
+    if (prompter().confirm(this, uiText(TextId::RestartQuestion, m_language)))
+        m_session->commands().restart();
+}
+
+void ModuleConfiguratorWindow::smsTextEdited(const QString& text) {
+    if (m_accentWarningShown || !endsWithAccentedLetter(text)) return;
+    m_accentWarningShown = true;
+    prompter().inform(this, windowMessage(WindowMessage::AccentWarning, m_language));
+}
+
+void ModuleConfiguratorWindow::closeEvent(QCloseEvent* e) {
+    if (m_session->sequencer().isBusy() &&
+        !prompter().confirm(this, uiText(TextId::QuitQuestion, m_language))) {
+        e->ignore();
+        return;
+    }
+    m_clock->stop();
+    m_session->serialLink().close();
+    e->accept();
+    emit closed();
+}
+
+} // namespace quorda::config::ui

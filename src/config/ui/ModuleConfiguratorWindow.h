@@ -1,0 +1,160 @@
+#pragma once
+
+#include "app/Edition.h"
+#include "config/GprsPresets.h"
+#include "config/ImageCodec.h"
+#include "config/SettingsModel.h"
+#include "config/UiText.h"
+#include "link/SerialLink.h"
+
+#include <QMainWindow>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+
+namespace quorda::gsm {
+class ModuleSession;
+}
+namespace quorda::link {
+class SequencerClock;
+} // namespace quorda::link
+
+namespace quorda::config::ui {
+
+class CidSmsPage;
+class ModelBinder;
+class PhonesPage;
+class Prompter;
+class TemperaturePage;
+class OutputPage;
+class LifeSignalPage;
+class OtherPage;
+
+// The module configurator of the GSM communicators (kinds 70, 71, 80, 90 and 100): the
+// settings pages bound to a SettingsModel, the read/send/restart/quit buttons driving a
+// ModuleSession, the gauge and the four-panel status bar (port, device, software version,
+// activity).
+//
+// The shell creates it once with its edition, the main window's PortReleased test and the
+// language, then calls openForKind() whenever a kind is detected or chosen. closed() tells
+// the shell that the user has left the configurator.
+class ModuleConfiguratorWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // link: the serial link to use; empty for the real serial port.
+    ModuleConfiguratorWindow(Edition edition, std::function<bool()> portGate, Language language,
+                             std::unique_ptr<link::SerialLink> link = {},
+                             QWidget* parent = nullptr);
+    ~ModuleConfiguratorWindow() override;
+
+    // Questions and messages go through this (not owned); nullptr restores message boxes.
+    void setPrompter(Prompter* prompter);
+    // A port name that replaces the "comport" setting (command line --port).
+    void setPortOverride(const QString& port) { m_portOverride = port; }
+    // The folder of "custom.dat" (the shell's start folder; the working folder by default).
+    void setStartFolder(const QString& folder) { m_startFolder = folder; }
+    // The access point and server of the "Datanet APN" mode.
+    void setGprsPresets(const GprsPresets& presets) { m_presets = presets; }
+
+    // Whether openForKind starts the sequencer's timer (tests tick the sequencer themselves).
+    void setTicking(bool on) { m_ticking = on; }
+
+    // Applies the page set and the device texts of a kind, shows the window and activates it.
+    void openForKind(int kind);
+    // The activation steps (language, mode, version query, company, branding, first-time
+    // defaults and scale). Runs at each activation of the window; openForKind runs it too.
+    void activate();
+
+    int deviceKind() const { return m_kind; }
+    Language language() const { return m_language; }
+    bool serviceMode() const { return m_serviceMode; }
+    bool companyFlag() const { return m_companyFlag; }
+    gsm::ModuleSession& session() { return *m_session; }
+    SettingsModel& model() { return m_model; }
+    QTabWidget* pages() const { return m_pages; }
+    // Stores the language setting and applies it (language menu).
+    void chooseLanguage(Language language);
+
+signals:
+    void closed();
+    // The user picked a language in the menu; the shell passes it on to its other windows.
+    void languageChosen(quorda::Language language);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void buildWindow();
+    void buildMenus();
+    QWidget* buildButtonRow();
+    void connectSession();
+    void applyLanguage();
+    void applyFirstActivationDefaults();
+    void applyScreenScale();
+    void updateVisibility();
+    void pageShown(int index);
+    void showDecodedImage();
+    void readAll();
+    void sendAll();
+    void pstnSend();
+    void restartModule();
+    void smsTextEdited(const QString& text);
+    void refreshAfterModelChange();
+    void applyDecodedRules();
+    void saveProfile();
+    void openProfile();
+    void saveCustomProfile();
+    void loadCustomProfile();
+    ImageContext imageContext() const;
+    void setActivity(const QString& text);
+    QString settingsKey() const { return m_edition.settingsKey(); }
+    QString portName() const;
+    Prompter& prompter();
+
+    Edition m_edition;
+    std::function<bool()> m_portGate;
+    Language m_language;
+    QString m_portOverride;
+    QString m_startFolder;
+    GprsPresets m_presets = GprsPresets::builtIn();
+
+    SettingsModel m_model;
+    std::unique_ptr<gsm::ModuleSession> m_session;
+    std::unique_ptr<link::SequencerClock> m_clock;
+    std::unique_ptr<Prompter> m_defaultPrompter;
+    Prompter* m_prompter = nullptr;
+    ModelBinder* m_binder = nullptr;
+
+    QTabWidget* m_pages = nullptr;
+    PhonesPage* m_phones = nullptr;
+    OutputPage* m_outputs = nullptr;
+    LifeSignalPage* m_lifeSignal = nullptr;
+    OtherPage* m_other = nullptr;
+    TemperaturePage* m_temperature = nullptr;
+    CidSmsPage* m_cidSms = nullptr;
+    QProgressBar* m_gauge = nullptr;
+    QPushButton* m_send = nullptr;
+    QPushButton* m_read = nullptr;
+    QLabel* m_brand = nullptr;
+    QLabel* m_clockLabel = nullptr;
+    std::array<QLabel*, 4> m_panels{};
+
+    int m_kind = 0;
+    int m_previousPage = -1;
+    bool m_serviceMode = false;
+    bool m_companyFlag = false;
+    bool m_versionKnown = false;
+    bool m_firstActivationDone = false;
+    bool m_activating = false;
+    bool m_accentWarningShown = false;
+    bool m_ticking = true;
+    QString m_activity;
+};
+
+} // namespace quorda::config::ui

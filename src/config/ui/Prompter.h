@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+class QWidget;
+
+namespace quorda::config::ui {
+
+// Questions and messages of the configurator. The window asks through this interface so that
+// tests can answer without a modal loop; the default shows message boxes.
+class Prompter {
+public:
+    virtual ~Prompter() = default;
+    // Yes/No confirmation; true for Yes.
+    virtual bool confirm(QWidget* parent, const QString& text) = 0;
+    // Information message with an OK button.
+    virtual void inform(QWidget* parent, const QString& text) = 0;
+    // File dialogs; an empty result means cancelled.
+    virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
+    virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
+};
+
+class MessageBoxPrompter final : public Prompter {
+public:
+    bool confirm(QWidget* parent, const QString& text) override;
+    void inform(QWidget* parent, const QString& text) override;
+    QString saveFileName(QWidget* parent, const QString& filter) override;
+    QString openFileName(QWidget* parent, const QString& filter) override;
+};
+
+} // namespace quorda::config::ui

@@ -1,0 +1,516 @@
+// The settings pages' rules, exercised through the controls by their component names.
+#include "config/GprsPresets.h"
+#include "config/ImageCodec.h"
+#include "config/ui/CidSmsPage.h"
+#include "config/ui/PhonePickList.h"
+#include "config/ui/RadioGroup.h"
+#include "support/WindowFixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace quorda;
+using namespace quorda::config;
+using namespace quorda::config::ui;
+
+namespace {
+
+void showPage(WindowFixture& f, const QString& page) {
+    f.window->pages()->setCurrentWidget(f.find<QWidget>(page));
+}
+
+// Key presses carrying each character's text, accented letters included.
+void typeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
+        QCoreApplication::sendEvent(widget, &release);
+    }
+}
+
+void typeInto(WindowFixture& f, const QString& field, const QString& text) {
+    auto* edit = f.find<QLineEdit>(field);
+    edit->clear();
+    typeText(edit, text);
+}
+
+QStringList captions(PhonePickList* list) {
+    QStringList result;
+    for (int i = 0; i < PhonePickList::kItems; ++i)
+        result << list->itemCaption(i);
+    return result;
+}
+
+QList<bool> enabledItems(PhonePickList* list) {
+    QList<bool> result;
+    for (int i = 0; i < PhonePickList::kItems; ++i)
+        result << list->isItemEnabled(i);
+    return result;
+}
+
+// The user picks a type in a selector.
+void chooseType(WindowFixture& f, const QString& selector, int index) {
+    auto* combo = f.find<QComboBox>(selector);
+    combo->setCurrentIndex(index);
+    emit combo->activated(index);
+}
+
+} // namespace
+
+class WindowPagesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void kind80PickListsShowFourNumbers() {
+        WindowFixture f(1, 80);
+        f.window->openForKind(80);
+        typeInto(f, QStringLiteral("MaskEdit1"), QStringLiteral("+36301234567"));
+        typeInto(f, QStringLiteral("MaskEdit2"), QStringLiteral("06201234567"));
+        showPage(f, QStringLiteral("TabSheet2"));
+        for (const char* name : {"SMSst1", "VOICEst1"}) {
+            auto* list = f.find<PhonePickList>(QString::fromLatin1(name));
+            QCOMPARE(captions(list), (QStringList{"+36301234567", "06201234567", "Phone3", "Phone4",
+                                                  "", "", "", ""}));
+            QCOMPARE(enabledItems(list),
+                     (QList<bool>{true, true, false, false, false, false, false, false}));
+        }
+        // The kind 80 rule is not one of the supply monitor's (a page kind 80 does not show).
+        showPage(f, QStringLiteral("TabSheet12"));
+        QCOMPARE(captions(f.find<PhonePickList>(QStringLiteral("SMSst10"))).at(5),
+                 QStringLiteral("Phone6"));
+    }
+
+    // A phone number whose first position is a space is absent, even with digits after it.
+    void leadingSpaceMakesANumberAbsent() {
+        WindowFixture f;
+        f.window->openForKind(70);
+        typeInto(f, QStringLiteral("MaskEdit3"), QStringLiteral(" 301234567"));
+        showPage(f, QStringLiteral("TabSheet3"));
+        auto* list = f.find<PhonePickList>(QStringLiteral("SMSst2"));
+        QCOMPARE(list->itemCaption(2), QStringLiteral("Phone3"));
+        QVERIFY(!list->isItemEnabled(2));
+    }
+
+    void phoneContextMenu_data() {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Delete") << QStringLiteral("PhoneDelete") << QString();
+        QTest::newRow("+3630") << QStringLiteral("Phone3630") << QStringLiteral("+3630");
+        QTest::newRow("+3620") << QStringLiteral("Phone3620") << QStringLiteral("+3620");
+    }
+    void phoneContextMenu() {
+        QFETCH(QString, item);
+        QFETCH(QString, text);
+        WindowFixture f;
+        f.window->openForKind(70);
+        typeInto(f, QStringLiteral("MaskEdit2"), QStringLiteral("0612345"));
+        typeInto(f, QStringLiteral("MaskEdit4"), QStringLiteral("0698765"));
+        auto* field = f.find<QLineEdit>(QStringLiteral("MaskEdit4"));
+        emit field->customContextMenuRequested(QPoint(2, 2));
+        f.find<QAction>(item)->trigger();
+        f.find<QMenu>(QStringLiteral("PhoneMenu"))->close();
+        QCOMPARE(field->text(), text);
+        QCOMPARE(f.window->model().text(QStringLiteral("MaskEdit4")), text);
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("MaskEdit2"))->text(), QStringLiteral("0612345"));
+    }
+
+    // Items of absent numbers are unchecked by "Elküldés" and their bits are 0 in the module;
+    // the temperature lists keep theirs.
+    void absentNumbersUncheckedOnSend() {
+        WindowFixture f;
+        f.window->openForKind(70);
+        QVERIFY(f.runUntilIdle());
+        typeInto(f, QStringLiteral("MaskEdit1"), QStringLiteral("+36301111111"));
+        typeInto(f, QStringLiteral("MaskEdit3"), QStringLiteral("+36303333333"));
+        showPage(f, QStringLiteral("TabSheet2"));
+        auto* sms = f.find<PhonePickList>(QStringLiteral("SMSst1"));
+        sms->toggleItem(0);
+        sms->toggleItem(2);
+        showPage(f, QStringLiteral("TabSheet16"));
+        f.find<PhonePickList>(QStringLiteral("SMSst13"))->toggleItem(2);
+        QCOMPARE(f.window->model().number(QStringLiteral("SMSst1")), 0b101);
+
+        auto* number3 = f.find<QLineEdit>(QStringLiteral("MaskEdit3"));
+        emit number3->customContextMenuRequested(QPoint(2, 2));
+        f.find<QAction>(QStringLiteral("PhoneDelete"))->trigger();
+        QVERIFY(sms->isItemChecked(2)); // kept until the send
+
+        f.find<QPushButton>(QStringLiteral("BitBtn1"))->click();
+        QVERIFY(!sms->isItemChecked(2));
+        QVERIFY(sms->isItemChecked(0));
+        QCOMPARE(f.window->model().number(QStringLiteral("SMSst1")), 0b001);
+        QVERIFY(f.runUntilIdle());
+        QCOMPARE(f.find<QLabel>(QStringLiteral("StatusPanel3"))->text(),
+                 QStringLiteral("Adatküldés sikeres!"));
+        QCOMPARE(int(f.module.memory()[9]), 0b001);  // input 1 SMS recipients
+        QCOMPARE(int(f.module.memory()[49]), 0b100); // temperature SMS recipients
+    }
+
+    void typeChangeGreysListsKeepingMarks() {
+        WindowFixture f;
+        f.window->openForKind(70);
+        typeInto(f, QStringLiteral("MaskEdit2"), QStringLiteral("0612345"));
+        showPage(f, QStringLiteral("TabSheet2"));
+        auto* sms = f.find<PhonePickList>(QStringLiteral("SMSst1"));
+        auto* calls = f.find<PhonePickList>(QStringLiteral("VOICEst1"));
+        sms->toggleItem(1);
+        chooseType(f, QStringLiteral("ComboBox1"), 0);
+        QVERIFY(!sms->isEnabled());
+        QVERIFY(!calls->isEnabled());
+        QVERIFY(sms->isItemChecked(1));
+        QCOMPARE(f.window->model().number(QStringLiteral("SMSst1")), 0b10);
+        chooseType(f, QStringLiteral("ComboBox1"), 5);
+        QVERIFY(sms->isEnabled());
+        QVERIFY(calls->isEnabled());
+        // Inputs 3 and 4 start with their lists greyed until a type is chosen.
+        QVERIFY(!f.find<PhonePickList>(QStringLiteral("SMSst3"))->isEnabled());
+        chooseType(f, QStringLiteral("ComboBox3"), 1);
+        QVERIFY(f.find<PhonePickList>(QStringLiteral("SMSst3"))->isEnabled());
+    }
+
+    void outputUnits_data() {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<int>("minutesShown");
+        QTest::addColumn<int>("held");
+        QTest::newRow("90 s") << 90 << 1 << 60;
+        QTest::newRow("30 s") << 30 << 1 << 60;
+        QTest::newRow("65535 s") << 65535 << 1092 << 65520;
+        QTest::newRow("300 s") << 300 << 5 << 300;
+    }
+    void outputUnits() {
+        QFETCH(int, seconds);
+        QFETCH(int, minutesShown);
+        QFETCH(int, held);
+        WindowFixture f;
+        f.window->openForKind(70);
+        for (const QString& n : {QStringLiteral("1"), QStringLiteral("2")}) {
+            auto* spin = f.find<QSpinBox>(QStringLiteral("SpinKI") + n);
+            auto* unit = f.find<RadioGroup>(QStringLiteral("KI%1SECMIN").arg(n));
+            spin->setValue(seconds);
+            unit->choose(1);
+            QCOMPARE(spin->value(), minutesShown);
+            QCOMPARE(spin->maximum(), 1092);
+            QCOMPARE(f.window->model().number(QStringLiteral("KI%1Held").arg(n)), held);
+            unit->choose(0);
+            QCOMPARE(spin->value(), held);
+            QCOMPARE(spin->maximum(), 65535);
+        }
+    }
+
+    void minutesTypedAreHeldAsSeconds() {
+        WindowFixture f;
+        f.window->openForKind(70);
+        f.find<RadioGroup>(QStringLiteral("KI1SECMIN"))->choose(1);
+        f.find<QSpinBox>(QStringLiteral("SpinKI1"))->setValue(2);
+        QCOMPARE(f.window->model().number(QStringLiteral("KI1Held")), 120);
+    }
+
+    void bistableOutputGreysTimeAndUnit() {
+        WindowFixture f;
+        f.window->openForKind(70);
+        f.find<QSpinBox>(QStringLiteral("SpinKI2"))->setValue(45);
+        f.find<QComboBox>(QStringLiteral("ComboKi2"))->setCurrentIndex(1);
+        QVERIFY(!f.find<QSpinBox>(QStringLiteral("SpinKI2"))->isEnabled());
+        QVERIFY(!f.find<RadioGroup>(QStringLiteral("KI2SECMIN"))->isEnabled());
+        QCOMPARE(f.window->model().number(QStringLiteral("KI2Held")), 45);
+        f.find<QComboBox>(QStringLiteral("ComboKi2"))->setCurrentIndex(0);
+        QVERIFY(f.find<QSpinBox>(QStringLiteral("SpinKI2"))->isEnabled());
+    }
+
+    void accentWarningOnce_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("warning");
+        QTest::newRow("input 2, Hungarian")
+            << QStringLiteral("0") << QStringLiteral("riasztas2")
+            << QStringLiteral("ékezetes karakterek rosszul jelenhetnek meg a telefonon, kérem ne "
+                              "használjon ékezetes karaktereket!");
+        QTest::newRow("speed, English")
+            << QStringLiteral("1") << QStringLiteral("riasztas5")
+            << QStringLiteral("Please use characters only from the English "
+                              "alphabet!");
+        QTest::newRow("restore text") << QStringLiteral("0") << QStringLiteral("Edit8")
+                                      << QStringLiteral("ékezetes karakterek rosszul jelenhetnek "
+                                                        "meg a telefonon, kérem ne használjon "
+                                                        "ékezetes karaktereket!");
+    }
+    void accentWarningOnce() {
+        QFETCH(QString, language);
+        QFETCH(QString, field);
+        QFETCH(QString, warning);
+        WindowFixture f(1, 90, 28, language);
+        f.window->openForKind(90);
+        typeInto(f, field, QStringLiteral("Riasztás"));
+        QCOMPARE(f.prompter.messages, QStringList{warning});
+        typeText(f.find<QLineEdit>(field), QStringLiteral("ő ü"));
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.find<QLineEdit>(field)->text(), QStringLiteral("Riasztáső ü"));
+        // Showing a page with pick lists allows the next warning.
+        showPage(f, QStringLiteral("TabSheet13"));
+        typeText(f.find<QLineEdit>(field), QStringLiteral("é"));
+        QCOMPARE(f.prompter.messages.size(), 2);
+    }
+
+    void lifeSignalAndRedirectionSwitches() {
+        WindowFixture f;
+        f.window->openForKind(70);
+        auto* lifeSignal = f.find<QCheckBox>(QStringLiteral("CheckBox11"));
+        for (const char* spin : {"SpinEdit1", "SpinEdit2", "SpinEdit3"})
+            QVERIFY(!f.find<QSpinBox>(QString::fromLatin1(spin))->isEnabled());
+        lifeSignal->click();
+        for (const char* spin : {"SpinEdit1", "SpinEdit2", "SpinEdit3"})
+            QVERIFY(f.find<QSpinBox>(QString::fromLatin1(spin))->isEnabled());
+        QVERIFY(f.window->model().flag(QStringLiteral("CheckBox11")));
+
+        auto* redirect = f.find<QCheckBox>(QStringLiteral("CheckEgyeb2"));
+        auto* target = f.find<QComboBox>(QStringLiteral("ComboBox11"));
+        QVERIFY(!target->isEnabled());
+        redirect->click();
+        QVERIFY(target->isEnabled());
+        target->setCurrentIndex(2);
+        QCOMPARE(f.window->model().number(QStringLiteral("ComboBox11")), 2);
+        redirect->click();
+        QVERIFY(!target->isEnabled());
+    }
+
+    void temperatureLimits() {
+        WindowFixture f;
+        f.window->openForKind(70);
+        auto* maxOn = f.find<QCheckBox>(QStringLiteral("hkompmax"));
+        auto* max = f.find<QSpinBox>(QStringLiteral("SpinEdit6"));
+        auto* minOn = f.find<QCheckBox>(QStringLiteral("hkompmin"));
+        QVERIFY(maxOn->isEnabled());
+        QVERIFY(!max->isEnabled());
+        maxOn->click();
+        QVERIFY(max->isEnabled());
+        max->setValue(45);
+        chooseType(f, QStringLiteral("ComboBox13"), 0);
+        QVERIFY(!maxOn->isEnabled());
+        QVERIFY(!minOn->isEnabled());
+        QVERIFY(!max->isEnabled());
+        QVERIFY(maxOn->isChecked());
+        QCOMPARE(f.window->model().number(QStringLiteral("SpinEdit6")), 45);
+        chooseType(f, QStringLiteral("ComboBox13"), 1);
+        QVERIFY(max->isEnabled());
+        QVERIFY(!f.find<QSpinBox>(QStringLiteral("SpinEdit7"))->isEnabled());
+    }
+
+    void gprsModePresets() {
+        WindowFixture f(1, 100);
+        const GprsPresets presets{QStringLiteral("apn.example"), QStringLiteral("10.1.2.3")};
+        f.window->setGprsPresets(presets);
+        f.window->openForKind(100);
+        chooseType(f, QStringLiteral("ComboBox14"), 1);
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit10"))->text(), presets.apn);
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit11"))->text(), presets.server);
+        chooseType(f, QStringLiteral("ComboBox14"), 2);
+        QCOMPARE(f.window->model().text(QStringLiteral("Edit10")), QString());
+        QCOMPARE(f.window->model().text(QStringLiteral("Edit11")), QString());
+    }
+
+    void gridEditRules_data() {
+        QTest::addColumn<QString>("grid");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("event code cut and upper-cased")
+            << QStringLiteral("StringGrid3") << 0 << QStringLiteral("e130x")
+            << QStringLiteral("E130");
+        QTest::newRow("event code r401") << QStringLiteral("StringGrid3") << 0
+                                         << QStringLiteral("r401") << QStringLiteral("R401");
+        QTest::newRow("partition code") << QStringLiteral("StringGrid2") << 0
+                                        << QStringLiteral("01a05") << QStringLiteral("01A05");
+        QTest::newRow("long name") << QStringLiteral("StringGrid3") << 1
+                                   << QStringLiteral("abcdefghijklmnopqrstuvwxyz1234")
+                                   << QStringLiteral("abcdefghijklmnopqrstuvwxyz");
+    }
+    void gridEditRules() {
+        QFETCH(QString, grid);
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        WindowFixture f(1, 100);
+        f.window->openForKind(100);
+        auto* table = f.find<QTableWidget>(grid);
+        table->item(2, column)->setText(typed);
+        QCOMPARE(table->item(2, column)->text(), kept);
+        const GridRow row = grid == QLatin1String("StringGrid2") ? f.window->model().partitionRow(3)
+                                                                 : f.window->model().codeRow(3);
+        QCOMPARE(column == 0 ? row.code : row.name, kept);
+    }
+
+    void codeRowRecipients() {
+        WindowFixture f(1, 100);
+        f.window->openForKind(100);
+        typeInto(f, QStringLiteral("MaskEdit2"), QStringLiteral("0622222"));
+        typeInto(f, QStringLiteral("MaskEdit5"), QStringLiteral("0655555"));
+        showPage(f, QStringLiteral("TabSheet21"));
+        auto* page = f.find<CidSmsPage>(QStringLiteral("TabSheet21"));
+        auto* recipients = f.find<PhonePickList>(QStringLiteral("SMSst7"));
+        page->codeGrid()->item(3, 1)->setText(QStringLiteral("Betores"));
+        page->selectCodeRow(4);
+        QCOMPARE(f.find<QLabel>(QStringLiteral("Label87"))->text(), QStringLiteral("Betores"));
+        recipients->toggleItem(1);
+        recipients->toggleItem(4);
+        recipients->toggleItem(6); // number 7 is absent: the item is disabled
+        QCOMPARE(int(f.window->model().codeMask(4)), 0x12);
+        page->selectCodeRow(5);
+        QCOMPARE(recipients->mask(), 0);
+        page->selectCodeRow(4);
+        QCOMPARE(int(recipients->mask()), 0x12);
+    }
+
+    void securityCodeWarningOnLeavingOther() {
+        WindowFixture f;
+        f.window->openForKind(70);
+        showPage(f, QStringLiteral("TabSheet14"));
+        typeInto(f, QStringLiteral("Edit1"), QStringLiteral("12"));
+        showPage(f, QStringLiteral("TabSheet13"));
+        QCOMPARE(f.prompter.messages, QStringList{QStringLiteral("Biztonsági kód nem megfelelő")});
+        QCOMPARE(f.window->pages()->currentWidget()->objectName(), QStringLiteral("TabSheet13"));
+        showPage(f, QStringLiteral("TabSheet14"));
+        typeInto(f, QStringLiteral("Edit1"), QStringLiteral("12345"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit1"))->text(), QStringLiteral("1234"));
+        showPage(f, QStringLiteral("TabSheet1"));
+        QCOMPARE(f.prompter.messages.size(), 1);
+    }
+
+    void languageMenuKeepsValues() {
+        WindowFixture f;
+        f.window->openForKind(70);
+        typeInto(f, QStringLiteral("riasztas"), QStringLiteral("Kapu nyitva"));
+        f.find<QAction>(QStringLiteral("English1"))->trigger();
+        QCOMPARE(f.window->pages()->tabText(0), QStringLiteral("Phone numbers"));
+        QCOMPARE(f.find<QLabel>(QStringLiteral("Label15"))->text(), QStringLiteral("SMS text:"));
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("ComboBox9"))->itemText(0),
+                 QStringLiteral("00/ Not used"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("riasztas"))->text(),
+                 QStringLiteral("Kapu nyitva"));
+        QCOMPARE(SettingsStore::ReadSetting(Edition{1}.settingsKey(), setting::kLanguage),
+                 QStringLiteral("1"));
+        // German sets no text for the siren option: it keeps the English one.
+        f.find<QAction>(QStringLiteral("German1"))->trigger();
+        QCOMPARE(f.find<QCheckBox>(QStringLiteral("best23"))->text(), QStringLiteral("Siren"));
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("ComboBox4"))->itemText(5),
+                 QStringLiteral("05/ Modul ein/aus"));
+        QVERIFY(f.find<QAction>(QStringLiteral("German1"))->isChecked());
+    }
+
+    void profileSaveAndOpen() {
+        WindowFixture f;
+        f.window->openForKind(70);
+        typeInto(f, QStringLiteral("MaskEdit1"), QStringLiteral("+36301234567"));
+        typeInto(f, QStringLiteral("riasztas4"), QStringLiteral("Pince"));
+        typeInto(f, QStringLiteral("Edit2"), QStringLiteral("Kovács Béla"));
+        typeInto(f, QStringLiteral("Edit3"), QString());
+        f.prompter.file = f.dir.filePath(QStringLiteral("site.dat"));
+        f.find<QPushButton>(QStringLiteral("BitBtn7"))->click();
+        QCOMPARE(QFileInfo(f.prompter.file).size(), 1792);
+        QCOMPARE(f.prompter.filters, QStringList{QStringLiteral("Save File (*.dat)")});
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit3"))->text(), QStringLiteral(" "));
+
+        typeInto(f, QStringLiteral("MaskEdit1"), QStringLiteral("0699"));
+        typeInto(f, QStringLiteral("riasztas4"), QStringLiteral("Padlas"));
+        typeInto(f, QStringLiteral("Edit2"), QStringLiteral("Nagy"));
+        f.find<QPushButton>(QStringLiteral("BitBtn8"))->click();
+        QCOMPARE(f.prompter.filters.last(), QStringLiteral("Save File (*.dat);;All (*.*)"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("MaskEdit1"))->text(),
+                 QStringLiteral("+36301234567"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("riasztas4"))->text(), QStringLiteral("Pince"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit2"))->text(), QStringLiteral("Kovács Béla"));
+        QVERIFY(f.prompter.messages.isEmpty());
+    }
+
+    // A profile too short for the kind is refused with the file error; nothing changes.
+    void profileTooShortForKind() {
+        WindowFixture f(1, 100);
+        f.window->openForKind(100);
+        f.prompter.file = f.dir.filePath(QStringLiteral("short.dat"));
+        QFile file(f.prompter.file);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(1792, '\x01'));
+        file.close();
+        typeInto(f, QStringLiteral("Edit12"), QStringLiteral("Bolt"));
+        f.find<QPushButton>(QStringLiteral("BitBtn8"))->click();
+        QCOMPARE(f.prompter.messages.size(), 1);
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit12"))->text(), QStringLiteral("Bolt"));
+    }
+
+    void memoryLoadAndGridMenus() {
+        WindowFixture f(1, 100);
+        SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kMode, serviceAccessCode());
+        const GprsPresets presets{QStringLiteral("apn.example"), QStringLiteral("10.1.2.3")};
+        f.window->setGprsPresets(presets);
+        f.window->openForKind(100);
+        auto* page = f.find<CidSmsPage>(QStringLiteral("TabSheet21"));
+        page->codeGrid()->item(120, 1)->setText(QStringLiteral("Sajat"));
+        f.find<QPushButton>(QStringLiteral("MemoryLoad"))->click();
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit10"))->text(), presets.apn);
+        QCOMPARE(page->partitionGrid()->item(0, 0)->text(), QStringLiteral("01001"));
+        QCOMPARE(page->partitionGrid()->item(15, 1)->text(), QStringLiteral("Egyeb Zóna"));
+        QCOMPARE(page->codeGrid()->item(0, 0)->text(), QStringLiteral("E130"));
+        QCOMPARE(page->codeGrid()->item(99, 1)->text(), QStringLiteral("Kilep PRG modbol"));
+        QCOMPARE(page->codeGrid()->item(120, 1)->text(), QStringLiteral("Sajat"));
+
+        page->partitionGrid()->item(0, 1)->setText(QStringLiteral("Bejarat"));
+        page->codeGrid()->item(0, 1)->setText(QStringLiteral("Betores!"));
+        page->partitionMenu()->actions().front()->trigger();
+        QCOMPARE(page->partitionGrid()->item(0, 1)->text(), QStringLiteral("Zona 1"));
+        QCOMPARE(page->codeGrid()->item(0, 1)->text(), QStringLiteral("Betores!"));
+        page->codeMenu()->actions().front()->trigger();
+        QCOMPARE(page->codeGrid()->item(0, 1)->text(), QStringLiteral("Betores"));
+    }
+
+    // "Olvasás" shows the module's memory on the pages.
+    void readAllShowsModuleValues() {
+        WindowFixture f(1, 70);
+        SettingsModel source;
+        source.setValue(QStringLiteral("MaskEdit1"), QStringLiteral("+36209998877"));
+        source.setValue(QStringLiteral("riasztas3"), QStringLiteral("Hatso ajto"));
+        source.setValue(QStringLiteral("ComboKi1"), 1);
+        source.setValue(QStringLiteral("CheckBox11"), true);
+        source.setValue(QStringLiteral("SpinEdit1"), 3);
+        source.setValue(QStringLiteral("SMSst2"), 1);
+        link::ConfigImage image{};
+        EncodeImage(source, image, {70, QString(), 1, GprsPresets::builtIn()});
+        std::copy(image.begin(), image.begin() + link::kBasicAreaSize, f.module.memory().begin());
+        f.module.memory()[link::kVersionAddress] = 28;
+        f.module.memory()[link::kKindAddress] = 70;
+
+        f.window->openForKind(70);
+        QVERIFY(f.runUntilIdle());
+        f.find<QPushButton>(QStringLiteral("BitBtn2"))->click();
+        QVERIFY(!f.find<QPushButton>(QStringLiteral("BitBtn2"))->isEnabled());
+        QVERIFY(f.runUntilIdle());
+        QCOMPARE(f.find<QLabel>(QStringLiteral("StatusPanel3"))->text(),
+                 QStringLiteral("Összes adat kiolvasása sikeres!"));
+        QVERIFY(f.find<QPushButton>(QStringLiteral("BitBtn2"))->isEnabled());
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("MaskEdit1"))->text(),
+                 QStringLiteral("+36209998877"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("riasztas3"))->text(),
+                 QStringLiteral("Hatso ajto"));
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("ComboKi1"))->currentIndex(), 1);
+        QVERIFY(!f.find<QSpinBox>(QStringLiteral("SpinKI1"))->isEnabled());
+        QVERIFY(f.find<QSpinBox>(QStringLiteral("SpinEdit1"))->isEnabled());
+        QCOMPARE(f.find<QSpinBox>(QStringLiteral("SpinEdit1"))->value(), 3);
+        auto* sms2 = f.find<PhonePickList>(QStringLiteral("SMSst2"));
+        QVERIFY(sms2->isItemChecked(0));
+        QCOMPARE(sms2->itemCaption(0), QStringLiteral("+36209998877"));
+    }
+};
+
+QTEST_MAIN(WindowPagesTest)
+#include "tst_window_pages.moc"

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "RecordingPrompter.h"
+#include "app/SettingsStore.h"
+#include "config/ui/ModuleConfiguratorWindow.h"
+#include "gsm/ModuleSession.h"
+#include "sim/SimulatedLink.h"
+#include "sim/VirtualModule.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A configurator on an in-process virtual module, with its own settings file and a scripted
+// prompter. The sequencer is ticked by the test (tick()), never by a timer.
+struct WindowFixture {
+    explicit WindowFixture(int edition = 1, int moduleKind = 70, int version = 28,
+                           const QString& language = QStringLiteral("0"))
+        : module(moduleKind, version) {
+        qputenv("QUORDA_SETTINGS", dir.filePath(QStringLiteral("settings.ini")).toUtf8());
+        quorda::SettingsStore::WriteSetting(quorda::Edition{edition}.settingsKey(),
+                                            quorda::setting::kLanguage, language);
+        auto simulated = std::make_unique<quorda::sim::SimulatedLink>(module);
+        link = simulated.get();
+        window = std::make_unique<quorda::config::ui::ModuleConfiguratorWindow>(
+            quorda::Edition{edition}, [] { return true; }, quorda::Language::Hungarian,
+            std::move(simulated));
+        window->setPrompter(&prompter);
+        window->setTicking(false);
+        window->setPortOverride(QStringLiteral("ttyTEST"));
+    }
+
+    // One sequencer tick, then every reply the module has for it.
+    void tick(int times = 1) {
+        for (int i = 0; i < times; ++i) {
+            window->session().sequencer().tick();
+            link->deliver();
+        }
+    }
+    // Ticks until the sequencer is idle (at most limit ticks).
+    bool runUntilIdle(int limit = 20000) {
+        for (int i = 0; i < limit; ++i) {
+            tick();
+            if (!window->session().sequencer().isBusy()) return true;
+        }
+        return false;
+    }
+
+    template <typename T> T* find(const QString& name) const { return window->findChild<T*>(name); }
+
+    QTemporaryDir dir;
+    quorda::sim::VirtualModule module;
+    quorda::sim::SimulatedLink* link = nullptr;
+    RecordingPrompter prompter;
+    std::unique_ptr<quorda::config::ui::ModuleConfiguratorWindow> window;
+};
