@@ -47,6 +47,10 @@ void CliSession::showProgress(int value, int maximum) {
         return;
     constexpr int kWidth = 40;
     const int filled = value * kWidth / maximum;
+    // Redraw only when the bar moves, so a log file gets a few lines, not one per byte.
+    if (m_progressShown && filled == m_lastFilled && value != maximum && value != 0)
+        return;
+    m_lastFilled = filled;
     m_err << '\r' << '[' << QString(filled, QLatin1Char('#'))
           << QString(kWidth - filled, QLatin1Char('.')) << "] " << value << '/' << maximum;
     m_err.flush();

@@ -62,6 +62,7 @@ private:
     QString m_lastOpenError;
     int m_exitCode = kExitOk;
     bool m_progressShown = false;
+    int m_lastFilled = -1;
 };
 
 } // namespace quorda::cli

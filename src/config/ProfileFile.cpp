@@ -83,6 +83,16 @@ int ProfileFile::kindForSize(qint64 size) {
 FileResult ProfileFile::inspect(const QString& path, int deviceKind, SettingsModel& model,
                                 int& usedKind) {
     usedKind = deviceKind != 0 ? deviceKind : kindForSize(QFileInfo(path).size());
+    if (deviceKind == 0 && usedKind != kCidSmsKind) {
+        // A profile read from a module carries the module's kind at its address 255.
+        QByteArray start;
+        if (readFileStart(path, link::kKindAddress + 1, start).ok() &&
+            start.size() > link::kKindAddress) {
+            const int stored = static_cast<std::uint8_t>(start[link::kKindAddress]);
+            if (stored == 70 || stored == 71 || stored == 80 || stored == 90)
+                usedKind = stored;
+        }
+    }
     link::ConfigImage image{};
     ImageContext context;
     context.deviceKind = usedKind;

@@ -49,7 +49,8 @@ public:
     static int kindForSize(qint64 size);
 
     // Opens a profile for looking at it (dump, diff) into a fresh image and model. A
-    // deviceKind of 0 takes kindForSize(); the kind used is returned in usedKind.
+    // deviceKind of 0 takes the kind byte a module left at address 255, else kindForSize();
+    // the kind used is returned in usedKind.
     static FileResult inspect(const QString& path, int deviceKind, SettingsModel& model,
                               int& usedKind);
 };

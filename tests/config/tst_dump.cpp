@@ -201,6 +201,30 @@ private slots:
         QCOMPARE(result.exitCode, 1);
         QVERIFY(result.err.contains(QStringLiteral("too short")));
     }
+
+    void kindComesFromTheModulesKindByte_data() {
+        QTest::addColumn<int>("storedKind");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("80") << 80 << 80;
+        QTest::newRow("90") << 90 << 90;
+        QTest::newRow("erased byte: by size") << 0xFF << 70;
+        QTest::newRow("kind 100 byte in a short profile: by size") << 100 << 70;
+    }
+    void kindComesFromTheModulesKindByte() {
+        QFETCH(int, storedKind);
+        QFETCH(int, expected);
+        ConfigImage image{};
+        image[quorda::link::kKindAddress] = std::uint8_t(storedKind);
+        SettingsModel model;
+        const QString path = m_dir.filePath(QStringLiteral("kind%1.dat").arg(storedKind));
+        QVERIFY(ProfileFile::write(path, image, model, 70));
+        SettingsModel loaded;
+        int usedKind = 0;
+        QVERIFY(ProfileFile::inspect(path, 0, loaded, usedKind));
+        QCOMPARE(usedKind, expected);
+        QVERIFY(ProfileFile::inspect(path, 71, loaded, usedKind)); // --kind wins
+        QCOMPARE(usedKind, 71);
+    }
 };
 
 QTEST_GUILESS_MAIN(DumpTest)
