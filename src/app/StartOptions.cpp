@@ -28,7 +28,8 @@ StartOptions StartOptions::parse(const QStringList& arguments) {
         return options;
     }
     options.helpRequested = parser.isSet(helpOpt);
-    if (options.helpRequested) options.helpText = parser.helpText();
+    if (options.helpRequested)
+        options.helpText = parser.helpText();
     if (!parser.positionalArguments().isEmpty()) {
         options.error =
             QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first());
@@ -36,7 +37,8 @@ StartOptions StartOptions::parse(const QStringList& arguments) {
     }
     if (parser.isSet(portOpt)) {
         options.port = parser.value(portOpt).trimmed();
-        if (options.port.isEmpty()) options.error = QStringLiteral("--port needs a port name");
+        if (options.port.isEmpty())
+            options.error = QStringLiteral("--port needs a port name");
     }
     if (parser.isSet(editionOpt)) {
         bool ok = false;

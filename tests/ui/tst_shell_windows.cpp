@@ -49,7 +49,8 @@ PlaceholderConfigurator& configurator(ApplicationShell& shell) {
 
 template <typename T> T* child(QWidget* window, const QString& name) {
     T* widget = window->findChild<T*>(name);
-    if (!widget) qWarning("no %s in %s", qPrintable(name), qPrintable(window->objectName()));
+    if (!widget)
+        qWarning("no %s in %s", qPrintable(name), qPrintable(window->objectName()));
     return widget;
 }
 
@@ -205,7 +206,8 @@ private slots:
 
         QWidget* opened = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == window) opened = top;
+            if (top->objectName() == window)
+                opened = top;
         }
         QVERIFY(opened);
         QVERIFY(opened->isVisible());
@@ -277,7 +279,8 @@ private slots:
         QFETCH(QString, selected);
         QFETCH(QString, storedAfterOk);
         m_settings->write(setting::kLanguage, QStringLiteral("0"));
-        if (!stored.isEmpty()) m_settings->write(setting::kComPort, stored);
+        if (!stored.isEmpty())
+            m_settings->write(setting::kComPort, stored);
         auto shell = makeShell(
             *m_settings, 1, {{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART")}});
         QSignalSpy quit(shell.get(), &ApplicationShell::quitRequested);

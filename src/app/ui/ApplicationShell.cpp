@@ -15,9 +15,12 @@ namespace quorda::ui {
 ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
     : QObject(parent), m_setup(std::move(setup)) {
     SvgPicture::ensureResources();
-    if (!m_setup.makeLink) m_setup.makeLink = [] { return std::make_unique<link::QtSerialLink>(); };
-    if (!m_setup.makeConfigurator) m_setup.makeConfigurator = placeholderConfiguratorFactory();
-    if (!m_setup.systemPorts) m_setup.systemPorts = &PortCatalog::systemPorts;
+    if (!m_setup.makeLink)
+        m_setup.makeLink = [] { return std::make_unique<link::QtSerialLink>(); };
+    if (!m_setup.makeConfigurator)
+        m_setup.makeConfigurator = placeholderConfiguratorFactory();
+    if (!m_setup.systemPorts)
+        m_setup.systemPorts = &PortCatalog::systemPorts;
     const ShellOptions& options = m_setup.options;
 
     m_mainLink = m_setup.makeLink();
@@ -114,7 +117,8 @@ void ApplicationShell::endProgram() {
 }
 
 void ApplicationShell::finish() {
-    if (m_finished) return;
+    if (m_finished)
+        return;
     m_finished = true;
     m_controller->startupTimer().stop();
     m_controller->probeTimer().stop();
