@@ -448,6 +448,8 @@ void ModuleConfiguratorWindow::connectSession() {
 }
 
 QString ModuleConfiguratorWindow::portName() const {
+    if (m_portSource)
+        return m_portSource();
     if (!m_portOverride.isEmpty())
         return m_portOverride;
     const QString stored = SettingsStore::ReadSetting(settingsKey(), setting::kComPort);
@@ -459,12 +461,21 @@ void ModuleConfiguratorWindow::setActivity(const QString& text) {
     m_panels[3]->setText(text);
 }
 
+void ModuleConfiguratorWindow::setModuleSoftwareVersion(int version) {
+    m_session->sequencer().moduleSoftwareVersion = version;
+    m_panels[2]->setText(QStringLiteral("Sw: ") + gsm::ModuleCommands::formatVersion(version));
+}
+
 void ModuleConfiguratorWindow::openForKind(int kind) {
+    openForKind(kind, QString());
+}
+
+void ModuleConfiguratorWindow::openForKind(int kind, const QString& deviceText) {
     m_kind = kind;
     m_session->sequencer().deviceKind = kind;
     m_versionKnown = false;
     const KindProfile profile = kindProfile(kind, m_edition.code);
-    m_panels[1]->setText(profile.deviceText);
+    m_panels[1]->setText(deviceText.isEmpty() ? profile.deviceText : deviceText);
     // Kind 80 has one input pair only; input 4's SMS choice is not offered.
     if (auto* sms4 = findChild<PhonePickList*>(QStringLiteral("SMSst4")))
         sms4->setEnabled(kind != 80 && sms4->isEnabled());
@@ -529,9 +540,13 @@ void ModuleConfiguratorWindow::activate() {
 }
 
 void ModuleConfiguratorWindow::applyLanguage() {
-    const QString stored = SettingsStore::ReadSetting(settingsKey(), setting::kLanguage);
-    if (!stored.isEmpty())
-        m_language = languageFromSetting(stored);
+    if (m_languageSource) {
+        m_language = m_languageSource();
+    } else {
+        const QString stored = SettingsStore::ReadSetting(settingsKey(), setting::kLanguage);
+        if (!stored.isEmpty())
+            m_language = languageFromSetting(stored);
+    }
     m_session->sequencer().setLanguage(m_language);
     applyCaptions(this, m_language, m_edition.code);
     static const char* const items[] = {"Magyar1", "English1", "German1", "Sloven1"};
