@@ -21,7 +21,13 @@ StartOptions StartOptions::parse(const QStringList& arguments) {
         QStringLiteral("Brand edition: 1, 10, 20, 30, 40 or 50 (default: the build's, %1).")
             .arg(Edition::build().code),
         QStringLiteral("N"));
-    parser.addOptions({helpOpt, portOpt, editionOpt});
+    // Handled before these options by the configurator's own launcher; listed here for --help.
+    const QCommandLineOption configuratorOpt(
+        QStringLiteral("configurator"),
+        QStringLiteral("Open the module configurator for device kind KIND (70, 71, 80, 90 or "
+                       "100) at once, without detection; --port and --edition apply to it."),
+        QStringLiteral("KIND"));
+    parser.addOptions({helpOpt, portOpt, editionOpt, configuratorOpt});
 
     if (!parser.parse(arguments)) {
         options.error = parser.errorText();
