@@ -9,6 +9,7 @@
 #include "app/ui/PortSelectionWindow.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "gsm/ModuleSession.h"
+#include "link/Frame.h"
 #include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
@@ -16,6 +17,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
@@ -171,6 +173,36 @@ private slots:
         QVERIFY(shell->context().portReleased());
         QCOMPARE(statusPanel(*shell, 2), QStringLiteral("Sw: 5.0"));
         QVERIFY(!shell->selectionWindow()->isVisible());
+    }
+
+    // The program's own command line reaches the configurator's launcher.
+    void configuratorFromTheCommandLine() {
+        m_settings->write(setting::kLanguage, QStringLiteral("0"));
+        const QString program = binPath(QStringLiteral("quorda"));
+        QProcess help;
+        help.start(program, {QStringLiteral("--help")});
+        QVERIFY(help.waitForFinished(20000));
+        QCOMPARE(help.exitCode(), 0);
+        QVERIFY(help.readAllStandardOutput().contains("--configurator <KIND>"));
+
+        QProcess refused;
+        refused.start(program, {QStringLiteral("--configurator"), QStringLiteral("61")});
+        QVERIFY(refused.waitForFinished(20000));
+        QCOMPARE(refused.exitCode(), 2);
+        QVERIFY(refused.readAllStandardError().contains("--configurator takes"));
+
+        // On its own the configurator owns the port at once and asks for the version.
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "80"}));
+        QProcess configurator;
+        configurator.start(program, {QStringLiteral("--configurator"), QStringLiteral("80"),
+                                     QStringLiteral("--port"), sim.devicePath()});
+        QVERIFY(configurator.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            sim.received().contains(link::makeReadFrame(link::kVersionAddress)), kVersionWaitMs);
+        QVERIFY(!sim.received().contains(kProbeA)); // no detection on this path
+        configurator.kill();
+        configurator.waitForFinished(10000);
     }
 
     void portSearchFindsTheModule() {
