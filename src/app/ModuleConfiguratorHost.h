@@ -32,8 +32,8 @@ struct ShellContext {
     std::function<QString(int kind)> devicePicture;
 };
 
-// The module configurator as the shell drives it. The real window implements this next to
-// its QWidget base; the shell ships a stand-in until it is registered.
+// The module configurator as the shell drives it. The configurator window implements this next
+// to its QWidget base, so the shell's core never sees a widget.
 class ModuleConfiguratorHost {
 public:
     virtual ~ModuleConfiguratorHost() = default;

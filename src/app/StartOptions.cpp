@@ -21,14 +21,21 @@ StartOptions StartOptions::parse(const QStringList& arguments) {
         QStringLiteral("Brand edition: 1, 10, 20, 30, 40 or 50 (default: the build's, %1).")
             .arg(Edition::build().code),
         QStringLiteral("N"));
-    parser.addOptions({helpOpt, portOpt, editionOpt});
+    // Handled before these options by the configurator's own launcher; listed here for --help.
+    const QCommandLineOption configuratorOpt(
+        QStringLiteral("configurator"),
+        QStringLiteral("Open the module configurator for device kind KIND (70, 71, 80, 90 or "
+                       "100) at once, without detection; --port and --edition apply to it."),
+        QStringLiteral("KIND"));
+    parser.addOptions({helpOpt, portOpt, editionOpt, configuratorOpt});
 
     if (!parser.parse(arguments)) {
         options.error = parser.errorText();
         return options;
     }
     options.helpRequested = parser.isSet(helpOpt);
-    if (options.helpRequested) options.helpText = parser.helpText();
+    if (options.helpRequested)
+        options.helpText = parser.helpText();
     if (!parser.positionalArguments().isEmpty()) {
         options.error =
             QStringLiteral("unexpected argument: %1").arg(parser.positionalArguments().first());
@@ -36,7 +43,8 @@ StartOptions StartOptions::parse(const QStringList& arguments) {
     }
     if (parser.isSet(portOpt)) {
         options.port = parser.value(portOpt).trimmed();
-        if (options.port.isEmpty()) options.error = QStringLiteral("--port needs a port name");
+        if (options.port.isEmpty())
+            options.error = QStringLiteral("--port needs a port name");
     }
     if (parser.isSet(editionOpt)) {
         bool ok = false;

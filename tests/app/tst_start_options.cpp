@@ -25,6 +25,9 @@ private slots:
             << QStringList{"quorda", "--port", " "} << false << build << QString();
         QTest::newRow("stray word")
             << QStringList{"quorda", "probe"} << false << build << QString();
+        QTest::newRow("configurator with port")
+            << QStringList{"quorda", "--configurator", "71", "--port", "/dev/pts/4"} << true
+            << build << "/dev/pts/4";
         QTest::newRow("unknown option")
             << QStringList{"quorda", "--colour"} << false << build << QString();
     }
@@ -39,6 +42,13 @@ private slots:
             QCOMPARE(options.edition.code, edition);
             QCOMPARE(options.port, port);
         }
+    }
+
+    void helpNamesEveryOption() {
+        const StartOptions options = StartOptions::parse({"quorda", "--help"});
+        QVERIFY(options.helpRequested);
+        for (const char* option : {"--port <NAME>", "--edition <N>", "--configurator <KIND>"})
+            QVERIFY2(options.helpText.contains(QLatin1String(option)), option);
     }
 };
 

@@ -1,19 +1,26 @@
 // The desktop tool's start-up flow against quorda-sim on a pseudo-terminal, through the real
-// serial port code and the real timers (offscreen).
+// serial port code and the real timers (offscreen): detection, the hand-over of the port to
+// the module configurator, and a whole read through it.
 #include "app/DeviceSelectionModel.h"
 #include "app/ui/ApplicationShell.h"
 #include "app/ui/DeviceSelectionWindow.h"
 #include "app/ui/GprsCommunicatorWindow.h"
 #include "app/ui/LanguageWindow.h"
-#include "app/ui/PlaceholderConfigurator.h"
 #include "app/ui/PortSelectionWindow.h"
+#include "config/ui/ModuleConfiguratorWindow.h"
+#include "gsm/ModuleSession.h"
+#include "link/Frame.h"
+#include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -25,6 +32,8 @@ namespace {
 
 constexpr int kProbeWaitMs = 15000; // first probe after 3 s, answers over a pty
 constexpr int kDispatchWaitMs = 10000;
+constexpr int kVersionWaitMs = 20000;
+constexpr int kReadWaitMs = 120000; // 1024 frames over a pty
 const QByteArray kProbeA = QByteArray::fromHex("0000FF0001FE");
 
 std::unique_ptr<ApplicationShell> makeShell(const TempSettings& settings, const QString& port) {
@@ -37,8 +46,16 @@ std::unique_ptr<ApplicationShell> makeShell(const TempSettings& settings, const 
     return std::make_unique<ApplicationShell>(std::move(setup));
 }
 
-PlaceholderConfigurator& configurator(ApplicationShell& shell) {
-    return *dynamic_cast<PlaceholderConfigurator*>(shell.configurator());
+using config::ui::ModuleConfiguratorWindow;
+
+ModuleConfiguratorWindow& configurator(ApplicationShell& shell) {
+    return *dynamic_cast<ModuleConfiguratorWindow*>(shell.configurator());
+}
+
+QString statusPanel(ApplicationShell& shell, int panel) {
+    return configurator(shell)
+        .findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(panel))
+        ->text();
 }
 
 } // namespace
@@ -71,6 +88,17 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "71"}));
         auto shell = makeShell(*m_settings, sim.devicePath());
+        RecordingPrompter prompter;
+        ModuleConfiguratorWindow& window = configurator(*shell);
+        window.setPrompter(&prompter);
+        // Where each side stood when the configurator opened its own port.
+        bool releasedAtOpen = false;
+        bool mainOpenAtOpen = true;
+        QSignalSpy opened(&window.session().sequencer(), &link::CommandSequencer::portOpened);
+        QObject::connect(&window.session().sequencer(), &link::CommandSequencer::portOpened, [&] {
+            releasedAtOpen = shell->context().portReleased();
+            mainOpenAtOpen = shell->mainLink().isOpen();
+        });
         shell->start();
         QTRY_VERIFY_WITH_TIMEOUT(shell->selectionWindow()->isVisible(), 5000);
         QCOMPARE(shell->selectionModel().status(0), sim.devicePath());
@@ -82,16 +110,32 @@ private slots:
         QVERIFY(shell->selectionModel().blinkTimer().isActive());
         QTRY_COMPARE_WITH_TIMEOUT(shell->selectionModel().panelColour(3),
                                   DeviceSelectionModel::PanelColour::Red, 5000);
+        QVERIFY(!window.isVisible()); // the DispatchTimer is still counting its two seconds
 
-        QTRY_COMPARE_WITH_TIMEOUT(configurator(*shell).openedKinds(), QList<int>{71},
-                                  kDispatchWaitMs);
-        QVERIFY(configurator(*shell).isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(window.isVisible(), kDispatchWaitMs);
+        QCOMPARE(window.deviceKind(), 71);
         QVERIFY(!shell->selectionWindow()->isVisible());
-        QCOMPARE(configurator(*shell).moduleSoftwareVersion(), -1); // no demo: no version set
-        // The main window hands the pseudo-terminal over on its next tick.
-        QTRY_VERIFY_WITH_TIMEOUT(shell->context().portReleased(), 5000);
-        QVERIFY(!shell->mainLink().isOpen());
-        QCOMPARE(shell->context().portName(), sim.devicePath());
+        QVERIFY(!shell->mainWindow()->isVisible());
+        QCOMPARE(statusPanel(*shell, 1), QStringLiteral("V-LNK"));
+        QTabWidget* pages = window.pages();
+        const int voice = pages->indexOf(window.findChild<QWidget*>(QStringLiteral("TabSheet22")));
+        QCOMPARE(pages->tabText(voice), QStringLiteral("Hangok"));
+        QVERIFY(pages->isTabVisible(voice));
+
+        // The main window hands the pseudo-terminal over on its next tick; only then does the
+        // configurator open it and ask for the version.
+        QTRY_COMPARE_WITH_TIMEOUT(statusPanel(*shell, 2), QStringLiteral("Sw: 2.8"),
+                                  kVersionWaitMs);
+        QCOMPARE(opened.size(), 1);
+        QVERIFY(releasedAtOpen);
+        QVERIFY(!mainOpenAtOpen);
+        QCOMPARE(statusPanel(*shell, 0), sim.devicePath());
+
+        window.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
+        QTRY_COMPARE_WITH_TIMEOUT(statusPanel(*shell, 3),
+                                  QStringLiteral("Összes adat kiolvasása sikeres!"), kReadWaitMs);
+        QVERIFY(prompter.messages.isEmpty());
+        QVERIFY(prompter.questions.isEmpty());
     }
 
     void unknownKindOpensNothing() {
@@ -108,7 +152,8 @@ private slots:
         const int probesSoFar = sim.received().count(kProbeA);
         QTRY_VERIFY_WITH_TIMEOUT(sim.received().count(kProbeA) > probesSoFar + 2, 10000);
         QVERIFY(shell->selectionWindow()->isVisible());
-        QVERIFY(configurator(*shell).openedKinds().isEmpty());
+        QCOMPARE(configurator(*shell).deviceKind(), 0);
+        QVERIFY(!configurator(*shell).isVisible());
         QVERIFY(!shell->controller().dispatchTimer().isActive());
     }
 
@@ -118,11 +163,46 @@ private slots:
         shell->start();
         QTRY_VERIFY_WITH_TIMEOUT(shell->selectionWindow()->isVisible(), 5000);
         shell->selectionWindow()->findChild<QAction*>(QStringLiteral("startDemo3"))->trigger();
-        QTRY_COMPARE_WITH_TIMEOUT(configurator(*shell).openedKinds(), QList<int>{71},
-                                  kDispatchWaitMs);
-        QCOMPARE(configurator(*shell).moduleSoftwareVersion(), 50);
-        QCOMPARE(configurator(*shell).statusText(), QStringLiteral("V-LNK"));
+        QTRY_VERIFY_WITH_TIMEOUT(configurator(*shell).isVisible(), kDispatchWaitMs);
+        QCOMPARE(configurator(*shell).deviceKind(), 71);
+        QCOMPARE(statusPanel(*shell, 1), QStringLiteral("V-LNK"));
+        // Once the main window let go, the configurator tries the port itself; nothing answers
+        // there, so the demo version stays.
+        QTRY_VERIFY_WITH_TIMEOUT(statusPanel(*shell, 3).contains("/dev/quorda-no-such-port"),
+                                 kVersionWaitMs);
+        QVERIFY(shell->context().portReleased());
+        QCOMPARE(statusPanel(*shell, 2), QStringLiteral("Sw: 5.0"));
         QVERIFY(!shell->selectionWindow()->isVisible());
+    }
+
+    // The program's own command line reaches the configurator's launcher.
+    void configuratorFromTheCommandLine() {
+        m_settings->write(setting::kLanguage, QStringLiteral("0"));
+        const QString program = binPath(QStringLiteral("quorda"));
+        QProcess help;
+        help.start(program, {QStringLiteral("--help")});
+        QVERIFY(help.waitForFinished(20000));
+        QCOMPARE(help.exitCode(), 0);
+        QVERIFY(help.readAllStandardOutput().contains("--configurator <KIND>"));
+
+        QProcess refused;
+        refused.start(program, {QStringLiteral("--configurator"), QStringLiteral("61")});
+        QVERIFY(refused.waitForFinished(20000));
+        QCOMPARE(refused.exitCode(), 2);
+        QVERIFY(refused.readAllStandardError().contains("--configurator takes"));
+
+        // On its own the configurator owns the port at once and asks for the version.
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "80"}));
+        QProcess configurator;
+        configurator.start(program, {QStringLiteral("--configurator"), QStringLiteral("80"),
+                                     QStringLiteral("--port"), sim.devicePath()});
+        QVERIFY(configurator.waitForStarted(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            sim.received().contains(link::makeReadFrame(link::kVersionAddress)), kVersionWaitMs);
+        QVERIFY(!sim.received().contains(kProbeA)); // no detection on this path
+        configurator.kill();
+        configurator.waitForFinished(10000);
     }
 
     void portSearchFindsTheModule() {

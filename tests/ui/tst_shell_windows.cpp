@@ -7,10 +7,12 @@
 #include "app/ui/GprsCommunicatorWindow.h"
 #include "app/ui/IndicatorLed.h"
 #include "app/ui/LanguageWindow.h"
-#include "app/ui/PlaceholderConfigurator.h"
 #include "app/ui/PortSelectionWindow.h"
+#include "config/ui/ModuleConfiguratorWindow.h"
+#include "gsm/ModuleSession.h"
 #include "link/Frame.h"
 #include "support/FakeLink.h"
+#include "support/RecordingPrompter.h"
 #include "support/TempSettings.h"
 
 #include <QAction>
@@ -20,6 +22,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
 #include <memory>
@@ -43,13 +46,38 @@ FakeLink& mainPort(ApplicationShell& shell) {
     return static_cast<FakeLink&>(shell.mainLink());
 }
 
-PlaceholderConfigurator& configurator(ApplicationShell& shell) {
-    return *dynamic_cast<PlaceholderConfigurator*>(shell.configurator());
+using config::ui::ModuleConfiguratorWindow;
+
+ModuleConfiguratorWindow& configurator(ApplicationShell& shell) {
+    return *dynamic_cast<ModuleConfiguratorWindow*>(shell.configurator());
+}
+
+// The configurator's own port object, next to the main window's.
+FakeLink& configuratorPort(ApplicationShell& shell) {
+    return static_cast<FakeLink&>(configurator(shell).session().serialLink());
+}
+
+QString statusPanel(ApplicationShell& shell, int panel) {
+    return configurator(shell)
+        .findChild<QLabel*>(QStringLiteral("StatusPanel%1").arg(panel))
+        ->text();
+}
+
+bool pageShown(ApplicationShell& shell, const QString& page) {
+    QTabWidget* pages = configurator(shell).pages();
+    return pages->isTabVisible(pages->indexOf(configurator(shell).findChild<QWidget*>(page)));
+}
+
+// The main window answers a probe of state 10 with a detection frame of the kind.
+void detect(ApplicationShell& shell, int kind) {
+    shell.controller().probeTick();
+    mainPort(shell).inject(link::makeFrame(0xAB, 0, 0xFF, static_cast<quint8>(kind)));
 }
 
 template <typename T> T* child(QWidget* window, const QString& name) {
     T* widget = window->findChild<T*>(name);
-    if (!widget) qWarning("no %s in %s", qPrintable(name), qPrintable(window->objectName()));
+    if (!widget)
+        qWarning("no %s in %s", qPrintable(name), qPrintable(window->objectName()));
     return widget;
 }
 
@@ -154,15 +182,21 @@ private slots:
         auto* demo = child<QAction>(selection, QStringLiteral("startDemo3"));
         QCOMPARE(demo->text(), QStringLiteral("Start DEMO"));
         demo->trigger();
-        QCOMPARE(configurator(*shell).moduleSoftwareVersion(), 50);
+        QCOMPARE(configurator(*shell).session().sequencer().moduleSoftwareVersion, 50);
+        QCOMPARE(statusPanel(*shell, 2), QStringLiteral("Sw: 5.0"));
         shell->selectionModel().blinkTick();
         QCOMPARE(panelColour(*shell, 3), QColor(Qt::red));
         shell->selectionModel().blinkTick();
         QCOMPARE(panelColour(*shell, 3), base);
 
         shell->controller().dispatchTick();
-        QCOMPARE(configurator(*shell).openedKinds(), QList<int>{71});
-        QCOMPARE(configurator(*shell).statusText(), QStringLiteral("V-LNK"));
+        QCOMPARE(configurator(*shell).deviceKind(), 71);
+        QCOMPARE(statusPanel(*shell, 1), QStringLiteral("V-LNK"));
+        QCOMPARE(statusPanel(*shell, 2), QStringLiteral("Sw: 5.0")); // until the module answers
+        QVERIFY(pageShown(*shell, QStringLiteral("TabSheet22")));
+        QVERIFY(!pageShown(*shell, QStringLiteral("TabSheet20")));
+        // The stored English reaches the configurator through the shell's language state.
+        QCOMPARE(configurator(*shell).language(), Language::English);
         QVERIFY(configurator(*shell).isVisible());
         QVERIFY(!selection->isVisible());
         QVERIFY(!shell->selectionModel().blinkTimer().isActive());
@@ -175,6 +209,104 @@ private slots:
         shell->controller().probeTick();
         QVERIFY(shell->context().portReleased());
         QVERIFY(!mainPort(*shell).isOpen());
+    }
+
+    void configuratorWaitsForThePort() {
+        m_settings->write(setting::kLanguage, QStringLiteral("0"));
+        m_settings->write(setting::kComPort, QStringLiteral("COM4"));
+        auto shell = makeShell(*m_settings);
+        shell->start();
+        QTRY_VERIFY(mainPort(*shell).isOpen());
+        shell->controller().startupTick();
+        detect(*shell, 71);
+        shell->controller().dispatchTick();
+        link::CommandSequencer& sequencer = configurator(*shell).session().sequencer();
+
+        // Opened and activated: the version query is pending, but the main window still
+        // holds the port until its next tick, so the configurator's ticks touch nothing.
+        QVERIFY(configurator(*shell).isVisible());
+        QCOMPARE(sequencer.state(), 99);
+        QVERIFY(mainPort(*shell).isOpen());
+        for (int tick = 0; tick < 8; ++tick)
+            sequencer.tick();
+        QCOMPARE(configuratorPort(*shell).opens, 0);
+        QVERIFY(configuratorPort(*shell).written.isEmpty());
+
+        shell->controller().probeTick();
+        QVERIFY(shell->context().portReleased());
+        QVERIFY(!mainPort(*shell).isOpen());
+        sequencer.tick();
+        QVERIFY(configuratorPort(*shell).isOpen());
+        QCOMPARE(configuratorPort(*shell).portName(), QStringLiteral("COM4"));
+        QCOMPARE(statusPanel(*shell, 0), QStringLiteral("COM4"));
+        QCOMPARE(configuratorPort(*shell).written,
+                 QVector<QByteArray>{link::makeReadFrame(link::kVersionAddress)});
+        configuratorPort(*shell).inject(
+            link::makeFrame(link::kPositiveReply, 0, link::kVersionAddress, 28));
+        QCOMPARE(statusPanel(*shell, 2), QStringLiteral("Sw: 2.8"));
+        QCOMPARE(sequencer.state(), 0);
+    }
+
+    void configuratorSharesTheLanguage() {
+        m_settings->write(setting::kLanguage, QStringLiteral("0"));
+        auto shell = makeShell(*m_settings);
+        shell->controller().chooseDemo(3);
+        shell->controller().dispatchTick();
+        ModuleConfiguratorWindow& window = configurator(*shell);
+        QCOMPARE(window.language(), Language::Hungarian);
+
+        // Its menu writes through the shell: the selection window's copy follows.
+        window.findChild<QAction*>(QStringLiteral("German1"))->trigger();
+        QCOMPARE(m_settings->read(setting::kLanguage), QStringLiteral("2"));
+        QCOMPARE(shell->selectionModel().languageCopy(), QStringLiteral("2"));
+        QCOMPARE(window.language(), Language::German);
+        QVERIFY(window.findChild<QAction*>(QStringLiteral("German1"))->isChecked());
+
+        // Another window's choice is taken at the configurator's next activation.
+        shell->context().language->choose(LanguageState::kSlovenian);
+        QCOMPARE(window.language(), Language::German);
+        window.activate();
+        QCOMPARE(window.language(), Language::Slovenian);
+        QVERIFY(window.findChild<QAction*>(QStringLiteral("Sloven1"))->isChecked());
+    }
+
+    void configuratorShowsTheDispatchText_data() {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("panel");
+        QTest::addColumn<QString>("mainLabel");
+        QTest::newRow("1, 70") << 1 << 70 << "Quorda-4"
+                               << "Quorda4";
+        QTest::newRow("1, 80") << 1 << 80 << "Quorda-1_PC"
+                               << "Quorda1";
+        QTest::newRow("10, 90") << 10 << 90 << "Kambrix GPS"
+                                << "Quorda-GPS";
+        QTest::newRow("20, 80") << 20 << 80 << "Gravlyn GSM"
+                                << "Gravlyn GSM";
+        QTest::newRow("30, 100") << 30 << 100 << "Dunixa-CID"
+                                 << "Dunixa-CID";
+        QTest::newRow("40, 71") << 40 << 71 << "Quorda T-ORB"
+                                << "Quorda T-ORB";
+        QTest::newRow("50, 71") << 50 << 71 << "Mavlet"
+                                << "Mavlet";
+    }
+    void configuratorShowsTheDispatchText() {
+        QFETCH(int, edition);
+        QFETCH(int, kind);
+        QFETCH(QString, panel);
+        QFETCH(QString, mainLabel);
+        m_settings->write(setting::kLanguage, QStringLiteral("0"), Edition{edition});
+        auto shell = makeShell(*m_settings, edition);
+        shell->start();
+        QTRY_VERIFY(mainPort(*shell).isOpen());
+        shell->controller().startupTick();
+        detect(*shell, kind);
+        shell->controller().dispatchTick();
+        QCOMPARE(configurator(*shell).deviceKind(), kind);
+        QCOMPARE(statusPanel(*shell, 1), panel);
+        QCOMPARE(shell->mainWindow()->deviceLabel(), mainLabel);
+        // No demo: the version panel waits for the module.
+        QCOMPARE(statusPanel(*shell, 2), QString());
     }
 
     void otherKindsOpenTheirWindows_data() {
@@ -199,13 +331,13 @@ private slots:
         shell->start();
         QTRY_VERIFY(mainPort(*shell).isOpen());
         shell->controller().startupTick();
-        shell->controller().probeTick();
-        mainPort(*shell).inject(link::makeFrame(0xAB, 0, 0xFF, static_cast<quint8>(kind)));
+        detect(*shell, kind);
         shell->controller().dispatchTick();
 
         QWidget* opened = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == window) opened = top;
+            if (top->objectName() == window)
+                opened = top;
         }
         QVERIFY(opened);
         QVERIFY(opened->isVisible());
@@ -219,7 +351,8 @@ private slots:
             QVERIFY(child<QPushButton>(opened, QStringLiteral("readButton"))->isEnabled());
         }
         QVERIFY(!shell->selectionWindow()->isVisible());
-        QVERIFY(configurator(*shell).openedKinds().isEmpty());
+        QCOMPARE(configurator(*shell).deviceKind(), 0);
+        QVERIFY(!configurator(*shell).isVisible());
     }
 
     void leavingEndsTheProgram_data() {
@@ -233,6 +366,8 @@ private slots:
         QFETCH(QString, how);
         m_settings->write(setting::kLanguage, QStringLiteral("0"));
         auto shell = makeShell(*m_settings);
+        RecordingPrompter prompter;
+        configurator(*shell).setPrompter(&prompter);
         QSignalSpy quit(shell.get(), &ApplicationShell::quitRequested);
         shell->start();
         shell->controller().startupTick();
@@ -247,11 +382,19 @@ private slots:
         } else {
             shell->controller().chooseDemo(3);
             shell->controller().dispatchTick();
+            shell->controller().probeTick();
+            configurator(*shell).session().sequencer().tick();
+            QVERIFY(configuratorPort(*shell).isOpen());
             configurator(*shell).close();
+            // The version query is still outstanding: the user is asked first.
+            QCOMPARE(prompter.questions,
+                     QStringList{uiText(TextId::QuitQuestion, Language::Hungarian)});
+            QVERIFY(!configurator(*shell).isVisible());
         }
         QCOMPARE(quit.size(), 1);
         QVERIFY(!shell->mainWindow()->isVisible());
         QVERIFY(!mainPort(*shell).isOpen());
+        QVERIFY(!configuratorPort(*shell).isOpen());
         QVERIFY(!shell->controller().probeTimer().isActive());
     }
 
@@ -277,7 +420,8 @@ private slots:
         QFETCH(QString, selected);
         QFETCH(QString, storedAfterOk);
         m_settings->write(setting::kLanguage, QStringLiteral("0"));
-        if (!stored.isEmpty()) m_settings->write(setting::kComPort, stored);
+        if (!stored.isEmpty())
+            m_settings->write(setting::kComPort, stored);
         auto shell = makeShell(
             *m_settings, 1, {{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART")}});
         QSignalSpy quit(shell.get(), &ApplicationShell::quitRequested);

@@ -5,19 +5,53 @@
 #include "app/ui/DeviceWindowPlaceholder.h"
 #include "app/ui/GprsCommunicatorWindow.h"
 #include "app/ui/LanguageWindow.h"
-#include "app/ui/PlaceholderConfigurator.h"
 #include "app/ui/PortSelectionWindow.h"
 #include "app/ui/SvgPicture.h"
+#include "config/ui/ModuleConfiguratorWindow.h"
 #include "link/QtSerialLink.h"
 
 namespace quorda::ui {
 
+namespace {
+
+// The module configurator on a port object of its own, lent what the shell owns: the port
+// name of the run, the main window's PortReleased as the gate of every port access, the
+// shared language state and the end of the program.
+ConfiguratorFactory
+moduleConfiguratorFactory(std::function<std::unique_ptr<link::SerialLink>()> makeLink) {
+    return [makeLink](const ShellContext& context) -> std::unique_ptr<ModuleConfiguratorHost> {
+        using config::ui::ModuleConfiguratorWindow;
+        LanguageState* language = context.language;
+        auto configuredLanguage = [language] {
+            return languageFromIndex(language->configuratorIndex());
+        };
+        auto window = std::make_unique<ModuleConfiguratorWindow>(
+            context.edition, context.portReleased, configuredLanguage(), makeLink());
+        window->setPortNameSource(context.portName);
+        window->setLanguageSource(configuredLanguage);
+        window->setStartFolder(context.startFolder);
+        // The menu choice goes through the shell's state so that the selection window's copy
+        // follows; the window has stored the same value already.
+        QObject::connect(
+            window.get(), &ModuleConfiguratorWindow::languageChosen, language,
+            [language](Language chosen) { language->choose(static_cast<int>(chosen)); });
+        QObject::connect(window.get(), &ModuleConfiguratorWindow::closed, window.get(),
+                         [endProgram = context.endProgram] { endProgram(); });
+        return window;
+    };
+}
+
+} // namespace
+
 ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
     : QObject(parent), m_setup(std::move(setup)) {
     SvgPicture::ensureResources();
-    if (!m_setup.makeLink) m_setup.makeLink = [] { return std::make_unique<link::QtSerialLink>(); };
-    if (!m_setup.makeConfigurator) m_setup.makeConfigurator = placeholderConfiguratorFactory();
-    if (!m_setup.systemPorts) m_setup.systemPorts = &PortCatalog::systemPorts;
+    if (!m_setup.makeLink)
+        m_setup.makeLink = [] { return std::make_unique<link::QtSerialLink>(); };
+    if (!m_setup.makeConfigurator)
+        m_setup.makeConfigurator = moduleConfiguratorFactory(m_setup.makeLink);
+    if (!m_setup.systemPorts)
+        m_setup.systemPorts = &PortCatalog::systemPorts;
     const ShellOptions& options = m_setup.options;
 
     m_mainLink = m_setup.makeLink();
@@ -114,7 +148,8 @@ void ApplicationShell::endProgram() {
 }
 
 void ApplicationShell::finish() {
-    if (m_finished) return;
+    if (m_finished)
+        return;
     m_finished = true;
     m_controller->startupTimer().stop();
     m_controller->probeTimer().stop();

@@ -23,7 +23,7 @@ struct ShellSetup {
     ShellOptions options;
     // A new serial port object; every window that talks to a device owns one.
     std::function<std::unique_ptr<link::SerialLink>()> makeLink;
-    // The module configurator; empty: the shell's stand-in.
+    // The module configurator; empty: the ModuleConfiguratorWindow on a port from makeLink.
     ConfiguratorFactory makeConfigurator;
     // The serial ports the system reports; empty: asks the serial component.
     std::function<QList<PortChoice>()> systemPorts;

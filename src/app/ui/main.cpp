@@ -1,6 +1,7 @@
 // quorda: the desktop tool.
 #include "app/StartOptions.h"
 #include "app/ui/ApplicationShell.h"
+#include "config/ui/ConfiguratorLauncher.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,6 +19,10 @@ int main(int argc, char** argv) {
         QTextStream(stdout) << start.helpText;
         return 0;
     }
+    // The configurator on its own checks its arguments itself (exit code 2 when they are
+    // unusable) and needs no shell: the port is free from the start.
+    if (quorda::config::ui::wantsConfigurator(QApplication::arguments()))
+        return quorda::config::ui::runConfigurator(QApplication::arguments());
     if (!start.error.isEmpty()) {
         QTextStream(stderr) << "quorda: " << start.error << Qt::endl;
         return 2;

@@ -1,5 +1,7 @@
 #include "config/ui/KindProfile.h"
 
+#include "app/DispatchPlan.h"
+
 namespace quorda::config::ui {
 
 namespace {
@@ -14,47 +16,10 @@ QStringList sheets(std::initializer_list<int> numbers) {
     return names;
 }
 
+// Panel 1 shows what the shell's dispatch table gives, so that the configurator opened on
+// its own and the one opened by detection name the device alike.
 QString panelText(int kind, int edition) {
-    switch (kind) {
-    case 70:
-        return edition == 10   ? QStringLiteral("Kambrix GSM4")
-               : edition == 20 ? QStringLiteral("Gravlyn GSM")
-                               : QStringLiteral("Quorda-4");
-    case 71:
-        switch (edition) {
-        case 10:
-            return QStringLiteral("Kambrix GSM4");
-        case 20:
-            return QStringLiteral("Gravlyn GSM");
-        case 40:
-            return QStringLiteral("Quorda T-ORB");
-        case 50:
-            return QStringLiteral("Mavlet");
-        default:
-            return QStringLiteral("V-LNK");
-        }
-    case 80:
-        switch (edition) {
-        case 10:
-            return QStringLiteral("Kambrix GSM1");
-        case 20:
-            return QStringLiteral("Gravlyn GSM");
-        case 30:
-            return QStringLiteral("Dunix");
-        default:
-            return QStringLiteral("Quorda-1_PC");
-        }
-    case 90:
-        return edition == 10   ? QStringLiteral("Kambrix GPS")
-               : edition == 30 ? QStringLiteral("Dunix")
-                               : QStringLiteral("Quorda-GPS");
-    case 100:
-        return edition == 10   ? QStringLiteral("Kambrix CID")
-               : edition == 30 ? QStringLiteral("Dunixa-CID")
-                               : QStringLiteral("Quorda-CID");
-    default:
-        return {};
-    }
+    return dispatchRow(kind, Edition{edition}).configuratorPanel;
 }
 
 QString moduleName(int kind, int edition) {

@@ -419,7 +419,8 @@ void ModuleConfiguratorWindow::connectSession() {
         m_read->setEnabled(enabled);
     });
     connect(&seq, &link::CommandSequencer::finished, this, [this](link::Outcome outcome) {
-        if (outcome == link::Outcome::ReadAll) showDecodedImage();
+        if (outcome == link::Outcome::ReadAll)
+            showDecodedImage();
     });
     connect(&seq, &link::CommandSequencer::versionChanged, this, [this](int version) {
         m_panels[2]->setText(QStringLiteral("Sw: ") + gsm::ModuleCommands::formatVersion(version));
@@ -447,7 +448,10 @@ void ModuleConfiguratorWindow::connectSession() {
 }
 
 QString ModuleConfiguratorWindow::portName() const {
-    if (!m_portOverride.isEmpty()) return m_portOverride;
+    if (m_portSource)
+        return m_portSource();
+    if (!m_portOverride.isEmpty())
+        return m_portOverride;
     const QString stored = SettingsStore::ReadSetting(settingsKey(), setting::kComPort);
     return stored.isEmpty() ? setting::kDefaultComPort : stored;
 }
@@ -457,32 +461,45 @@ void ModuleConfiguratorWindow::setActivity(const QString& text) {
     m_panels[3]->setText(text);
 }
 
+void ModuleConfiguratorWindow::setModuleSoftwareVersion(int version) {
+    m_session->sequencer().moduleSoftwareVersion = version;
+    m_panels[2]->setText(QStringLiteral("Sw: ") + gsm::ModuleCommands::formatVersion(version));
+}
+
 void ModuleConfiguratorWindow::openForKind(int kind) {
+    openForKind(kind, QString());
+}
+
+void ModuleConfiguratorWindow::openForKind(int kind, const QString& deviceText) {
     m_kind = kind;
     m_session->sequencer().deviceKind = kind;
     m_versionKnown = false;
     const KindProfile profile = kindProfile(kind, m_edition.code);
-    m_panels[1]->setText(profile.deviceText);
+    m_panels[1]->setText(deviceText.isEmpty() ? profile.deviceText : deviceText);
     // Kind 80 has one input pair only; input 4's SMS choice is not offered.
     if (auto* sms4 = findChild<PhonePickList*>(QStringLiteral("SMSst4")))
         sms4->setEnabled(kind != 80 && sms4->isEnabled());
     updateVisibility();
-    if (!m_pages->isTabVisible(m_pages->currentIndex())) m_pages->setCurrentIndex(0);
+    if (!m_pages->isTabVisible(m_pages->currentIndex()))
+        m_pages->setCurrentIndex(0);
     show();
     raise();
     activateWindow();
-    if (m_ticking) m_clock->start();
+    if (m_ticking)
+        m_clock->start();
     activate();
     pageShown(m_pages->currentIndex());
 }
 
 bool ModuleConfiguratorWindow::event(QEvent* e) {
-    if (e->type() == QEvent::WindowActivate && m_kind != 0) activate();
+    if (e->type() == QEvent::WindowActivate && m_kind != 0)
+        activate();
     return QMainWindow::event(e);
 }
 
 void ModuleConfiguratorWindow::activate() {
-    if (m_activating) return;
+    if (m_activating)
+        return;
     m_activating = true;
     applyLanguage();
 
@@ -500,7 +517,8 @@ void ModuleConfiguratorWindow::activate() {
         m_companyFlag = company.startsWith(QLatin1Char('*'));
     m_session->sequencer().companyFlag = m_companyFlag;
     QString brand = SettingsStore::ReadSetting(settingsKey(), setting::kCompany);
-    if (brand.startsWith(QLatin1Char('*'))) brand.remove(0, 1);
+    if (brand.startsWith(QLatin1Char('*')))
+        brand.remove(0, 1);
     m_brand->setText(editionBrandText(m_edition.code, brand));
     setWindowTitle(editionTitle(m_edition.code));
 
@@ -513,7 +531,8 @@ void ModuleConfiguratorWindow::activate() {
     if (!m_firstActivationDone) {
         m_firstActivationDone = true;
         applyFirstActivationDefaults();
-        if (!findChild<QAction*>(QStringLiteral("ilts1"))->isChecked()) loadCustomProfile();
+        if (!findChild<QAction*>(QStringLiteral("ilts1"))->isChecked())
+            loadCustomProfile();
         applyScreenScale();
     }
     updateVisibility();
@@ -521,8 +540,13 @@ void ModuleConfiguratorWindow::activate() {
 }
 
 void ModuleConfiguratorWindow::applyLanguage() {
-    const QString stored = SettingsStore::ReadSetting(settingsKey(), setting::kLanguage);
-    if (!stored.isEmpty()) m_language = languageFromSetting(stored);
+    if (m_languageSource) {
+        m_language = m_languageSource();
+    } else {
+        const QString stored = SettingsStore::ReadSetting(settingsKey(), setting::kLanguage);
+        if (!stored.isEmpty())
+            m_language = languageFromSetting(stored);
+    }
     m_session->sequencer().setLanguage(m_language);
     applyCaptions(this, m_language, m_edition.code);
     static const char* const items[] = {"Magyar1", "English1", "German1", "Sloven1"};
@@ -560,7 +584,8 @@ void ModuleConfiguratorWindow::applyScreenScale() {
         {{1, 2}, {2, 3}, {1, 1}, {4, 3}, {5, 3}}};
     bool ok = false;
     const int index = scale.toInt(&ok);
-    if (!ok || scale.size() != 1 || index < 0 || index > 4 || index == 2) return;
+    if (!ok || scale.size() != 1 || index < 0 || index > 4 || index == 2)
+        return;
     const auto [num, den] = factors[static_cast<std::size_t>(index)];
     resize(width() * num / den, height() * num / den);
     move(5, 5);
@@ -580,7 +605,8 @@ void ModuleConfiguratorWindow::pageShown(int index) {
     const int previous = m_previousPage;
     m_previousPage = index;
     QWidget* page = m_pages->widget(index);
-    if (!page) return;
+    if (!page)
+        return;
     QWidget* left = m_pages->widget(previous);
     if (left == m_other && m_kind != 0 &&
         findChild<QLineEdit*>(QStringLiteral("Edit1"))->text().size() != 4)
@@ -647,16 +673,19 @@ void ModuleConfiguratorWindow::saveProfile() {
     EncodeImage(m_model, image, imageContext());
     m_binder->pushAll();
     const QString path = prompter().saveFileName(this, QStringLiteral("Save File (*.dat)"));
-    if (path.isEmpty()) return;
+    if (path.isEmpty())
+        return;
     const FileResult result = ProfileFile::write(path, image, m_model, m_kind);
     m_binder->pushAll();
-    if (!result) prompter().inform(this, result.error);
+    if (!result)
+        prompter().inform(this, result.error);
 }
 
 void ModuleConfiguratorWindow::openProfile() {
     const QString path =
         prompter().openFileName(this, QStringLiteral("Save File (*.dat);;All (*.*)"));
-    if (path.isEmpty()) return;
+    if (path.isEmpty())
+        return;
     const FileResult result =
         ProfileFile::open(path, m_session->sequencer().image(), m_model, imageContext());
     if (!result) {
@@ -669,7 +698,8 @@ void ModuleConfiguratorWindow::openProfile() {
 void ModuleConfiguratorWindow::saveCustomProfile() {
     const FileResult result =
         CustomProfile::save(CustomProfile::pathIn(m_startFolder), m_session->sequencer().image());
-    if (!result) prompter().inform(this, result.error);
+    if (!result)
+        prompter().inform(this, result.error);
 }
 
 void ModuleConfiguratorWindow::loadCustomProfile() {
@@ -685,7 +715,8 @@ void ModuleConfiguratorWindow::restartModule() {
 }
 
 void ModuleConfiguratorWindow::smsTextEdited(const QString& text) {
-    if (m_accentWarningShown || !endsWithAccentedLetter(text)) return;
+    if (m_accentWarningShown || !endsWithAccentedLetter(text))
+        return;
     m_accentWarningShown = true;
     prompter().inform(this, windowMessage(WindowMessage::AccentWarning, m_language));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/Edition.h"
+#include "app/ModuleConfiguratorHost.h"
 #include "config/GprsPresets.h"
 #include "config/ImageCodec.h"
 #include "config/SettingsModel.h"
@@ -43,7 +44,7 @@ class OtherPage;
 // The shell creates it once with its edition, the main window's PortReleased test and the
 // language, then calls openForKind() whenever a kind is detected or chosen. closed() tells
 // the shell that the user has left the configurator.
-class ModuleConfiguratorWindow : public QMainWindow {
+class ModuleConfiguratorWindow : public QMainWindow, public ModuleConfiguratorHost {
     Q_OBJECT
 public:
     // link: the serial link to use; empty for the real serial port.
@@ -56,6 +57,14 @@ public:
     void setPrompter(Prompter* prompter);
     // A port name that replaces the "comport" setting (command line --port).
     void setPortOverride(const QString& port) { m_portOverride = port; }
+    // Asked at each opening instead of the override and "comport": the shell's port of the
+    // run, so that a port picked in the port window before the hand-over is the one used.
+    void setPortNameSource(std::function<QString()> source) { m_portSource = std::move(source); }
+    // Asked by each activation instead of reading "Language" itself: the shell's language
+    // state, which the other windows share.
+    void setLanguageSource(std::function<Language()> source) {
+        m_languageSource = std::move(source);
+    }
     // The folder of "custom.dat" (the shell's start folder; the working folder by default).
     void setStartFolder(const QString& folder) { m_startFolder = folder; }
     // The access point and server of the "Datanet APN" mode.
@@ -66,6 +75,12 @@ public:
 
     // Applies the page set and the device texts of a kind, shows the window and activates it.
     void openForKind(int kind);
+    // The same with the device text of status panel 1 given by the caller (the shell's
+    // dispatch table); an empty text keeps the kind's own.
+    void openForKind(int kind, const QString& deviceText) override;
+    // A demo choice: the version shown in panel 2 and used by the commands until the module
+    // reports its own. The version gates still wait for the module's answer.
+    void setModuleSoftwareVersion(int version) override;
     // The activation steps (language, mode, version query, company, branding, first-time
     // defaults and scale). Runs at each activation of the window; openForKind runs it too.
     void activate();
@@ -121,6 +136,8 @@ private:
     std::function<bool()> m_portGate;
     Language m_language;
     QString m_portOverride;
+    std::function<QString()> m_portSource;
+    std::function<Language()> m_languageSource;
     QString m_startFolder;
     GprsPresets m_presets = GprsPresets::builtIn();
 
