@@ -10,9 +10,13 @@ DetectionProbe::DetectionProbe(link::SerialLink& link, QObject* parent)
     connect(&m_link, &link::SerialLink::bytesReceived, this, &DetectionProbe::onBytesReceived);
 }
 
-QByteArray DetectionProbe::probeA() { return link::makeReadFrame(link::kKindAddressForProbe); }
+QByteArray DetectionProbe::probeA() {
+    return link::makeReadFrame(link::kKindAddressForProbe);
+}
 
-QByteArray DetectionProbe::probeB() { return link::makeFrame(0xA0, 0xFE, 0x00, 0x00); }
+QByteArray DetectionProbe::probeB() {
+    return link::makeFrame(0xA0, 0xFE, 0x00, 0x00);
+}
 
 void DetectionProbe::setStateHooks(std::function<void(int)> send,
                                    std::function<void(int, const quint8*)> frame) {
@@ -52,7 +56,8 @@ void DetectionProbe::tick() {
 void DetectionProbe::sendFrame(const QByteArray& frame) {
     m_link.write(frame);
     m_rx.restart();
-    qCDebug(lcFrameTrace).noquote() << link::formatTraceLine(link::TraceDirection::Out, frame, false);
+    qCDebug(lcFrameTrace).noquote()
+        << link::formatTraceLine(link::TraceDirection::Out, frame, false);
     emit frameSent(frame);
 }
 
@@ -73,7 +78,8 @@ void DetectionProbe::sendStep() {
 }
 
 void DetectionProbe::onBytesReceived(const QByteArray& bytes) {
-    qCDebug(lcFrameTrace).noquote() << link::formatTraceLine(link::TraceDirection::In, bytes, false);
+    qCDebug(lcFrameTrace).noquote()
+        << link::formatTraceLine(link::TraceDirection::In, bytes, false);
     m_rx.append(bytes);
     if (m_rx.count() > link::kShortFrameSize) {
         m_rx.restart();

@@ -54,7 +54,8 @@ public:
     void sendFrame(const QByteArray& frame);
 
     // Frames for states other than 10 and 11: send gets the state; frame gets the valid six.
-    void setStateHooks(std::function<void(int)> send, std::function<void(int, const quint8*)> frame);
+    void setStateHooks(std::function<void(int)> send,
+                       std::function<void(int, const quint8*)> frame);
 
     static QByteArray probeA();
     static QByteArray probeB();

@@ -57,9 +57,12 @@ DeviceSelectionModel::DeviceSelectionModel(Edition edition, LanguageState& langu
 }
 
 QString DeviceSelectionModel::devicePicture(int panel, Edition edition) {
-    if (edition.code == 10 && panel == 1) return picture("device-kambrix-q1.svg");
-    if (edition.code == 10 && panel == 3) return picture("device-kambrix-q4.svg");
-    if (edition.code == 20 && panel == 1) return picture("device-gravlyn.svg");
+    if (edition.code == 10 && panel == 1)
+        return picture("device-kambrix-q1.svg");
+    if (edition.code == 10 && panel == 3)
+        return picture("device-kambrix-q4.svg");
+    if (edition.code == 20 && panel == 1)
+        return picture("device-gravlyn.svg");
     switch (panel) {
     case 1:
         return picture("device-quorda1.svg");
@@ -195,7 +198,8 @@ void DeviceSelectionModel::applyEditionCaptions() {
 }
 
 void DeviceSelectionModel::chooseFlag(int flag) {
-    if (flag < 1 || flag > kFlags) return;
+    if (flag < 1 || flag > kFlags)
+        return;
     m_language.choose(flag - 1);
     activate();
     m_flagBlinkCount = kFlagBlinkToggles;
@@ -247,7 +251,8 @@ void DeviceSelectionModel::gaugeTick() {
         ++m_gauge;
         emit changed();
     }
-    if (m_gauge >= kGaugeFull) m_gaugeTimer.stop(); // full: nothing left to do for this timer
+    if (m_gauge >= kGaugeFull)
+        m_gaugeTimer.stop(); // full: nothing left to do for this timer
 }
 
 void DeviceSelectionModel::showTalvoCaptions() {
@@ -257,7 +262,8 @@ void DeviceSelectionModel::showTalvoCaptions() {
 }
 
 void DeviceSelectionModel::setStatus(int statusPanel, const QString& text) {
-    if (statusPanel < 0 || statusPanel >= kStatusPanels) return;
+    if (statusPanel < 0 || statusPanel >= kStatusPanels)
+        return;
     m_status[static_cast<std::size_t>(statusPanel)] = text;
     emit changed();
 }

@@ -11,7 +11,8 @@ struct LabelOverride {
 template <std::size_t N>
 QString withOverride(const char* fallback, const LabelOverride (&overrides)[N], Edition edition) {
     for (const auto& entry : overrides) {
-        if (entry.edition == edition.code) return QString::fromUtf8(entry.text);
+        if (entry.edition == edition.code)
+            return QString::fromUtf8(entry.text);
     }
     return QString::fromUtf8(fallback);
 }

@@ -4,7 +4,9 @@
 
 namespace quorda {
 
-Edition Edition::build() { return Edition{build::kEdition}; }
+Edition Edition::build() {
+    return Edition{build::kEdition};
+}
 
 bool Edition::isValid(int code) {
     switch (code) {
@@ -48,6 +50,8 @@ QString Edition::companyDefault() const {
     }
 }
 
-QString serviceAccessCode() { return QString::fromLatin1(build::kServiceAccessCode); }
+QString serviceAccessCode() {
+    return QString::fromLatin1(build::kServiceAccessCode);
+}
 
 } // namespace quorda

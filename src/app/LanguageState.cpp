@@ -17,7 +17,8 @@ QString LanguageState::stored() const {
 }
 
 bool LanguageState::choose(int index) {
-    if (index < kHungarian || index > kSlovenian) return false;
+    if (index < kHungarian || index > kSlovenian)
+        return false;
     const QString text = QString::number(index);
     SettingsStore::WriteSetting(m_edition.settingsKey(), setting::kLanguage, text);
     m_selectionCopy = text;

@@ -17,14 +17,16 @@ PortCatalog::PortCatalog(const QList<PortChoice>& systemPorts, const QString& ru
     }
     for (const PortChoice& port : systemPorts)
         add(port);
-    if (!runPort.isEmpty() && comNumber(runPort) == 0) add({runPort, QString()});
+    if (!runPort.isEmpty() && comNumber(runPort) == 0)
+        add({runPort, QString()});
 }
 
 QList<PortChoice> PortCatalog::systemPorts() {
     QList<PortChoice> ports;
     for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
         QString description = info.description();
-        if (description.isEmpty()) description = info.manufacturer();
+        if (description.isEmpty())
+            description = info.manufacturer();
 #ifdef Q_OS_WIN
         ports.append({info.portName(), description});
 #else
@@ -39,7 +41,8 @@ QList<PortChoice> PortCatalog::systemPorts() {
 void PortCatalog::add(const PortChoice& choice) {
     const bool known = std::any_of(m_choices.cbegin(), m_choices.cend(),
                                    [&](const PortChoice& c) { return c.name == choice.name; });
-    if (!known && !choice.name.isEmpty()) m_choices.append(choice);
+    if (!known && !choice.name.isEmpty())
+        m_choices.append(choice);
 }
 
 QStringList PortCatalog::names() const {
@@ -52,16 +55,19 @@ QStringList PortCatalog::names() const {
 int PortCatalog::comNumber(const QString& name) {
     static const QRegularExpression comName(QStringLiteral("^COM([1-9][0-9]?)$"));
     const auto match = comName.match(name);
-    if (!match.hasMatch()) return 0;
+    if (!match.hasMatch())
+        return 0;
     const int n = match.captured(1).toInt();
     return n <= kHighestComName ? n : 0;
 }
 
 int PortCatalog::indexForStored(const QString& stored) const {
     const int n = comNumber(stored);
-    if (n > 0) return std::min(n, kComChoices) - 1;
+    if (n > 0)
+        return std::min(n, kComChoices) - 1;
     for (int i = kComChoices; i < size(); ++i) {
-        if (m_choices.at(i).name == stored) return i;
+        if (m_choices.at(i).name == stored)
+            return i;
     }
     return -1;
 }

@@ -18,7 +18,8 @@ void PortProbe::setCandidates(const QStringList& candidates) {
 }
 
 void PortProbe::start() {
-    if (m_candidates.isEmpty()) return;
+    if (m_candidates.isEmpty())
+        return;
     m_index = 0;
     m_phase = 0;
     m_found = false;
@@ -32,7 +33,8 @@ void PortProbe::stop() {
 }
 
 void PortProbe::tick() {
-    if (m_candidates.isEmpty()) return;
+    if (m_candidates.isEmpty())
+        return;
     switch (m_phase) {
     case 0:
         m_phase = 1;
@@ -63,18 +65,21 @@ void PortProbe::tick() {
 
 void PortProbe::onBytesReceived(const QByteArray& bytes) {
     // Only answers to our own probe count; a port opened for another purpose is not ours.
-    if (!m_timer.isActive()) return;
+    if (!m_timer.isActive())
+        return;
     m_rx.append(bytes);
     if (m_rx.count() > link::kShortFrameSize) {
         m_rx.restart();
         return;
     }
-    if (m_rx.count() < link::kShortFrameSize) return;
+    if (m_rx.count() < link::kShortFrameSize)
+        return;
     if (!link::isValidShortFrame(m_rx.data())) {
         m_rx.restart();
         return;
     }
-    if (isPlausibleKind(m_rx.at(3))) m_found = true;
+    if (isPlausibleKind(m_rx.at(3)))
+        m_found = true;
 }
 
 } // namespace quorda

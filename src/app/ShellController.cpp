@@ -24,7 +24,8 @@ ShellController::ShellController(ShellOptions options, link::SerialLink& mainLin
 }
 
 QString ShellController::portName() const {
-    if (!m_options.portOverride.isEmpty()) return m_options.portOverride;
+    if (!m_options.portOverride.isEmpty())
+        return m_options.portOverride;
     const QString stored =
         SettingsStore::ReadSetting(m_options.edition.settingsKey(), setting::kComPort);
     return stored.isEmpty() ? setting::kDefaultComPort : stored;
@@ -70,23 +71,27 @@ void ShellController::probeTick() {
 void ShellController::onKindAnswered(int kind) {
     m_selection.setStatus(1, QStringLiteral("Gsm: %1").arg(kind));
     const DetectionHighlight highlight = detectionHighlight(kind);
-    if (!highlight.dispatches) return;
+    if (!highlight.dispatches)
+        return;
     startDispatch();
     m_selection.highlight(highlight.blinkPanel, highlight.blinkRunning);
 }
 
 void ShellController::chooseDemo(int panel) {
     const DemoChoice choice = demoChoice(panel);
-    if (choice.kind == 0) return;
+    if (choice.kind == 0)
+        return;
     m_probe.setDetectedKind(choice.kind);
-    if (choice.setsDemoVersion) emit demoVersionChosen(DemoVersion);
+    if (choice.setsDemoVersion)
+        emit demoVersionChosen(DemoVersion);
     startDispatch();
     m_selection.highlight(choice.panel, true);
 }
 
 void ShellController::startDispatch() {
     // A later answer within the two seconds only changes DetectedKind; the time keeps running.
-    if (!m_dispatchTimer.isActive()) m_dispatchTimer.start();
+    if (!m_dispatchTimer.isActive())
+        m_dispatchTimer.start();
 }
 
 void ShellController::dispatchTick() {

@@ -10,8 +10,7 @@ namespace quorda::cli {
 
 CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject* parent)
     : QObject(parent), m_portName(std::move(portName)), m_timeoutSeconds(timeoutSeconds),
-      m_trace(trace), m_clock(m_session.sequencer()),
-      m_out(stdout), m_err(stderr) {
+      m_trace(trace), m_clock(m_session.sequencer()), m_out(stdout), m_err(stderr) {
     sequencer().setPortNameSource([this] { return m_portName; });
     sequencer().setLanguage(Language::English);
     m_timeout.setSingleShot(true);
@@ -40,7 +39,9 @@ void CliSession::traceIn(const QByteArray& bytes) {
     m_err << link::formatTraceLine(link::TraceDirection::In, bytes, false) << Qt::endl;
 }
 
-void CliSession::armTimeout() { m_timeout.start(m_timeoutSeconds * 1000); }
+void CliSession::armTimeout() {
+    m_timeout.start(m_timeoutSeconds * 1000);
+}
 
 void CliSession::showProgress(int value, int maximum) {
     if (maximum <= 0)

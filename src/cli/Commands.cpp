@@ -170,14 +170,14 @@ int withKind(CommandContext& c, int (*command)(CommandContext&, int)) {
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("probe"),
-         {QStringLiteral("probe"), QStringLiteral("Detect the device and print its kind (e.g. 71)."),
-          0, 0, probeCommand}},
+         {QStringLiteral("probe"),
+          QStringLiteral("Detect the device and print its kind (e.g. 71)."), 0, 0, probeCommand}},
         {QStringLiteral("version"),
-         {QStringLiteral("version"),
-          QStringLiteral("Read the module software version (e.g. 2.8)."), 0, 0, versionCommand}},
+         {QStringLiteral("version"), QStringLiteral("Read the module software version (e.g. 2.8)."),
+          0, 0, versionCommand}},
         {QStringLiteral("clock"),
-         {QStringLiteral("clock"), QStringLiteral("Set the module clock from the PC clock."), 0,
-          0, clockCommand}},
+         {QStringLiteral("clock"), QStringLiteral("Set the module clock from the PC clock."), 0, 0,
+          clockCommand}},
         {QStringLiteral("restart"),
          {QStringLiteral("restart"), QStringLiteral("Restart the module."), 0, 0, restartCommand}},
         {QStringLiteral("dump"),
@@ -229,8 +229,9 @@ QString commandHelp() {
 
 void addCommandOptions(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption(
-        kKindOption, QStringLiteral("Device kind: of the profile for dump and diff; for read, write and pstn it "
-                                     "replaces asking the device."),
+        kKindOption,
+        QStringLiteral("Device kind: of the profile for dump and diff; for read, write and pstn it "
+                       "replaces asking the device."),
         QStringLiteral("K")));
     parser.addOption(
         QCommandLineOption(kJsonOption, QStringLiteral("dump: print JSON instead of text.")));

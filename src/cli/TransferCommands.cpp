@@ -53,7 +53,9 @@ config::ImageContext imageContext(const CommandContext& c, int kind) {
 }
 
 // A leading "*" marks the company text as the user's own, which may then be written.
-bool companyFlagOf(const QString& company) { return company.startsWith(QLatin1Char('*')); }
+bool companyFlagOf(const QString& company) {
+    return company.startsWith(QLatin1Char('*'));
+}
 
 // Version first (as the window does on activation), then the operation; ends on `until`.
 int runTransfer(CommandContext& c, int kind, const std::function<void(CliSession&)>& start,
@@ -82,7 +84,8 @@ int runTransfer(CommandContext& c, int kind, const std::function<void(CliSession
 
 int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
     if (c.args.size() != 2)
-        return fail(QStringLiteral("usage: quorda-cli %1 FILE.dat").arg(c.args.first()), kExitUsage);
+        return fail(QStringLiteral("usage: quorda-cli %1 FILE.dat").arg(c.args.first()),
+                    kExitUsage);
     const QString path = c.args.at(1);
     kind = resolveKind(c, kind);
     if (kind < 0)
@@ -154,8 +157,12 @@ int readCommand(CommandContext& c, int kind) {
         });
 }
 
-int writeCommand(CommandContext& c, int kind) { return sendProfile(c, kind, false); }
+int writeCommand(CommandContext& c, int kind) {
+    return sendProfile(c, kind, false);
+}
 
-int pstnCommand(CommandContext& c, int kind) { return sendProfile(c, kind, true); }
+int pstnCommand(CommandContext& c, int kind) {
+    return sendProfile(c, kind, true);
+}
 
 } // namespace quorda::cli

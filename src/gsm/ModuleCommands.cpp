@@ -41,7 +41,9 @@ void ModuleCommands::syncClock() {
     m_seq.setState(kClockState);
 }
 
-void ModuleCommands::restart() { m_seq.setState(kRestartState); }
+void ModuleCommands::restart() {
+    m_seq.setState(kRestartState);
+}
 
 void ModuleCommands::registerStates() {
     StateHandler version;
@@ -82,8 +84,7 @@ void ModuleCommands::registerStates() {
     };
     clock.reply = [](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (rx.at(0) != link::kPositiveReply || rx.at(1) != 0xAA || rx.at(2) != 0 ||
-            rx.at(3) != 0)
+        if (rx.at(0) != link::kPositiveReply || rx.at(1) != 0xAA || rx.at(2) != 0 || rx.at(3) != 0)
             return false;
         s.rx().clear();
         s.setState(s.passThroughTarget);

@@ -11,6 +11,8 @@ ModuleSession::ModuleSession(std::unique_ptr<link::SerialLink> link, QObject* pa
 ModuleSession::ModuleSession(QObject* parent)
     : ModuleSession(std::make_unique<link::QtSerialLink>(), parent) {}
 
-ModuleSession::~ModuleSession() { m_link->close(); }
+ModuleSession::~ModuleSession() {
+    m_link->close();
+}
 
 } // namespace quorda::gsm

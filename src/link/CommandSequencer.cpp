@@ -6,9 +6,8 @@
 namespace quorda::link {
 
 CommandSequencer::CommandSequencer(SerialLink& link, QObject* parent)
-    : QObject(parent), m_link(link),
-      m_portNameSource([] { return QStringLiteral("COM1"); }), m_portGate([] { return true; }),
-      m_clock([] { return QDateTime::currentDateTime(); }) {
+    : QObject(parent), m_link(link), m_portNameSource([] { return QStringLiteral("COM1"); }),
+      m_portGate([] { return true; }), m_clock([] { return QDateTime::currentDateTime(); }) {
     connect(&m_link, &SerialLink::bytesReceived, this, &CommandSequencer::onBytesReceived);
 }
 
@@ -24,9 +23,13 @@ void CommandSequencer::setPortNameSource(std::function<QString()> source) {
     m_portNameSource = std::move(source);
 }
 
-void CommandSequencer::setPortGate(std::function<bool()> gate) { m_portGate = std::move(gate); }
+void CommandSequencer::setPortGate(std::function<bool()> gate) {
+    m_portGate = std::move(gate);
+}
 
-void CommandSequencer::setClock(std::function<QDateTime()> clock) { m_clock = std::move(clock); }
+void CommandSequencer::setClock(std::function<QDateTime()> clock) {
+    m_clock = std::move(clock);
+}
 
 void CommandSequencer::setState(int state) {
     if (m_state == state)
@@ -136,8 +139,7 @@ void CommandSequencer::onBytesReceived(const QByteArray& bytes) {
         return; // anything else is left to collect further
     }
     case ReplyShape::Record65:
-        if (isValidRecordReply(m_rx.data(), m_rx.count()) && handler.reply &&
-            handler.reply(*this))
+        if (isValidRecordReply(m_rx.data(), m_rx.count()) && handler.reply && handler.reply(*this))
             noteAccepted();
         return;
     case ReplyShape::ShortFrame:

@@ -17,9 +17,13 @@ QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent) {
     });
 }
 
-QtSerialLink::~QtSerialLink() { close(); }
+QtSerialLink::~QtSerialLink() {
+    close();
+}
 
-void QtSerialLink::setPortName(const QString& name) { m_name = name; }
+void QtSerialLink::setPortName(const QString& name) {
+    m_name = name;
+}
 
 void QtSerialLink::setBaudRate(int baud) {
     m_baud = baud;
@@ -46,7 +50,9 @@ void QtSerialLink::close() {
         m_port.close();
 }
 
-bool QtSerialLink::isOpen() const { return m_port.isOpen(); }
+bool QtSerialLink::isOpen() const {
+    return m_port.isOpen();
+}
 
 void QtSerialLink::write(const QByteArray& bytes) {
     if (m_port.isOpen())

@@ -58,9 +58,8 @@ int main(int argc, char** argv) {
                                      QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption logOpt(QStringLiteral("log"),
                                     QStringLiteral("Print every received chunk as hex on stderr."));
-    parser.addOptions(
-        {kindOpt, versionOpt, imageOpt, dropOpt, corruptOpt, chunkOpt, delayOpt, baudOpt, seedOpt,
-         logOpt});
+    parser.addOptions({kindOpt, versionOpt, imageOpt, dropOpt, corruptOpt, chunkOpt, delayOpt,
+                       baudOpt, seedOpt, logOpt});
     parser.process(app);
 
     bool ok = false;
@@ -85,8 +84,8 @@ int main(int argc, char** argv) {
     if (parser.isSet(imageOpt)) {
         QFile file(parser.value(imageOpt));
         if (!file.open(QIODevice::ReadOnly))
-            return fail(QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()),
-                        1);
+            return fail(
+                QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()), 1);
         module.loadImage(file.readAll());
     }
 

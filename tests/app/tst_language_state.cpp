@@ -42,7 +42,8 @@ private slots:
     void configuratorCopy() {
         QFETCH(QString, stored);
         QFETCH(int, index);
-        if (!stored.isEmpty()) m_settings->write(setting::kLanguage, stored);
+        if (!stored.isEmpty())
+            m_settings->write(setting::kLanguage, stored);
         const LanguageState language{Edition{1}};
         QCOMPARE(language.configuratorIndex(), index);
         QCOMPARE(language.stored(), stored); // reading never rewrites

@@ -30,8 +30,10 @@ int runSearch(PortProbe& probe, FakeLink& port, const QString& where, const QByt
         const int before = port.written.size();
         probe.tick();
         const bool probed = port.written.size() > before && port.lastWritten() == kProbe;
-        if (probed && port.isOpen() && port.portName() == where) port.inject(reply);
-        if (!probe.isRunning()) return tick;
+        if (probed && port.isOpen() && port.portName() == where)
+            port.inject(reply);
+        if (!probe.isRunning())
+            return tick;
     }
     return -1;
 }

@@ -17,7 +17,8 @@ class SelectionModelTest : public QObject {
     static QList<int> visiblePanels(const DeviceSelectionModel& model) {
         QList<int> panels;
         for (int n = 1; n <= DeviceSelectionModel::kPanels; ++n) {
-            if (model.panelVisible(n)) panels << n;
+            if (model.panelVisible(n))
+                panels << n;
         }
         return panels;
     }
@@ -129,7 +130,8 @@ private slots:
         QFETCH(QString, windowCaption);
         QFETCH(QString, exitCaption);
         QFETCH(QString, okCaption);
-        if (!stored.isEmpty()) m_settings->write(setting::kLanguage, stored);
+        if (!stored.isEmpty())
+            m_settings->write(setting::kLanguage, stored);
         LanguageState language{Edition{1}};
         DeviceSelectionModel model(Edition{1}, language, {});
         model.activate();
@@ -198,11 +200,14 @@ private slots:
         QList<Colour> seen;
         for (int i = 0; i < 3; ++i) {
             model.blinkTick();
-            if (panel >= 1 && panel <= 7) seen << model.panelColour(panel);
+            if (panel >= 1 && panel <= 7)
+                seen << model.panelColour(panel);
         }
-        if (blinks) QCOMPARE(seen, (QList<Colour>{Colour::Red, Colour::Base, Colour::Red}));
+        if (blinks)
+            QCOMPARE(seen, (QList<Colour>{Colour::Red, Colour::Base, Colour::Red}));
         for (int n = 1; n <= 7; ++n) {
-            if (n != panel || !blinks) QVERIFY(model.panelColour(n) != Colour::Red);
+            if (n != panel || !blinks)
+                QVERIFY(model.panelColour(n) != Colour::Red);
         }
         model.windowClosed();
         QVERIFY(!model.blinkTimer().isActive());

@@ -14,13 +14,15 @@ class SettingsTest : public QObject {
 
 private slots:
     void init() {
-        m_file = m_dir.filePath(QStringLiteral("settings-%1.ini").arg(QTest::currentTestFunction()));
+        m_file =
+            m_dir.filePath(QStringLiteral("settings-%1.ini").arg(QTest::currentTestFunction()));
         QFile::remove(m_file);
         qputenv("QUORDA_SETTINGS", m_file.toLocal8Bit());
     }
 
     void missingValueIsEmpty() {
-        QCOMPARE(SettingsStore::ReadSetting(Edition{1}.settingsKey(), setting::kComPort), QString());
+        QCOMPARE(SettingsStore::ReadSetting(Edition{1}.settingsKey(), setting::kComPort),
+                 QString());
         QVERIFY(!QFile::exists(m_file)); // reading never creates the store
     }
 
@@ -31,7 +33,8 @@ private slots:
         QCOMPARE(SettingsStore::ReadSetting(key, setting::kComPort), QStringLiteral("COM3"));
         QCOMPARE(SettingsStore::ReadSetting(key, setting::kLanguage), QStringLiteral("1"));
         // Another edition's key does not see it.
-        QCOMPARE(SettingsStore::ReadSetting(Edition{50}.settingsKey(), setting::kComPort), QString());
+        QCOMPARE(SettingsStore::ReadSetting(Edition{50}.settingsKey(), setting::kComPort),
+                 QString());
     }
 
     void emptyValueReadsEmpty() {
@@ -49,7 +52,8 @@ private slots:
 
     void defaultIsWrittenBack() {
         const QString key = Edition{1}.settingsKey();
-        QCOMPARE(readSettingOrDefault(key, setting::kMode, QStringLiteral("0")), QStringLiteral("0"));
+        QCOMPARE(readSettingOrDefault(key, setting::kMode, QStringLiteral("0")),
+                 QStringLiteral("0"));
         QCOMPARE(SettingsStore::ReadSetting(key, setting::kMode), QStringLiteral("0"));
         SettingsStore::WriteSetting(key, setting::kMode, QStringLiteral("TALVO"));
         QCOMPARE(readSettingOrDefault(key, setting::kMode, QStringLiteral("0")),
@@ -72,7 +76,8 @@ private slots:
         QFile blocker(m_dir.filePath(QStringLiteral("blocker")));
         QVERIFY(blocker.open(QIODevice::WriteOnly));
         blocker.close();
-        qputenv("QUORDA_SETTINGS", (blocker.fileName() + QStringLiteral("/sub/settings.ini")).toLocal8Bit());
+        qputenv("QUORDA_SETTINGS",
+                (blocker.fileName() + QStringLiteral("/sub/settings.ini")).toLocal8Bit());
         const QString key = Edition{1}.settingsKey();
         SettingsStore::WriteSetting(key, setting::kComPort, QStringLiteral("COM9"));
         QCOMPARE(SettingsStore::ReadSetting(key, setting::kComPort), QString());
@@ -82,12 +87,18 @@ private slots:
         QTest::addColumn<int>("edition");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("company");
-        QTest::newRow("1") << 1 << "\\software\\GSM\\VLNK" << "VLNK";
-        QTest::newRow("10") << 10 << "\\software\\GSM\\VLNK" << "*KamBrix";
-        QTest::newRow("20") << 20 << "\\software\\GSM\\VLNK" << "*Gravlyn GSM";
-        QTest::newRow("30") << 30 << "\\software\\GSM\\VLNK" << "*Brisk-haven";
-        QTest::newRow("40") << 40 << "\\software\\GSM\\Quorda" << "Quorda";
-        QTest::newRow("50") << 50 << "\\software\\Sorvane\\Sorvane" << "Vek";
+        QTest::newRow("1") << 1 << "\\software\\GSM\\VLNK"
+                           << "VLNK";
+        QTest::newRow("10") << 10 << "\\software\\GSM\\VLNK"
+                            << "*KamBrix";
+        QTest::newRow("20") << 20 << "\\software\\GSM\\VLNK"
+                            << "*Gravlyn GSM";
+        QTest::newRow("30") << 30 << "\\software\\GSM\\VLNK"
+                            << "*Brisk-haven";
+        QTest::newRow("40") << 40 << "\\software\\GSM\\Quorda"
+                            << "Quorda";
+        QTest::newRow("50") << 50 << "\\software\\Sorvane\\Sorvane"
+                            << "Vek";
     }
     void editionTable() {
         QFETCH(int, edition);

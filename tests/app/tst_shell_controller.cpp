@@ -73,7 +73,8 @@ private slots:
         QFETCH(QString, stored);
         QFETCH(bool, asksLanguage);
         QFETCH(QString, storedAfter);
-        if (!stored.isEmpty()) m_settings->write(setting::kLanguage, stored, Edition{edition});
+        if (!stored.isEmpty())
+            m_settings->write(setting::kLanguage, stored, Edition{edition});
         Rig rig{Edition{edition}};
         QSignalSpy hide(&rig.shell, &ShellController::mainWindowHideRequested);
         QSignalSpy languageWindow(&rig.shell, &ShellController::languageWindowRequested);
@@ -121,8 +122,10 @@ private slots:
         QFETCH(QString, mode);
         QFETCH(QString, port);
         QFETCH(int, baud);
-        if (!stored.isEmpty()) m_settings->write(setting::kComPort, stored);
-        if (!mode.isEmpty()) m_settings->write(setting::kMode, mode);
+        if (!stored.isEmpty())
+            m_settings->write(setting::kComPort, stored);
+        if (!mode.isEmpty())
+            m_settings->write(setting::kMode, mode);
         Rig rig{Edition{1}, override, m_settings->folder()};
         rig.shell.activate();
         QCOMPARE(rig.port.portName(), port);
@@ -259,7 +262,8 @@ private slots:
         QCOMPARE(rig.selection.blinkPanel(), panel);
         QVERIFY(rig.selection.blinkTimer().isActive());
         QCOMPARE(version.size(), demoVersion ? 1 : 0);
-        if (demoVersion) QCOMPARE(version.at(0).at(0).toInt(), 50);
+        if (demoVersion)
+            QCOMPARE(version.at(0).at(0).toInt(), 50);
         rig.shell.dispatchTick();
         QCOMPARE(dispatched.size(), 1);
         QCOMPARE(dispatched.at(0).at(0).value<DispatchRow>().kind, kind);

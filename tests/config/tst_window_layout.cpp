@@ -31,7 +31,8 @@ QList<QWidget*> shownChildren(QWidget* parent) {
     QList<QWidget*> result;
     for (QObject* child : parent->children()) {
         auto* w = qobject_cast<QWidget*>(child);
-        if (w && !w->isWindow() && w->isVisible()) result << w;
+        if (w && !w->isWindow() && w->isVisible())
+            result << w;
     }
     return result;
 }
@@ -111,7 +112,8 @@ private slots:
         const QString screens = qEnvironmentVariable("QUORDA_SCREENS_DIR");
         int shown = 0;
         for (int i = 0; i < tabs->count(); ++i) {
-            if (!tabs->isTabVisible(i)) continue;
+            if (!tabs->isTabVisible(i))
+                continue;
             ++shown;
             tabs->setCurrentIndex(i);
             QCoreApplication::processEvents();
@@ -126,7 +128,8 @@ private slots:
                     QStringLiteral("%1/%2_%3.png")
                         .arg(screens, language ? QStringLiteral("en") : QStringLiteral("hu"),
                              pictureName(tabs->widget(i)->objectName()));
-                if (!QFileInfo::exists(file)) QVERIFY(window.grab().save(file));
+                if (!QFileInfo::exists(file))
+                    QVERIFY(window.grab().save(file));
             }
         }
         QVERIFY(shown >= 4);

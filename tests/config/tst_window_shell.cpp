@@ -23,7 +23,8 @@ QStringList shownPages(ModuleConfiguratorWindow& window) {
     QStringList names;
     QTabWidget* tabs = window.pages();
     for (int i = 0; i < tabs->count(); ++i) {
-        if (tabs->isTabVisible(i)) names << tabs->widget(i)->objectName();
+        if (tabs->isTabVisible(i))
+            names << tabs->widget(i)->objectName();
     }
     return names;
 }
@@ -38,16 +39,22 @@ QStringList sheets(std::initializer_list<int> numbers) {
 // A menu, menu item or control is shown (menus and items are actions).
 bool shown(WindowFixture& f, const QString& name) {
     QObject* object = f.window->findChild<QObject*>(name);
-    if (auto* menu = qobject_cast<QMenu*>(object)) return menu->menuAction()->isVisible();
-    if (auto* action = qobject_cast<QAction*>(object)) return action->isVisible();
+    if (auto* menu = qobject_cast<QMenu*>(object))
+        return menu->menuAction()->isVisible();
+    if (auto* action = qobject_cast<QAction*>(object))
+        return action->isVisible();
     auto* widget = qobject_cast<QWidget*>(object);
-    if (!widget) return false;
+    if (!widget)
+        return false;
     QTabWidget* tabs = f.window->pages();
-    if (const int index = tabs->indexOf(widget); index >= 0) return tabs->isTabVisible(index);
+    if (const int index = tabs->indexOf(widget); index >= 0)
+        return tabs->isTabVisible(index);
     // Controls on pages that are not the current one count as shown unless hidden themselves.
     for (QWidget* w = widget; w && w != f.window.get(); w = w->parentWidget()) {
-        if (tabs->indexOf(w) >= 0) return true;
-        if (w->isHidden()) return false;
+        if (tabs->indexOf(w) >= 0)
+            return true;
+        if (w->isHidden())
+            return false;
     }
     return true;
 }
@@ -145,7 +152,8 @@ private slots:
         f.window->openForKind(70);
         QCOMPARE(f.window->windowTitle(), title);
         QCOMPARE(shown(f, QStringLiteral("BrandLabel")), !brand.isEmpty());
-        if (!brand.isEmpty()) QCOMPARE(f.find<QLabel>(QStringLiteral("BrandLabel"))->text(), brand);
+        if (!brand.isEmpty())
+            QCOMPARE(f.find<QLabel>(QStringLiteral("BrandLabel"))->text(), brand);
         for (const QString& name : hidden)
             QVERIFY2(!shown(f, name), qPrintable(name));
         for (const QString& name : visible)
@@ -294,7 +302,8 @@ private slots:
         WindowFixture f;
         f.window->openForKind(70);
         QVERIFY(f.runUntilIdle());
-        if (busy) f.find<QPushButton>(QStringLiteral("BitBtn2"))->click();
+        if (busy)
+            f.find<QPushButton>(QStringLiteral("BitBtn2"))->click();
         QSignalSpy closed(f.window.get(), &ModuleConfiguratorWindow::closed);
         f.prompter.answer = yes;
         f.find<QPushButton>(QStringLiteral("BitBtn3"))->click();

@@ -48,12 +48,14 @@ private slots:
             QVERIFY(c >= '0' && c <= '9');
         if (QDate::currentDate() == today)
             QCOMPARE(digits.left(6), today.toString(QStringLiteral("yyMMdd")).toLatin1());
-        const QTime sent = QTime::fromString(QString::fromLatin1(digits.mid(6)), QStringLiteral("HHmmss"));
+        const QTime sent =
+            QTime::fromString(QString::fromLatin1(digits.mid(6)), QStringLiteral("HHmmss"));
         QVERIFY(sent.isValid());
 
         CliResult restart = runCli(port + QStringList{"restart"}, settings());
         QCOMPARE(restart.exitCode, 0);
-        QTRY_VERIFY_WITH_TIMEOUT(sim.received().contains(QByteArray::fromHex("00FFAA0057A8")), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(sim.received().contains(QByteArray::fromHex("00FFAA0057A8")),
+                                 5000);
     }
 
     void oldModuleGetsDateOnes() {
@@ -70,16 +72,18 @@ private slots:
     void silentDeviceTimesOut() {
         SimProcess sim;
         QVERIFY(sim.start({"--drop", "1"}));
-        CliResult version = runCli({"--port", sim.devicePath(), "--timeout", "1", "version"}, settings());
+        CliResult version =
+            runCli({"--port", sim.devicePath(), "--timeout", "1", "version"}, settings());
         QCOMPARE(version.exitCode, 3);
         QVERIFY2(version.err.contains(QStringLiteral("no reply")), qPrintable(version.err));
     }
 
     void missingPortIsNamed() {
-        CliResult version = runCli({"--port", "/dev/quorda-no-such-port", "--timeout", "1", "version"},
-                                   settings());
+        CliResult version =
+            runCli({"--port", "/dev/quorda-no-such-port", "--timeout", "1", "version"}, settings());
         QCOMPARE(version.exitCode, 3);
-        QVERIFY2(version.err.contains(QStringLiteral("could not be opened")), qPrintable(version.err));
+        QVERIFY2(version.err.contains(QStringLiteral("could not be opened")),
+                 qPrintable(version.err));
     }
 
     void usageErrors_data() {
@@ -99,7 +103,8 @@ private slots:
         QCOMPARE(runCli({"setting", "comport", "COM4"}, settings()).exitCode, 0);
         QCOMPARE(runCli({"setting", "comport"}, settings()).out.trimmed(), QStringLiteral("COM4"));
         // Edition 50 keeps its own key.
-        QCOMPARE(runCli({"--edition", "50", "setting", "comport"}, settings()).out.trimmed(), QString());
+        QCOMPARE(runCli({"--edition", "50", "setting", "comport"}, settings()).out.trimmed(),
+                 QString());
     }
 
     void portComesFromSetting() {

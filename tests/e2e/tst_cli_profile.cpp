@@ -55,9 +55,9 @@ class CliProfileTest : public QObject {
         if (!sim.start({"--kind", QString::number(kind), "--image", imageFile.fileName()}))
             return {};
         const QString profile = path(name + QStringLiteral(".dat"));
-        const CliResult read = runCli({"--port", sim.devicePath(), "read", profile,
-                                       "--client-name", "Kovács Béla"},
-                                      settings(), 120000);
+        const CliResult read =
+            runCli({"--port", sim.devicePath(), "read", profile, "--client-name", "Kovács Béla"},
+                   settings(), 120000);
         if (read.exitCode != 0) {
             qWarning() << read.err;
             return {};
@@ -108,7 +108,8 @@ private slots:
         QCOMPARE(quint8(bytes[255]), quint8(kind));
         // Client data: the given name, and empty fields saved as " ".
         QCOMPARE(bytes[n], '\0');
-        QVERIFY(bytes.mid(n + 1, 12).startsWith(QByteArray("Kov\xE1" "cs B\xE9la")));
+        QVERIFY(bytes.mid(n + 1, 12).startsWith(QByteArray("Kov\xE1"
+                                                           "cs B\xE9la")));
         QCOMPARE(bytes.mid(n + 128, 3), QByteArray("\0 \0", 3));
     }
 
@@ -137,12 +138,14 @@ private slots:
 
         SimProcess blank;
         QVERIFY(blank.start(QStringList{"--kind", QString::number(kind)} + faults));
-        const CliResult write = runCli({"--port", blank.devicePath(), "--timeout", "20", "write", profile},
-                                       settings(), 300000);
+        const CliResult write =
+            runCli({"--port", blank.devicePath(), "--timeout", "20", "write", profile}, settings(),
+                   300000);
         QVERIFY2(write.exitCode == 0, qPrintable(write.err));
         QByteArray received;
         // The clock frame is last; wait until it has reached the module's log.
-        QTRY_VERIFY_WITH_TIMEOUT((received = blank.received()).contains(link::makeFrame(0, 0xFC, 0, 0)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (received = blank.received()).contains(link::makeFrame(0, 0xFC, 0, 0)), 5000);
         const sim::VirtualModule module = replay(received, kind);
 
         QVector<int> addresses = module.writtenAddresses();
@@ -178,7 +181,8 @@ private slots:
         const CliResult pstn = runCli({"--port", blank.devicePath(), "pstn", profile}, settings());
         QVERIFY2(pstn.exitCode == 0, qPrintable(pstn.err));
         QByteArray received;
-        QTRY_VERIFY_WITH_TIMEOUT((received = blank.received()).contains(link::makeFrame(0, 0xFC, 0, 0)), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (received = blank.received()).contains(link::makeFrame(0, 0xFC, 0, 0)), 5000);
         const sim::VirtualModule module = replay(received, 100);
         QCOMPARE(distinct(module.writtenAddresses()), (QVector<int>{94, 95}));
         QCOMPARE(module.memory()[94], expected[94]);
@@ -194,13 +198,14 @@ private slots:
         shortFile.close();
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "71"}));
-        const CliResult write = runCli({"--port", sim.devicePath(), "--kind", "71", "write", shortFile.fileName()},
-                                       settings());
+        const CliResult write =
+            runCli({"--port", sim.devicePath(), "--kind", "71", "write", shortFile.fileName()},
+                   settings());
         QCOMPARE(write.exitCode, 1);
         QVERIFY(write.err.contains(QStringLiteral("short.dat")));
         QVERIFY(sim.received().isEmpty());
-        const CliResult missing = runCli({"--port", sim.devicePath(), "--kind", "71", "write", path("nope.dat")},
-                                         settings());
+        const CliResult missing = runCli(
+            {"--port", sim.devicePath(), "--kind", "71", "write", path("nope.dat")}, settings());
         QCOMPARE(missing.exitCode, 1);
     }
 };

@@ -52,7 +52,8 @@ bool readModule(const QString& port, SettingsModel& model) {
         kTransferWaitMs);
     clock.stop();
     session.serialLink().close();
-    if (done) DecodeImage(seq.image(), model, {kKind, QString(), 1, GprsPresets::builtIn()});
+    if (done)
+        DecodeImage(seq.image(), model, {kKind, QString(), 1, GprsPresets::builtIn()});
     return done;
 }
 

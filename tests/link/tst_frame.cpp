@@ -13,14 +13,15 @@ private slots:
         QTest::newRow("read 0") << makeReadFrame(0) << QByteArray::fromHex("000000 0000FF");
         QTest::newRow("read 255") << makeReadFrame(255) << QByteArray::fromHex("0000FF0001FE");
         QTest::newRow("read 254") << makeReadFrame(254) << QByteArray::fromHex("0000FE0002FD");
-        QTest::newRow("write BB to 75") << makeWriteFrame(75, 0xBB)
-                                        << QByteArray::fromHex("00014BBBF906");
+        QTest::newRow("write BB to 75")
+            << makeWriteFrame(75, 0xBB) << QByteArray::fromHex("00014BBBF906");
         QTest::newRow("read 1023") << makeReadFrame(1023) << QByteArray::fromHex("0300FF00FE01");
         QTest::newRow("status read 512")
             << makeReadFrame(512, op::kReadStatusByte) << QByteArray::fromHex("020200 00FC03");
         QTest::newRow("restart") << makeFrame(0, op::kRestart, 0xAA, 0)
                                  << QByteArray::fromHex("00FFAA0057A8");
-        QTest::newRow("probe B") << makeFrame(0xA0, 0xFE, 0, 0) << QByteArray::fromHex("A0FE0000629D");
+        QTest::newRow("probe B") << makeFrame(0xA0, 0xFE, 0, 0)
+                                 << QByteArray::fromHex("A0FE0000629D");
         // Sum of zero: the check wraps to 0xFF.
         QTest::newRow("wraps") << makeFrame(0, 0, 0, 0) << QByteArray::fromHex("0000000000FF");
     }
@@ -34,7 +35,8 @@ private slots:
     void replyChecks_data() {
         QTest::addColumn<QByteArray>("reply");
         QTest::addColumn<int>("result");
-        QTest::newRow("valid") << QByteArray::fromHex("AB00FE1C3BC4") << int(ShortFrameCheck::Valid);
+        QTest::newRow("valid") << QByteArray::fromHex("AB00FE1C3BC4")
+                               << int(ShortFrameCheck::Valid);
         QTest::newRow("bad check byte 5")
             << QByteArray::fromHex("AB00FE1C3BC5") << int(ShortFrameCheck::BadCheck);
         QTest::newRow("bad complement byte 4")
@@ -66,10 +68,12 @@ private slots:
         for (int i = 0; i < 32; ++i)
             block.append(char(200));
         block.append(char((200 * 32) % 256));
-        auto d = [](const QByteArray& b) { return reinterpret_cast<const std::uint8_t*>(b.constData()); };
+        auto d = [](const QByteArray& b) {
+            return reinterpret_cast<const std::uint8_t*>(b.constData());
+        };
         QVERIFY(isValidBlockReply(d(block), 39, 7));
-        QVERIFY(!isValidBlockReply(d(block), 39, 8));  // another block echoed
-        QVERIFY(!isValidBlockReply(d(block), 40, 7));  // one byte too many
+        QVERIFY(!isValidBlockReply(d(block), 39, 8)); // another block echoed
+        QVERIFY(!isValidBlockReply(d(block), 40, 7)); // one byte too many
         QByteArray damaged = block;
         damaged[10] = char(201);
         QVERIFY(!isValidBlockReply(d(damaged), 39, 7));

@@ -84,7 +84,8 @@ private slots:
             QCOMPARE(b.seq().image()[std::size_t(i)], b.module.memory()[std::size_t(i)]);
         if (bytes == 1024)
             QCOMPARE(b.seq().image()[1024], std::uint8_t(0)); // basic kinds stop at 1024
-        QCOMPARE(activity.last().at(0).toString(), QStringLiteral("Összes adat kiolvasása sikeres!"));
+        QCOMPARE(activity.last().at(0).toString(),
+                 QStringLiteral("Összes adat kiolvasása sikeres!"));
         QCOMPARE(controls.first().at(0).toBool(), false);
         QCOMPARE(controls.last().at(0).toBool(), true);
     }
@@ -141,7 +142,8 @@ private slots:
         for (int p = 0; p < 1024; ++p) {
             const bool skipped = ImageTransfer::isProtected(p, companyFlag);
             QCOMPARE(addresses.contains(p), !skipped);
-            const auto expected = skipped ? before[std::size_t(p)] : b.seq().image()[std::size_t(p)];
+            const auto expected =
+                skipped ? before[std::size_t(p)] : b.seq().image()[std::size_t(p)];
             QCOMPARE(b.module.memory()[std::size_t(p)], expected);
         }
         QVector<int> blocks = b.module.writtenBlocks();

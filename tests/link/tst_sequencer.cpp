@@ -11,7 +11,9 @@ using namespace quorda::link;
 
 namespace {
 
-QByteArray versionReply(int version) { return makeFrame(0xAB, 0x00, 0xFE, std::uint8_t(version)); }
+QByteArray versionReply(int version) {
+    return makeFrame(0xAB, 0x00, 0xFE, std::uint8_t(version));
+}
 
 } // namespace
 
@@ -86,9 +88,11 @@ private slots:
         for (char c : reply)
             bytewise << QByteArray(1, c);
         QTest::newRow("byte by byte") << bytewise << true;
-        QTest::newRow("7 bytes in one event") << QList<QByteArray>{reply + QByteArray(1, '\0')} << false;
+        QTest::newRow("7 bytes in one event")
+            << QList<QByteArray>{reply + QByteArray(1, '\0')} << false;
         QTest::newRow("12 bytes in one event") << QList<QByteArray>{reply + reply} << false;
-        QTest::newRow("bad check") << QList<QByteArray>{QByteArray::fromHex("AB00FE1C3BC5")} << false;
+        QTest::newRow("bad check")
+            << QList<QByteArray>{QByteArray::fromHex("AB00FE1C3BC5")} << false;
         QTest::newRow("bad complement")
             << QList<QByteArray>{QByteArray::fromHex("AB00FE1C3AC4")} << false;
         QTest::newRow("not positive") << QList<QByteArray>{makeFrame(0xAA, 0, 0xFE, 28)} << false;
@@ -119,7 +123,7 @@ private slots:
         r.commands.activate();
         r.seq.tick();
         r.port.inject(versionReply(28).left(3)); // half a reply, then silence
-        QCOMPARE(r.ticksUntilWrite(), 6);          // resend restarts the count
+        QCOMPARE(r.ticksUntilWrite(), 6);        // resend restarts the count
         r.port.inject(versionReply(29));
         QCOMPARE(r.seq.moduleSoftwareVersion, 29);
     }
@@ -159,7 +163,8 @@ private slots:
         QCOMPARE(message.size(), 0);
         r.seq.tick();
         QCOMPARE(message.size(), 1);
-        QCOMPARE(message.at(0).at(0).toString(), QStringLiteral("Software version of the module: 2.8"));
+        QCOMPARE(message.at(0).at(0).toString(),
+                 QStringLiteral("Software version of the module: 2.8"));
     }
 
     void activationDoesNotInterruptBusyState() {

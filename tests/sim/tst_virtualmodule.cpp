@@ -23,7 +23,8 @@ private slots:
 
     void commandsSplitAnywhereAndGarbageSkipped() {
         VirtualModule module(71, 28);
-        const QByteArray stream = QByteArray("\x13\x37", 2) + makeReadFrame(255) + makeReadFrame(254);
+        const QByteArray stream =
+            QByteArray("\x13\x37", 2) + makeReadFrame(255) + makeReadFrame(254);
         QByteArray out;
         for (char c : stream)
             out += module.feed(QByteArray(1, c));

@@ -7,7 +7,9 @@ QString binPath(const QString& program) {
     return QStringLiteral(QUORDA_BIN_DIR "/") + program;
 }
 
-SimProcess::~SimProcess() { stop(); }
+SimProcess::~SimProcess() {
+    stop();
+}
 
 bool SimProcess::start(const QStringList& arguments) {
     m_process.setProgram(binPath(QStringLiteral("quorda-sim")));

@@ -40,7 +40,8 @@ struct WindowFixture {
     bool runUntilIdle(int limit = 20000) {
         for (int i = 0; i < limit; ++i) {
             tick();
-            if (!window->session().sequencer().isBusy()) return true;
+            if (!window->session().sequencer().isBusy())
+                return true;
         }
         return false;
     }

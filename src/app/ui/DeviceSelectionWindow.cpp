@@ -272,13 +272,15 @@ void DeviceSelectionWindow::loadLogo() {
             source = m_model.logoFile();
         }
     }
-    if (pixmap.isNull()) pixmap = SvgPicture::render(source, kLogoSize);
+    if (pixmap.isNull())
+        pixmap = SvgPicture::render(source, kLogoSize);
     m_logoSource = source;
     m_logo->setPixmap(pixmap);
 }
 
 bool DeviceSelectionWindow::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) m_model.activate();
+    if (event->type() == QEvent::WindowActivate)
+        m_model.activate();
     return QWidget::event(event);
 }
 
@@ -298,7 +300,8 @@ void DeviceSelectionWindow::closeForDispatch() {
 void DeviceSelectionWindow::closeEvent(QCloseEvent* event) {
     m_model.windowClosed();
     QWidget::closeEvent(event);
-    if (!m_closingForDispatch) emit closedByUser();
+    if (!m_closingForDispatch)
+        emit closedByUser();
     m_closingForDispatch = false;
 }
 

@@ -70,7 +70,8 @@ bool GprsCommunicatorWindow::event(QEvent* event) {
 
 void GprsCommunicatorWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
-    if (m_everActivated) return;
+    if (m_everActivated)
+        return;
     // Without a window manager a new window may never become active; the probe must start
     // all the same, so the first showing counts as an activation then.
     activateWindow();

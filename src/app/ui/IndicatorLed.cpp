@@ -9,13 +9,15 @@ IndicatorLed::IndicatorLed(QWidget* parent) : QWidget(parent) {
 }
 
 void IndicatorLed::setColour(const QColor& colour) {
-    if (colour == m_colour) return;
+    if (colour == m_colour)
+        return;
     m_colour = colour;
     update();
 }
 
 void IndicatorLed::setLit(bool lit) {
-    if (lit == m_lit) return;
+    if (lit == m_lit)
+        return;
     m_lit = lit;
     update();
 }

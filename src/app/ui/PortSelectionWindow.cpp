@@ -73,7 +73,8 @@ void PortSelectionWindow::activate() {
 }
 
 void PortSelectionWindow::rebuildChoices() {
-    if (m_probe.isRunning()) return; // the search walks the list it started with
+    if (m_probe.isRunning())
+        return; // the search walks the list it started with
     m_catalog = PortCatalog(m_systemPorts ? m_systemPorts() : QList<PortChoice>{}, m_runPort);
     m_probe.setCandidates(m_catalog.names());
     for (QAbstractButton* button : m_buttons->buttons()) {
@@ -83,7 +84,8 @@ void PortSelectionWindow::rebuildChoices() {
     for (int i = 0; i < m_catalog.size(); ++i) {
         const PortChoice& choice = m_catalog.choices().at(i);
         QString text = choice.name;
-        if (!choice.description.isEmpty()) text += QStringLiteral("  (%1)").arg(choice.description);
+        if (!choice.description.isEmpty())
+            text += QStringLiteral("  (%1)").arg(choice.description);
         auto* radio = new QRadioButton(text, m_group);
         radio->setObjectName(choice.name);
         m_buttons->addButton(radio, i);
@@ -97,7 +99,8 @@ void PortSelectionWindow::select(int index) {
     for (QAbstractButton* button : m_buttons->buttons())
         button->setChecked(false);
     m_buttons->setExclusive(true);
-    if (QAbstractButton* button = m_buttons->button(index)) button->setChecked(true);
+    if (QAbstractButton* button = m_buttons->button(index))
+        button->setChecked(true);
 }
 
 int PortSelectionWindow::selectedIndex() const {

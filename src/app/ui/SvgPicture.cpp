@@ -22,7 +22,8 @@ void SvgPicture::ensureResources() {
 QPixmap SvgPicture::render(const QString& resource, const QSize& size) {
     ensureResources();
     QSvgRenderer renderer(resource);
-    if (!renderer.isValid() || size.isEmpty()) return {};
+    if (!renderer.isValid() || size.isEmpty())
+        return {};
     QSize drawn = renderer.defaultSize();
     drawn.scale(size, Qt::KeepAspectRatio);
     QPixmap pixmap(size);

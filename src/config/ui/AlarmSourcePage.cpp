@@ -27,7 +27,8 @@ AlarmSourcePage::AlarmSourcePage(const AlarmSourceNames& names, QWidget* parent)
     : QWidget(parent), m_names(names) {
     setObjectName(names.page);
     auto* page = new QVBoxLayout(this);
-    if (!names.heading.isEmpty()) page->addWidget(makeHeading(names.heading, this));
+    if (!names.heading.isEmpty())
+        page->addWidget(makeHeading(names.heading, this));
 
     auto* columns = new QHBoxLayout;
     page->addLayout(columns);
@@ -39,7 +40,8 @@ AlarmSourcePage::AlarmSourcePage(const AlarmSourceNames& names, QWidget* parent)
     left->addWidget(m_type);
     left->addWidget(makeCheck(names.inverted, this));
     for (const QString& option : {names.restore, names.siren, names.voice}) {
-        if (!option.isEmpty()) left->addWidget(makeCheck(option, this));
+        if (!option.isEmpty())
+            left->addWidget(makeCheck(option, this));
     }
     if (!names.smsText.isEmpty()) {
         left->addSpacing(8);

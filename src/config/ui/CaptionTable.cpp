@@ -201,14 +201,20 @@ QTabWidget* tabsOf(QWidget* page, int* index) {
 }
 
 QString textOf(QObject* object) {
-    if (auto* label = qobject_cast<QLabel*>(object)) return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(object)) return button->text();
-    if (auto* action = qobject_cast<QAction*>(object)) return action->text();
-    if (auto* menu = qobject_cast<QMenu*>(object)) return menu->title();
-    if (auto* group = qobject_cast<QGroupBox*>(object)) return group->title();
+    if (auto* label = qobject_cast<QLabel*>(object))
+        return label->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(object))
+        return button->text();
+    if (auto* action = qobject_cast<QAction*>(object))
+        return action->text();
+    if (auto* menu = qobject_cast<QMenu*>(object))
+        return menu->title();
+    if (auto* group = qobject_cast<QGroupBox*>(object))
+        return group->title();
     if (auto* page = qobject_cast<QWidget*>(object)) {
         int index = -1;
-        if (QTabWidget* tabs = tabsOf(page, &index)) return tabs->tabText(index);
+        if (QTabWidget* tabs = tabsOf(page, &index))
+            return tabs->tabText(index);
     }
     return {};
 }
@@ -226,19 +232,22 @@ void setTextOf(QObject* object, const QString& text) {
         group->setTitle(text);
     else if (auto* page = qobject_cast<QWidget*>(object)) {
         int index = -1;
-        if (QTabWidget* tabs = tabsOf(page, &index)) tabs->setTabText(index, text);
+        if (QTabWidget* tabs = tabsOf(page, &index))
+            tabs->setTabText(index, text);
     }
 }
 
 void setKey(QWidget* root, const QString& key, const QString& text) {
     const int hash = key.indexOf(QLatin1Char('#'));
     if (hash < 0) {
-        if (QObject* object = root->findChild<QObject*>(key)) setTextOf(object, text);
+        if (QObject* object = root->findChild<QObject*>(key))
+            setTextOf(object, text);
         return;
     }
     auto* combo = root->findChild<QComboBox*>(key.left(hash));
     const int item = key.mid(hash + 1).toInt();
-    if (combo && item < combo->count()) combo->setItemText(item, text);
+    if (combo && item < combo->count())
+        combo->setItemText(item, text);
 }
 
 } // namespace
@@ -271,7 +280,8 @@ void applyCaptions(QWidget* root, Language language, int edition) {
             continue;
         }
         QObject* from = root->findChild<QObject*>(source);
-        if (!from) continue;
+        if (!from)
+            continue;
         const QString text = textOf(from);
         for (const char* target : rule.targets) {
             if (QObject* to = root->findChild<QObject*>(QString::fromLatin1(target)))

@@ -95,12 +95,14 @@ CidSmsPage::CidSmsPage(QWidget* parent) : QWidget(parent) {
             [this](int row) { showCodeRow(row + 1); });
     connect(m_recipients, &PhonePickList::maskChanged, this, [this](std::uint8_t mask) {
         const int row = m_codes->currentRow() + 1;
-        if (m_model && row >= 1) m_model->setCodeMask(row, mask);
+        if (m_model && row >= 1)
+            m_model->setCodeMask(row, mask);
     });
 }
 
 void CidSmsPage::load() {
-    if (!m_model) return;
+    if (!m_model)
+        return;
     m_loading = true;
     for (int row = 1; row <= kPartitionRows; ++row) {
         const GridRow r = m_model->partitionRow(row);
@@ -121,7 +123,8 @@ void CidSmsPage::selectCodeRow(int row) {
 }
 
 void CidSmsPage::cellEdited(QTableWidget* grid, int row, int column) {
-    if (m_loading || !m_model) return;
+    if (m_loading || !m_model)
+        return;
     const bool partitions = grid == m_partitions;
     QTableWidgetItem* cell = grid->item(row, column);
     const QString typed = cell->text();
@@ -144,7 +147,8 @@ void CidSmsPage::cellEdited(QTableWidget* grid, int row, int column) {
         m_model->setPartitionRow(row + 1, value);
     else
         m_model->setCodeRow(row + 1, value);
-    if (!partitions && row == m_codes->currentRow()) m_rowName->setText(value.name);
+    if (!partitions && row == m_codes->currentRow())
+        m_rowName->setText(value.name);
 }
 
 void CidSmsPage::showCodeRow(int row) {

@@ -23,7 +23,8 @@ ConfiguratorRequest parseConfiguratorArguments(const QStringList& arguments) {
     ConfiguratorRequest request;
     for (int i = 0; i < arguments.size(); ++i) {
         const QString& option = arguments[i];
-        if (option != kConfigurator && option != kPort && option != kEdition) continue;
+        if (option != kConfigurator && option != kPort && option != kEdition)
+            continue;
         if (i + 1 >= arguments.size()) {
             request.error = option + QStringLiteral(" needs a value");
             return request;
@@ -43,9 +44,11 @@ ConfiguratorRequest parseConfiguratorArguments(const QStringList& arguments) {
             else
                 request.edition = Edition{code};
         }
-        if (!request.error.isEmpty()) return request;
+        if (!request.error.isEmpty())
+            return request;
     }
-    if (request.kind == 0) request.error = QStringLiteral("--configurator needs a device kind");
+    if (request.kind == 0)
+        request.error = QStringLiteral("--configurator needs a device kind");
     return request;
 }
 

@@ -33,7 +33,8 @@ QString editionBrandText(int edition, const QString& company) {
 }
 
 void applyEditionPresets(SettingsModel& model, int edition) {
-    if (edition != 20) return;
+    if (edition != 20)
+        return;
     // The fourth type ("03/ …") and inverted operation for the four inputs and the tamper.
     constexpr int kAreaType = 3;
     const struct {

@@ -15,12 +15,18 @@ namespace quorda::config::ui {
 namespace {
 
 QVariant widgetValue(QWidget* widget) {
-    if (auto* edit = qobject_cast<QLineEdit*>(widget)) return edit->text();
-    if (auto* spin = qobject_cast<QSpinBox*>(widget)) return spin->value();
-    if (auto* combo = qobject_cast<QComboBox*>(widget)) return combo->currentIndex();
-    if (auto* check = qobject_cast<QCheckBox*>(widget)) return check->isChecked();
-    if (auto* list = qobject_cast<PhonePickList*>(widget)) return int(list->mask());
-    if (auto* radios = qobject_cast<RadioGroup*>(widget)) return radios->index();
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* spin = qobject_cast<QSpinBox*>(widget))
+        return spin->value();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->currentIndex();
+    if (auto* check = qobject_cast<QCheckBox*>(widget))
+        return check->isChecked();
+    if (auto* list = qobject_cast<PhonePickList*>(widget))
+        return int(list->mask());
+    if (auto* radios = qobject_cast<RadioGroup*>(widget))
+        return radios->index();
     return {};
 }
 
@@ -31,11 +37,13 @@ ModelBinder::ModelBinder(QWidget* root, SettingsModel& model, QObject* parent)
     for (const FieldInfo& spec : SettingsModel::fields()) {
         const QString name = QString::fromLatin1(spec.name);
         auto* widget = root->findChild<QWidget*>(name);
-        if (!widget || !widgetValue(widget).isValid()) continue;
+        if (!widget || !widgetValue(widget).isValid())
+            continue;
         m_bindings.push_back({name, widget});
         const std::size_t index = m_bindings.size() - 1;
         auto changed = [this, index] {
-            if (!m_pushing) store(m_bindings[index]);
+            if (!m_pushing)
+                store(m_bindings[index]);
         };
         if (auto* edit = qobject_cast<QLineEdit*>(widget))
             connect(edit, &QLineEdit::textChanged, this, changed);
@@ -60,7 +68,8 @@ QStringList ModelBinder::boundNames() const {
 }
 
 void ModelBinder::store(const Binding& binding) {
-    if (!binding.widget) return;
+    if (!binding.widget)
+        return;
     m_model.setValue(binding.name, widgetValue(binding.widget));
     resync();
     emit edited(binding.name);
@@ -77,14 +86,17 @@ void ModelBinder::pushAll() {
 
 void ModelBinder::push(const Binding& binding) {
     QWidget* widget = binding.widget;
-    if (!widget) return;
+    if (!widget)
+        return;
     const QVariant value = m_model.value(binding.name);
     m_pushing = true;
     const QSignalBlocker blocker(widget);
     if (auto* spin = qobject_cast<QSpinBox*>(widget)) {
         const auto [lo, hi] = m_model.range(binding.name);
-        if (spin->minimum() != lo || spin->maximum() != hi) spin->setRange(lo, hi);
-        if (spin->value() != value.toInt()) spin->setValue(value.toInt());
+        if (spin->minimum() != lo || spin->maximum() != hi)
+            spin->setRange(lo, hi);
+        if (spin->value() != value.toInt())
+            spin->setValue(value.toInt());
     } else if (widgetValue(widget) != value) {
         if (auto* edit = qobject_cast<QLineEdit*>(widget))
             edit->setText(value.toString());

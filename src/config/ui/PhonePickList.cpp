@@ -13,14 +13,16 @@ PhonePickList::PhonePickList(const QString& name, QWidget* parent) : QListWidget
         item->setCheckState(Qt::Unchecked);
     }
     connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem*) {
-        if (!m_settingMask) emit maskChanged(mask());
+        if (!m_settingMask)
+            emit maskChanged(mask());
     });
 }
 
 std::uint8_t PhonePickList::mask() const {
     std::uint8_t bits = 0;
     for (int i = 0; i < kItems; ++i) {
-        if (item(i)->checkState() == Qt::Checked) bits |= static_cast<std::uint8_t>(1u << i);
+        if (item(i)->checkState() == Qt::Checked)
+            bits |= static_cast<std::uint8_t>(1u << i);
     }
     return bits;
 }
@@ -33,7 +35,8 @@ void PhonePickList::setMask(std::uint8_t bits) {
 }
 
 void PhonePickList::setItemCaption(int index, const QString& caption) {
-    if (item(index)->text() == caption) return;
+    if (item(index)->text() == caption)
+        return;
     const bool old = m_settingMask;
     m_settingMask = true;
     item(index)->setText(caption);
@@ -48,7 +51,8 @@ void PhonePickList::setItemEnabled(int index, bool enabled) {
     const bool old = m_settingMask;
     m_settingMask = true;
     Qt::ItemFlags flags = Qt::ItemIsUserCheckable;
-    if (enabled) flags |= Qt::ItemIsEnabled;
+    if (enabled)
+        flags |= Qt::ItemIsEnabled;
     item(index)->setFlags(flags);
     m_settingMask = old;
 }

@@ -40,7 +40,8 @@ PhonesPage::PhonesPage(QWidget* parent) : QWidget(parent) {
         const QString value =
             item.text == QLatin1String("Delete") ? QString() : QString::fromLatin1(item.text);
         connect(action, &QAction::triggered, this, [this, value] {
-            if (m_menuTarget) m_menuTarget->setText(value);
+            if (m_menuTarget)
+                m_menuTarget->setText(value);
         });
     }
 

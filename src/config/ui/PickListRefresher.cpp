@@ -40,10 +40,12 @@ const std::vector<PickPage>& pickPages() {
 
 void PickListRefresher::refresh(const QString& page, int deviceKind) const {
     for (const PickPage& p : pickPages()) {
-        if (page != QLatin1String(p.page)) continue;
+        if (page != QLatin1String(p.page))
+            continue;
         for (const char* name : p.lists) {
             auto* list = m_root->findChild<PhonePickList*>(QString::fromLatin1(name));
-            if (!list) continue;
+            if (!list)
+                continue;
             for (int i = 0; i < PhonePickList::kItems; ++i) {
                 list->setItemCaption(i, pickListCaption(m_model, i, deviceKind, p.modelPage));
                 list->setItemEnabled(i, phonePresent(m_model, i));

@@ -18,7 +18,8 @@ RadioGroup::RadioGroup(const QString& name, const QStringList& items, QWidget* p
         row->addWidget(button);
     }
     row->addStretch();
-    if (!items.isEmpty()) m_group.button(0)->setChecked(true);
+    if (!items.isEmpty())
+        m_group.button(0)->setChecked(true);
     connect(&m_group, &QButtonGroup::idClicked, this, &RadioGroup::indexChanged);
 }
 
@@ -30,7 +31,8 @@ void RadioGroup::setIndex(int index) {
 }
 
 void RadioGroup::choose(int index) {
-    if (auto* button = m_group.button(index); button && isEnabled()) button->click();
+    if (auto* button = m_group.button(index); button && isEnabled())
+        button->click();
 }
 
 } // namespace quorda::config::ui

@@ -33,10 +33,13 @@ void setEnabled(QWidget* root, const QString& name, bool enabled) {
 }
 
 bool pageShown(const QString& page, const VisibilityState& s, const KindProfile& profile) {
-    if (!profile.pages.contains(page)) return false;
+    if (!profile.pages.contains(page))
+        return false;
     const bool temperature = page == QLatin1String("TabSheet16");
-    if (temperature && s.versionKnown && (s.version < 18 || s.kind == 80)) return false;
-    if (s.edition == 50 && temperature) return false;
+    if (temperature && s.versionKnown && (s.version < 18 || s.kind == 80))
+        return false;
+    if (s.edition == 50 && temperature)
+        return false;
     if (s.edition == 20 &&
         (temperature || page == QLatin1String("TabSheet10") || page == QLatin1String("TabSheet15")))
         return false;
@@ -50,7 +53,8 @@ void applyVisibility(QWidget* root, QTabWidget* pages, const VisibilityState& s)
     for (const QString& page : allPages()) {
         auto* widget = root->findChild<QWidget*>(page);
         const int index = pages->indexOf(widget);
-        if (index >= 0) pages->setTabVisible(index, pageShown(page, s, profile));
+        if (index >= 0)
+            pages->setTabVisible(index, pageShown(page, s, profile));
     }
 
     const bool cidKind = s.kind == 100;

@@ -21,11 +21,13 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonRelease) return false;
+        if (event->type() != QEvent::MouseButtonRelease)
+            return false;
         auto* field = qobject_cast<QLineEdit*>(watched);
         const QString file = QFileDialog::getOpenFileName(field, QString(), field->text(),
                                                           QStringLiteral("WAV (*.wav);;All (*.*)"));
-        if (!file.isEmpty()) field->setText(file);
+        if (!file.isEmpty())
+            field->setText(file);
         return false;
     }
 };

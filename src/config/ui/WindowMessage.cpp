@@ -23,7 +23,8 @@ constexpr MessageRow kMessages[] = {
 
 QString windowMessage(WindowMessage id, Language language) {
     for (const MessageRow& row : kMessages) {
-        if (row.id == id) return QString::fromUtf8(row.text[static_cast<std::size_t>(language)]);
+        if (row.id == id)
+            return QString::fromUtf8(row.text[static_cast<std::size_t>(language)]);
     }
     return {};
 }
