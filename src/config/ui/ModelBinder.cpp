@@ -34,8 +34,8 @@ QVariant widgetValue(QWidget* widget) {
 
 ModelBinder::ModelBinder(QWidget* root, SettingsModel& model, QObject* parent)
     : QObject(parent), m_model(model) {
-    for (const FieldInfo& spec : SettingsModel::fields()) {
-        const QString name = QString::fromLatin1(spec.name);
+    for (const FieldInfo& info : SettingsModel::fields()) {
+        const QString name = QString::fromLatin1(info.name);
         auto* widget = root->findChild<QWidget*>(name);
         if (!widget || !widgetValue(widget).isValid())
             continue;
