@@ -33,6 +33,7 @@ void QtSerialLink::setBaudRate(int baud) {
 
 bool QtSerialLink::open() {
     close();
+    m_wanted = true;
     m_port.setPortName(resolvePortName(m_name));
     m_port.setBaudRate(m_baud);
     m_port.setDataBits(QSerialPort::Data8);
@@ -46,6 +47,7 @@ bool QtSerialLink::open() {
 }
 
 void QtSerialLink::close() {
+    m_wanted = false;
     if (m_port.isOpen())
         m_port.close();
 }
@@ -55,8 +57,9 @@ bool QtSerialLink::isOpen() const {
 }
 
 void QtSerialLink::write(const QByteArray& bytes) {
-    if (m_port.isOpen())
-        m_port.write(bytes);
+    if (!m_port.isOpen() && m_wanted && !open())
+        return;
+    m_port.write(bytes);
 }
 
 void QtSerialLink::onReadyRead() {

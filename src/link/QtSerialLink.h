@@ -28,6 +28,9 @@ private:
     QSerialPort m_port;
     QString m_name;
     int m_baud = 9600;
+    // Set between open() and close(): a port lost meanwhile (adapter unplugged) is opened
+    // again at the next write, so a repeated command finds the adapter once it is back.
+    bool m_wanted = false;
 };
 
 // "COMn" on a platform without COM names: the n-th port the system lists (sorted by

@@ -3,6 +3,8 @@
 #include "support/SimProcess.h"
 
 #include <QDateTime>
+#include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -84,6 +86,26 @@ private slots:
         QCOMPARE(version.exitCode, 3);
         QVERIFY2(version.err.contains(QStringLiteral("could not be opened")),
                  qPrintable(version.err));
+    }
+
+    void adapterPluggedInLaterIsFound() {
+        // The port name is a link that points nowhere until the "adapter" appears.
+        const QString port = m_dir.filePath(QStringLiteral("ttyLATER"));
+        QFile::remove(port);
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORDA_SETTINGS"), settings());
+        cli.setProcessEnvironment(env);
+        cli.start(binPath(QStringLiteral("quorda-cli")),
+                  {"--port", port, "--timeout", "30", "version"});
+        QVERIFY(cli.waitForStarted());
+        QVERIFY(!cli.waitForFinished(1500)); // still repeating, no port yet
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "71", "--version", "27"}));
+        QVERIFY(QFile::link(sim.devicePath(), port));
+        QVERIFY(cli.waitForFinished(30000));
+        QCOMPARE(cli.exitCode(), 0);
+        QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()).trimmed(), QStringLiteral("2.7"));
     }
 
     void usageErrors_data() {
