@@ -8,7 +8,6 @@
 
 namespace quorda {
 
-class DetectionProbe;
 class LanguageState;
 
 // What the shell lends the module configurator (the window for kinds 70, 71, 80, 90, 100).
@@ -21,8 +20,6 @@ struct ShellContext {
     std::function<QString()> portName;
     // The main window's PortReleased: the configurator touches the port only while true.
     std::function<bool()> portReleased;
-    // The main window's link loop, for DetectedKind and the portReleasedChanged signal.
-    const DetectionProbe* mainLink = nullptr;
     // The language: configuratorIndex() on activation, choose() from the language menu,
     // changed(int) when another window switched it.
     LanguageState* language = nullptr;

@@ -83,6 +83,23 @@ void CliSession::finish(int exitCode) {
     });
 }
 
+int CliSession::runAfterVersion(const std::function<void()>& start, link::Outcome until,
+                                const std::function<int()>& done) {
+    int result = kExitOk;
+    QMetaObject::Connection connection =
+        connect(&sequencer(), &link::CommandSequencer::finished, this, [&](link::Outcome outcome) {
+            if (outcome == link::Outcome::VersionRead) {
+                start();
+            } else if (outcome == until) {
+                result = done();
+                finish(result);
+            }
+        });
+    const int code = run([this] { commands().activate(); });
+    disconnect(connection);
+    return code == kExitOk ? result : code;
+}
+
 int CliSession::probe() {
     DetectionProbe probe(serialLink());
     if (m_trace) {

@@ -35,6 +35,11 @@ public:
     // Runs the event loop until finish() is called or no reply was accepted for the timeout.
     // start is called once the loop runs.
     int run(const std::function<void()>& start);
+    // Reads the version first, as the window does on activation (the clock frame's date and
+    // the version gates depend on it), then runs start; ends with done's exit code when the
+    // sequencer reports `until`.
+    int runAfterVersion(const std::function<void()>& start, link::Outcome until,
+                        const std::function<int()>& done);
     // Detection probe; prints nothing, returns the kind or -1 after the timeout.
     int probe();
     // Ends run() with this exit code after the port had time to send what is queued.

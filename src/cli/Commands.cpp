@@ -65,18 +65,12 @@ int versionCommand(CommandContext& c) {
 }
 
 int clockCommand(CommandContext& c) {
-    // The date is sent only to modules from version 2.8 on, so read the version first.
     CliSession session(c.port, c.timeoutSeconds, c.trace);
-    QObject::connect(&session.sequencer(), &link::CommandSequencer::finished, &session,
-                     [&](Outcome outcome) {
-                         if (outcome == Outcome::VersionRead) {
-                             session.commands().syncClock();
-                         } else if (outcome == Outcome::ClockSet) {
-                             session.out() << "clock set" << Qt::endl;
-                             session.finish(kExitOk);
-                         }
-                     });
-    return session.run([&] { session.commands().activate(); });
+    return session.runAfterVersion([&] { session.commands().syncClock(); }, Outcome::ClockSet,
+                                   [&] {
+                                       session.out() << "clock set" << Qt::endl;
+                                       return kExitOk;
+                                   });
 }
 
 int restartCommand(CommandContext& c) {

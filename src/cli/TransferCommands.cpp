@@ -57,29 +57,19 @@ bool companyFlagOf(const QString& company) {
     return company.startsWith(QLatin1Char('*'));
 }
 
-// Version first (as the window does on activation), then the operation; ends on `until`.
+// The transfer's kind and company flag on the session, a progress bar, then the operation.
 int runTransfer(CommandContext& c, int kind, const std::function<void(CliSession&)>& start,
                 Outcome until, const std::function<int(CliSession&)>& done) {
     CliSession session(c.port, c.timeoutSeconds, c.trace);
     auto& seq = session.sequencer();
     seq.deviceKind = kind;
     seq.companyFlag = companyFlagOf(imageContext(c, kind).company);
-    int result = kExitOk;
     QObject::connect(&seq, &link::CommandSequencer::gauge, &session,
                      [&](int value, int maximum, bool visible) {
                          if (visible)
                              session.showProgress(value, maximum);
                      });
-    QObject::connect(&seq, &link::CommandSequencer::finished, &session, [&](Outcome outcome) {
-        if (outcome == Outcome::VersionRead) {
-            start(session);
-        } else if (outcome == until) {
-            result = done(session);
-            session.finish(result);
-        }
-    });
-    const int code = session.run([&] { session.commands().activate(); });
-    return code == kExitOk ? result : code;
+    return session.runAfterVersion([&] { start(session); }, until, [&] { return done(session); });
 }
 
 int sendProfile(CommandContext& c, int kind, bool pstnOnly) {

@@ -68,7 +68,6 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
     m_context.startFolder = options.startFolder;
     m_context.portName = [controller] { return controller->portName(); };
     m_context.portReleased = [controller] { return controller->portReleased(); };
-    m_context.mainLink = &controller->probe();
     m_context.language = m_language.get();
     m_context.endProgram = [this] { endProgram(); };
     m_context.devicePicture = [edition](int kind) {
