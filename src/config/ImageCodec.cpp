@@ -1,6 +1,7 @@
 #include "config/ImageCodec.h"
 
 #include "config/CodeDigit.h"
+#include "config/CompanySetting.h"
 #include "config/Cp1250.h"
 #include "config/ImageLayout.h"
 #include "config/PageRules.h"
@@ -271,13 +272,10 @@ void encodeEntry(const LayoutEntry& e, SettingsModel& model, ConfigImage& image,
     case Encoding::Phone:
         writeTerminated(image, e.offset, e.width, phoneBytes(model.text(name(e.names[0]))));
         break;
-    case Encoding::BrandLabel: {
-        QString label = context.edition == 50 ? QStringLiteral("Mavlet") : QStringLiteral("Quorda");
-        if (context.company.startsWith(QLatin1Char('*')))
-            label = context.company.mid(1);
-        writeTerminated(image, e.offset, kBrandLength, Cp1250::encode(label));
+    case Encoding::BrandLabel:
+        writeTerminated(image, e.offset, kBrandLength,
+                        Cp1250::encode(brandLabelText(context.company, context.edition)));
         break;
-    }
     case Encoding::ServerString: {
         const QByteArray bytes =
             QByteArray(kServerPrefix) +
