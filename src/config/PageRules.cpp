@@ -95,32 +95,54 @@ bool endsWithAccentedLetter(const QString& text) {
     return !text.isEmpty() && accented.contains(text.back());
 }
 
+std::span<const ConfiguratorPage> configuratorPages() {
+    constexpr unsigned gsm = kindBit(70) | kindBit(71) | kindBit(80) | kindBit(90);
+    constexpr unsigned fourInputs = kindBit(70) | kindBit(71) | kindBit(90);
+    constexpr unsigned all = gsm | kindBit(kKindCidSms);
+    // The temperature page is the four-input module's: kind 71 takes the sensor on an
+    // expansion module only and kind 80 has none.
+    static constexpr ConfiguratorPage pages[] = {
+        {"TabSheet1", Page::Phones, all},
+        {"TabSheet2", Page::Input1, gsm},
+        {"TabSheet3", Page::Input2, gsm},
+        {"TabSheet4", Page::Input3, fourInputs},
+        {"TabSheet5", Page::Input4, fourInputs},
+        {"TabSheet6", std::nullopt, 0},
+        {"TabSheet7", std::nullopt, 0},
+        {"TabSheet8", std::nullopt, 0},
+        {"TabSheet9", std::nullopt, 0},
+        {"TabSheet10", Page::Output, gsm},
+        {"TabSheet11", Page::Tamper, gsm},
+        {"TabSheet12", Page::SupplyMonitor, fourInputs},
+        {"TabSheet13", Page::LifeSignal, gsm},
+        {"TabSheet14", Page::Other, all},
+        {"TabSheet15", std::nullopt, gsm},
+        {"TabSheet16", Page::Temperature, kindBit(70)},
+        {"TabSheet17", Page::Gps, kindBit(90)},
+        {"TabSheet18", Page::Speed, kindBit(90)},
+        {"TabSheet19", Page::Lift, kindBit(90)},
+        {"TabSheet20", Page::Gprs, kindBit(kKindCidSms)},
+        {"TabSheet21", Page::CidSms, kindBit(kKindCidSms)},
+        {"TabSheet22", std::nullopt, kindBit(71)},
+    };
+    return pages;
+}
+
+QStringList pagesOfKind(int deviceKind) {
+    QStringList sheets;
+    for (const ConfiguratorPage& page : configuratorPages()) {
+        if (page.kinds & kindBit(deviceKind))
+            sheets.append(QLatin1String(page.sheet));
+    }
+    return sheets;
+}
+
 bool pageShown(Page page, int deviceKind) {
-    const bool gsm = deviceKind == 70 || deviceKind == 71 || deviceKind == 80 || deviceKind == 90;
-    switch (page) {
-    case Page::Phones:
-    case Page::Other:
-    case Page::ClientData:
+    if (page == Page::ClientData)
         return true;
-    case Page::Input1:
-    case Page::Input2:
-    case Page::Output:
-    case Page::Tamper:
-    case Page::LifeSignal:
-        return gsm;
-    case Page::Input3:
-    case Page::Input4:
-    case Page::SupplyMonitor:
-        return gsm && deviceKind != kKind80;
-    case Page::Temperature:
-        return deviceKind == 70;
-    case Page::Gps:
-    case Page::Speed:
-    case Page::Lift:
-        return deviceKind == 90;
-    case Page::Gprs:
-    case Page::CidSms:
-        return deviceKind == kKindCidSms;
+    for (const ConfiguratorPage& entry : configuratorPages()) {
+        if (entry.settings == page && (entry.kinds & kindBit(deviceKind)))
+            return true;
     }
     return false;
 }

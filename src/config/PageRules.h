@@ -4,7 +4,10 @@
 #include "config/SettingsModel.h"
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 namespace quorda::config {
 
@@ -43,8 +46,38 @@ QString gridNameEdited(const QString& text);
 // page advises against accents (once until a page is shown again).
 bool endsWithAccentedLetter(const QString& text);
 
-// Pages the configurator shows for a device kind, and whether a field appears there at
-// all (numbers 5-8 and output 2 are hidden for kind 80; the location name is kind 100's).
+// The configurator's pages in tab order: the page's object name, the settings it shows (none
+// for the caller-ID list, the voice uploads and the unused inputs 5-8) and the device kinds
+// that have it. The window's tabs and the settings dump both follow this one table; the
+// window hides more by edition and module software version.
+struct ConfiguratorPage {
+    const char* sheet;
+    std::optional<Page> settings;
+    unsigned kinds; // kindBit() of each kind that has the page
+};
+std::span<const ConfiguratorPage> configuratorPages();
+constexpr unsigned kindBit(int deviceKind) {
+    switch (deviceKind) {
+    case 70:
+        return 1u;
+    case 71:
+        return 2u;
+    case 80:
+        return 4u;
+    case 90:
+        return 8u;
+    case 100:
+        return 16u;
+    default:
+        return 0u;
+    }
+}
+// Object names of the pages a kind has, in tab order (empty for a kind without pages).
+QStringList pagesOfKind(int deviceKind);
+
+// Whether a kind has a page, and whether a field appears there at all (numbers 5-8 and
+// output 2 are hidden for kind 80; the location name is kind 100's). The client data panel
+// belongs to every kind.
 bool pageShown(Page page, int deviceKind);
 bool fieldShown(const FieldInfo& info, int deviceKind);
 

@@ -77,7 +77,9 @@ private slots:
                             << QStringLiteral("Quorda-4");
         QTest::newRow("71") << 71 << sheets({1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 22})
                             << QStringLiteral("V-LNK");
-        QTest::newRow("80") << 80 << sheets({1, 2, 3, 10, 11, 13, 14, 15, 16})
+        // Kind 80 has no temperature sensor: its page is not shown even before the version
+        // gate would hide it.
+        QTest::newRow("80") << 80 << sheets({1, 2, 3, 10, 11, 13, 14, 15})
                             << QStringLiteral("Quorda-1_PC");
         QTest::newRow("90") << 90 << sheets({1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 17, 18, 19})
                             << QStringLiteral("Quorda-GPS");

@@ -1,20 +1,11 @@
 #include "config/ui/KindProfile.h"
 
 #include "app/DispatchPlan.h"
+#include "config/PageRules.h"
 
 namespace quorda::config::ui {
 
 namespace {
-
-// Page objectNames: 1 phones, 2-5 inputs 1-4, 6-9 inputs 5-8, 10 outputs, 11 tamper,
-// 12 supply monitor, 13 life signal, 14 other, 15 caller ID, 16 temperature, 17 GPS,
-// 18 speed, 19 lift, 20 GPRS, 21 CID/SMS, 22 voice.
-QStringList sheets(std::initializer_list<int> numbers) {
-    QStringList names;
-    for (int n : numbers)
-        names << QStringLiteral("TabSheet%1").arg(n);
-    return names;
-}
 
 // Panel 1 shows what the shell's dispatch table gives, so that the configurator opened on
 // its own and the one opened by detection name the device alike.
@@ -66,35 +57,20 @@ QString moduleName(int kind, int edition) {
 } // namespace
 
 QStringList allPages() {
-    return sheets({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22});
+    QStringList sheets;
+    for (const ConfiguratorPage& page : configuratorPages())
+        sheets.append(QLatin1String(page.sheet));
+    return sheets;
 }
 
 KindProfile kindProfile(int kind, int edition) {
     KindProfile p;
     p.deviceText = panelText(kind, edition);
     p.moduleName = moduleName(kind, edition);
-    switch (kind) {
-    case 70:
-        p.pages = sheets({1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 16});
-        break;
-    case 71:
-        p.pages = sheets({1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 22});
-        p.expansionNotes = true;
-        break;
-    case 80:
-        p.pages = sheets({1, 2, 3, 10, 11, 13, 14, 15, 16});
-        p.upperNumbers = false;
-        p.secondOutput = false;
-        break;
-    case 90:
-        p.pages = sheets({1, 2, 3, 4, 5, 10, 11, 12, 13, 14, 15, 17, 18, 19});
-        break;
-    case 100:
-        p.pages = sheets({1, 14, 20, 21});
-        break;
-    default:
-        break;
-    }
+    p.pages = pagesOfKind(kind);
+    p.upperNumbers = kind != 80;
+    p.secondOutput = kind != 80;
+    p.expansionNotes = kind == 71;
     return p;
 }
 

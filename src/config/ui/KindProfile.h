@@ -6,7 +6,7 @@
 namespace quorda::config::ui {
 
 // What the configurator shows for one device kind: its pages (by page objectName, in tab
-// order) and the device text of status-bar panel 1.
+// order, from the core's page table) and the device text of status-bar panel 1.
 struct KindProfile {
     QStringList pages;
     QString deviceText;

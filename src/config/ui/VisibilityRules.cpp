@@ -36,7 +36,9 @@ bool pageShown(const QString& page, const VisibilityState& s, const KindProfile&
     if (!profile.pages.contains(page))
         return false;
     const bool temperature = page == QLatin1String("TabSheet16");
-    if (temperature && s.versionKnown && (s.version < 18 || s.kind == 80))
+    // The kind's pages say which kinds have a temperature page; the version says whether
+    // the module reads its sensor.
+    if (temperature && s.versionKnown && s.version < 18)
         return false;
     if (s.edition == 50 && temperature)
         return false;
