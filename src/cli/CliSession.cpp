@@ -5,12 +5,18 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <cstdio>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace quorda::cli {
 
 CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject* parent)
     : QObject(parent), m_portName(std::move(portName)), m_timeoutSeconds(timeoutSeconds),
-      m_trace(trace), m_clock(m_session.sequencer()), m_out(stdout), m_err(stderr) {
+      m_trace(trace), m_drawProgress(stderrIsTerminal()), m_clock(m_session.sequencer()),
+      m_out(stdout), m_err(stderr) {
     sequencer().setPortNameSource([this] { return m_portName; });
     sequencer().setLanguage(Language::English);
     m_timeout.setSingleShot(true);
@@ -43,12 +49,21 @@ void CliSession::armTimeout() {
     m_timeout.start(m_timeoutSeconds * 1000);
 }
 
+bool CliSession::stderrIsTerminal() {
+#ifdef Q_OS_WIN
+    return _isatty(_fileno(stderr)) != 0;
+#else
+    return isatty(fileno(stderr)) != 0;
+#endif
+}
+
 void CliSession::showProgress(int value, int maximum) {
-    if (maximum <= 0)
+    // A log or a pipe gets the one line of endProgress instead of a bar redrawn in place.
+    if (maximum <= 0 || !m_drawProgress)
         return;
     constexpr int kWidth = 40;
     const int filled = value * kWidth / maximum;
-    // Redraw only when the bar moves, so a log file gets a few lines, not one per byte.
+    // Redraw only when the bar moves.
     if (m_progressShown && filled == m_lastFilled && value != maximum && value != 0)
         return;
     m_lastFilled = filled;
@@ -56,6 +71,15 @@ void CliSession::showProgress(int value, int maximum) {
           << QString(kWidth - filled, QLatin1Char('.')) << "] " << value << '/' << maximum;
     m_err.flush();
     m_progressShown = true;
+}
+
+void CliSession::endProgress(const QString& summary) {
+    if (m_progressShown) {
+        m_err << Qt::endl;
+        m_progressShown = false;
+    } else if (!m_drawProgress) {
+        m_err << summary << Qt::endl;
+    }
 }
 
 int CliSession::run(const std::function<void()>& start) {

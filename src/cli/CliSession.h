@@ -48,8 +48,12 @@ public:
     QTextStream& err() { return m_err; }
     QTextStream& out() { return m_out; }
 
-    // A progress bar on stderr for transfers.
+    // A progress bar on stderr for transfers, drawn only when stderr is a terminal.
     void showProgress(int value, int maximum);
+    // Ends the bar's line; when no bar was drawn (stderr is a file or a pipe), prints summary
+    // as the transfer's one line instead.
+    void endProgress(const QString& summary);
+    static bool stderrIsTerminal();
 
 private:
     void armTimeout();
@@ -59,6 +63,7 @@ private:
     QString m_portName;
     int m_timeoutSeconds;
     bool m_trace;
+    bool m_drawProgress;
     gsm::ModuleSession m_session;
     link::SequencerClock m_clock;
     QTimer m_timeout;

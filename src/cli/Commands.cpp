@@ -195,9 +195,21 @@ const std::map<QString, Command>& commands() {
           QStringLiteral("Send a profile to the module (every setting, then the clock)."), 1, 1,
           [](CommandContext& c) { return withKind(c, writeCommand); }}},
         {QStringLiteral("pstn"),
-         {QStringLiteral("pstn FILE.dat [--kind K]"),
-          QStringLiteral("Send only the PSTN gains of a profile (then the clock)."), 1, 1,
-          [](CommandContext& c) { return withKind(c, pstnCommand); }}},
+         {QStringLiteral("pstn FILE.dat [--kind 100]"),
+          QStringLiteral("Send only the PSTN gains of a kind-100 profile (then the clock); other "
+                         "kinds have none and are refused."),
+          1, 1, [](CommandContext& c) { return withKind(c, pstnCommand); }}},
+        {QStringLiteral("new"),
+         {QStringLiteral("new FILE.dat --kind K [client data]"),
+          QStringLiteral("Save the configuration the configurator starts with (SMS texts of the "
+                         "stored language, the edition's presets) as a profile; no device needed."),
+          1, 1,
+          [](CommandContext& c) {
+              const int kind = kindOption(c);
+              if (kind <= 0)
+                  return usageError(QStringLiteral("new needs --kind 70, 71, 80, 90 or 100"));
+              return newCommand(c, kind);
+          }}},
         {QStringLiteral("setting"),
          {QStringLiteral("setting NAME [VALUE]"),
           QStringLiteral("Print a stored setting, or store VALUE under NAME."), 1, 2,
@@ -224,8 +236,8 @@ QString commandHelp() {
 void addCommandOptions(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption(
         kKindOption,
-        QStringLiteral("Device kind: of the profile for dump and diff; for read, write and pstn it "
-                       "replaces asking the device."),
+        QStringLiteral("Device kind: of the profile for dump and diff, of the new profile for "
+                       "new; for read, write and pstn it replaces asking the device."),
         QStringLiteral("K")));
     parser.addOption(
         QCommandLineOption(kJsonOption, QStringLiteral("dump: print JSON instead of text.")));

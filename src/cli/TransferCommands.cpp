@@ -3,8 +3,11 @@
 #include "app/DeviceKind.h"
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
+#include "config/CompanySetting.h"
 #include "config/ImageCodec.h"
 #include "config/ProfileFile.h"
+#include "config/StartingValues.h"
+#include "link/ImageTransfer.h"
 
 #include <QTextStream>
 #include <array>
@@ -34,6 +37,15 @@ int fail(const QString& text, int code = kExitFailure) {
     return code;
 }
 
+constexpr int kPstnKind = 100;
+
+int refusePstn(int kind) {
+    return fail(QStringLiteral("pstn: device kind %1 has no PSTN gains; only kind %2 has them")
+                    .arg(kind)
+                    .arg(kPstnKind),
+                kExitUsage);
+}
+
 // The kind the configuration belongs to: given, or asked from the device.
 int resolveKind(CommandContext& c, int kind) {
     if (kind >= 0)
@@ -42,28 +54,25 @@ int resolveKind(CommandContext& c, int kind) {
     return probeSession.probe();
 }
 
-config::ImageContext imageContext(const CommandContext& c, int kind) {
+// The configurator's activation step for the company text, as the window takes it: an empty
+// setting gets the edition's default stored, and the flag decides whether the BrandLabel is sent.
+config::ImageContext imageContext(const CommandContext& c, int kind,
+                                  const config::CompanySetting& company) {
     config::ImageContext context;
     context.deviceKind = kind;
     context.edition = c.edition.code;
-    context.company = SettingsStore::ReadSetting(c.edition.settingsKey(), setting::kCompany);
-    if (context.company.isEmpty())
-        context.company = c.edition.companyDefault();
+    context.company = company.stored;
     return context;
 }
 
-// A leading "*" marks the company text as the user's own, which may then be written.
-bool companyFlagOf(const QString& company) {
-    return company.startsWith(QLatin1Char('*'));
-}
-
 // The transfer's kind and company flag on the session, a progress bar, then the operation.
-int runTransfer(CommandContext& c, int kind, const std::function<void(CliSession&)>& start,
-                Outcome until, const std::function<int(CliSession&)>& done) {
+int runTransfer(CommandContext& c, int kind, bool companyFlag,
+                const std::function<void(CliSession&)>& start, Outcome until,
+                const std::function<int(CliSession&)>& done) {
     CliSession session(c.port, c.timeoutSeconds, c.trace);
     auto& seq = session.sequencer();
     seq.deviceKind = kind;
-    seq.companyFlag = companyFlagOf(imageContext(c, kind).company);
+    seq.companyFlag = companyFlag;
     QObject::connect(&seq, &link::CommandSequencer::gauge, &session,
                      [&](int value, int maximum, bool visible) {
                          if (visible)
@@ -72,27 +81,49 @@ int runTransfer(CommandContext& c, int kind, const std::function<void(CliSession
     return session.runAfterVersion([&] { start(session); }, until, [&] { return done(session); });
 }
 
+// Bytes that a send writes to the module: the basic area without its protected positions,
+// plus the extended area's blocks for kind 100; or the two PSTN gains.
+int bytesSent(int kind, bool companyFlag, bool pstnOnly) {
+    if (pstnOnly)
+        return 2;
+    int bytes = 0;
+    for (int p = 0; p < link::kBasicAreaSize; ++p) {
+        if (!link::ImageTransfer::isProtected(p, companyFlag))
+            ++bytes;
+    }
+    if (kind == kPstnKind)
+        bytes += link::kImageSize - link::kBasicAreaSize;
+    return bytes;
+}
+
 int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
     if (c.args.size() != 2)
         return fail(QStringLiteral("usage: quorda-cli %1 FILE.dat").arg(c.args.first()),
                     kExitUsage);
     const QString path = c.args.at(1);
+    // Only kind 100 has PSTN gains; the other kinds keep other settings at 94 and 95.
+    if (pstnOnly && kind >= 0 && kind != kPstnKind)
+        return refusePstn(kind);
     kind = resolveKind(c, kind);
     if (kind < 0)
         return kExitNoReply;
     if (!isModuleKind(kind))
         return fail(QStringLiteral("device kind %1 has no configuration image").arg(kind));
+    if (pstnOnly && kind != kPstnKind)
+        return refusePstn(kind);
 
     // Opened and encoded before the port is touched, so a bad file costs nothing.
-    const config::ImageContext context = imageContext(c, kind);
+    const config::CompanySetting company = config::activateCompany(c.edition);
+    const config::ImageContext context = imageContext(c, kind, company);
     link::ConfigImage image{};
     config::SettingsModel model;
     if (const auto opened = config::ProfileFile::open(path, image, model, context); !opened)
         return fail(QStringLiteral("%1: %2").arg(path, opened.error));
     config::EncodeImage(model, image, context);
 
+    const int bytes = bytesSent(kind, company.flag, pstnOnly);
     return runTransfer(
-        c, kind,
+        c, kind, company.flag,
         [&](CliSession& s) {
             s.sequencer().image() = image;
             if (pstnOnly)
@@ -101,8 +132,8 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
                 s.transfer().sendAll();
         },
         Outcome::SendAll,
-        [](CliSession& s) {
-            s.err() << Qt::endl;
+        [bytes](CliSession& s) {
+            s.endProgress(QStringLiteral("sent %1 bytes").arg(bytes));
             s.out() << "sent" << Qt::endl;
             return kExitOk;
         });
@@ -133,10 +164,12 @@ int readCommand(CommandContext& c, int kind) {
         model.setValue(QString::fromLatin1(option.field),
                        c.parser.value(QString::fromLatin1(option.option)));
 
+    const config::CompanySetting company = config::activateCompany(c.edition);
     return runTransfer(
-        c, kind, [](CliSession& s) { s.transfer().readAll(); }, Outcome::ReadAll,
+        c, kind, company.flag, [](CliSession& s) { s.transfer().readAll(); }, Outcome::ReadAll,
         [&](CliSession& s) {
-            s.err() << Qt::endl;
+            s.endProgress(
+                QStringLiteral("read %1 bytes").arg(config::ProfileFile::imageLength(kind)));
             const auto saved = config::ProfileFile::write(path, s.sequencer().image(), model, kind);
             if (!saved) {
                 s.err() << "quorda-cli: " << path << ": " << saved.error << Qt::endl;
@@ -145,6 +178,28 @@ int readCommand(CommandContext& c, int kind) {
             s.out() << "saved " << path << " (kind " << kind << ")" << Qt::endl;
             return kExitOk;
         });
+}
+
+int newCommand(CommandContext& c, int kind) {
+    const QString path = c.args.at(1);
+    // What the configurator starts with in this edition and the stored language, before a
+    // module is read: the same values the window shows at its first activation.
+    config::SettingsModel model;
+    const Language language = languageFromSetting(
+        SettingsStore::ReadSetting(c.edition.settingsKey(), setting::kLanguage));
+    config::applyStartingValues(model, c.edition.code, language);
+    for (const ClientOption& option : kClientOptions) {
+        const QString name = QString::fromLatin1(option.option);
+        if (c.parser.isSet(name))
+            model.setValue(QString::fromLatin1(option.field), c.parser.value(name));
+    }
+    const config::CompanySetting company = config::activateCompany(c.edition);
+    link::ConfigImage image{};
+    config::EncodeImage(model, image, imageContext(c, kind, company));
+    if (const auto saved = config::ProfileFile::write(path, image, model, kind); !saved)
+        return fail(QStringLiteral("%1: %2").arg(path, saved.error));
+    QTextStream(stdout) << "saved " << path << " (kind " << kind << ")" << Qt::endl;
+    return kExitOk;
 }
 
 int writeCommand(CommandContext& c, int kind) {

@@ -8,6 +8,8 @@ namespace quorda::cli {
 int readCommand(CommandContext& context, int kind);
 int writeCommand(CommandContext& context, int kind);
 int pstnCommand(CommandContext& context, int kind);
+// A profile of a new configuration of the kind, without a device.
+int newCommand(CommandContext& context, int kind);
 
 // Client-data options of "read".
 void addClientDataOptions(QCommandLineParser& parser);

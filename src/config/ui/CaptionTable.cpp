@@ -142,20 +142,6 @@ constexpr CaptionRow kCaptions[] = {
     {"Contact1", {"Kontakt", "Contact", "Kontakt", nullptr}},
 };
 
-// Default values of settings that follow the language (set at the first activation only).
-constexpr CaptionRow kDataDefaults[] = {
-    {"riasztas", {"1 bemenet riasztas", "1st input alarm", nullptr, nullptr}},
-    {"riasztas2", {"2 bemenet riasztas", "2nd input alarm", nullptr, nullptr}},
-    {"riasztas3", {"3 bemenet riasztas", "3rd input alarm", nullptr, nullptr}},
-    {"riasztas4", {"4 bemenet riasztas", "4th input alarm", nullptr, nullptr}},
-    {"riasztas5", {"Sebesseg tullepes", "speed alarm", nullptr, nullptr}},
-    {"riasztas9", {"Belso szabotazs riasztas", "Tamper alarm", nullptr, nullptr}},
-    {"riasztas10", {"Belso taphiba riasztas", "Internal power alarm", nullptr, nullptr}},
-    {"riasztas11", {"Eletjel kuldes, minden rendben..", "Life signal, system OK...", nullptr, nullptr}},
-    {"riasztas13", {"Homerseklet riasztas max", "Max temperature alarm", nullptr, nullptr}},
-    {"riasztas13b", {"Homerseklet riasztas min", "Min temperature alarm", nullptr, nullptr}},
-    {"Edit8", {"Visszaallas:", "Restore:", nullptr, nullptr}},
-};
 // clang-format on
 
 struct CopyRule {
@@ -299,15 +285,6 @@ void applyCaptions(QWidget* root, Language language, int edition) {
                language == Language::Hungarian ? QStringLiteral("Ablak méret változtatás")
                                                : QStringLiteral("Window size"));
     }
-}
-
-std::vector<DataDefault> dataDefaults(Language language) {
-    std::vector<DataDefault> result;
-    for (const CaptionRow& row : kDataDefaults) {
-        if (const char* text = row.text[static_cast<std::size_t>(language)])
-            result.push_back({QString::fromLatin1(row.key), QString::fromUtf8(text)});
-    }
-    return result;
 }
 
 } // namespace quorda::config::ui

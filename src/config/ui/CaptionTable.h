@@ -18,14 +18,6 @@ namespace quorda::config::ui {
 // keeps its selection.
 void applyCaptions(QWidget* root, Language language, int edition);
 
-// Texts that are defaults of settings rather than captions (SMS texts, restore text); the
-// window uses them only at its first activation.
-struct DataDefault {
-    QString name;
-    QString text;
-};
-std::vector<DataDefault> dataDefaults(Language language);
-
 // The caption a language gives a key; empty when that language sets nothing.
 QString caption(const QString& key, Language language);
 

@@ -1,11 +1,13 @@
 #include "config/ui/ModuleConfiguratorWindow.h"
 
 #include "app/SettingsStore.h"
+#include "config/CompanySetting.h"
 #include "config/ContactIdTable.h"
 #include "config/CustomProfile.h"
 #include "config/ImageCodec.h"
 #include "config/PageRules.h"
 #include "config/ProfileFile.h"
+#include "config/StartingValues.h"
 #include "config/ui/AlarmSourcePage.h"
 #include "config/ui/CallerIdPage.h"
 #include "config/ui/CaptionTable.h"
@@ -510,16 +512,10 @@ void ModuleConfiguratorWindow::activate() {
     if (SettingsStore::ReadSetting(settingsKey(), setting::kCustom) == QLatin1String("True"))
         findChild<QAction*>(QStringLiteral("ilts1"))->setChecked(true);
 
-    const QString company = SettingsStore::ReadSetting(settingsKey(), setting::kCompany);
-    if (company.isEmpty())
-        SettingsStore::WriteSetting(settingsKey(), setting::kCompany, m_edition.companyDefault());
-    else
-        m_companyFlag = company.startsWith(QLatin1Char('*'));
+    const CompanySetting company = activateCompany(m_edition, m_companyFlag);
+    m_companyFlag = company.flag;
     m_session->sequencer().companyFlag = m_companyFlag;
-    QString brand = SettingsStore::ReadSetting(settingsKey(), setting::kCompany);
-    if (brand.startsWith(QLatin1Char('*')))
-        brand.remove(0, 1);
-    m_brand->setText(editionBrandText(m_edition.code, brand));
+    m_brand->setText(editionBrandText(m_edition.code, company.brand));
     setWindowTitle(editionTitle(m_edition.code));
 
     QPalette palette = centralWidget()->palette();
@@ -564,15 +560,13 @@ void ModuleConfiguratorWindow::chooseLanguage(Language language) {
 }
 
 void ModuleConfiguratorWindow::applyFirstActivationDefaults() {
-    for (const DataDefault& text : dataDefaults(m_language))
-        m_model.setValue(text.name, text.text);
+    applyStartingValues(m_model, m_edition.code, m_language);
     if (m_model.text(QStringLiteral("Edit6")).isEmpty())
         m_model.setValue(QStringLiteral("Edit6"), kindProfile(m_kind, m_edition.code).moduleName);
     if (m_model.text(QStringLiteral("Edit7")).isEmpty())
         m_model.setValue(
             QStringLiteral("Edit7"),
             QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
-    applyEditionPresets(m_model, m_edition.code);
     refreshAfterModelChange();
 }
 
