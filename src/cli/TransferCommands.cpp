@@ -37,12 +37,12 @@ int fail(const QString& text, int code = kExitFailure) {
     return code;
 }
 
-constexpr int kPstnKind = 100;
+constexpr int kCidSmsKind = 100;
 
 int refusePstn(int kind) {
     return fail(QStringLiteral("pstn: device kind %1 has no PSTN gains; only kind %2 has them")
                     .arg(kind)
-                    .arg(kPstnKind),
+                    .arg(kCidSmsKind),
                 kExitUsage);
 }
 
@@ -91,7 +91,7 @@ int bytesSent(int kind, bool companyFlag, bool pstnOnly) {
         if (!link::ImageTransfer::isProtected(p, companyFlag))
             ++bytes;
     }
-    if (kind == kPstnKind)
+    if (kind == kCidSmsKind)
         bytes += link::kImageSize - link::kBasicAreaSize;
     return bytes;
 }
@@ -102,14 +102,14 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
                     kExitUsage);
     const QString path = c.args.at(1);
     // Only kind 100 has PSTN gains; the other kinds keep other settings at 94 and 95.
-    if (pstnOnly && kind >= 0 && kind != kPstnKind)
+    if (pstnOnly && kind >= 0 && kind != kCidSmsKind)
         return refusePstn(kind);
     kind = resolveKind(c, kind);
     if (kind < 0)
         return kExitNoReply;
     if (!isModuleKind(kind))
         return fail(QStringLiteral("device kind %1 has no configuration image").arg(kind));
-    if (pstnOnly && kind != kPstnKind)
+    if (pstnOnly && kind != kCidSmsKind)
         return refusePstn(kind);
 
     // Opened and encoded before the port is touched, so a bad file costs nothing.

@@ -137,6 +137,14 @@ QStringList pagesOfKind(int deviceKind) {
     return sheets;
 }
 
+bool hasUpperPhoneNumbers(int deviceKind) {
+    return deviceKind != kKind80;
+}
+
+bool hasSecondOutput(int deviceKind) {
+    return deviceKind != kKind80;
+}
+
 bool pageShown(Page page, int deviceKind) {
     if (page == Page::ClientData)
         return true;
@@ -151,14 +159,14 @@ bool fieldShown(const FieldInfo& info, int deviceKind) {
     if (!pageShown(info.page, deviceKind))
         return false;
     const QString name = QLatin1String(info.name);
-    if (deviceKind == kKind80) {
+    if (!hasUpperPhoneNumbers(deviceKind)) {
         for (int i = 4; i < SettingsModel::kPhoneCount; ++i) {
             if (name == phoneFieldName(i))
                 return false;
         }
-        if (isOutput2(name))
-            return false;
     }
+    if (!hasSecondOutput(deviceKind) && isOutput2(name))
+        return false;
     if (info.page == Page::Other) {
         static const QStringList gains = {
             QStringLiteral("SpinEdit11"), QStringLiteral("SpinEdit12"),

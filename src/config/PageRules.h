@@ -75,6 +75,10 @@ constexpr unsigned kindBit(int deviceKind) {
 // Object names of the pages a kind has, in tab order (empty for a kind without pages).
 QStringList pagesOfKind(int deviceKind);
 
+// Kind 80 has phone numbers 1-4 and one output only.
+bool hasUpperPhoneNumbers(int deviceKind);
+bool hasSecondOutput(int deviceKind);
+
 // Whether a kind has a page, and whether a field appears there at all (numbers 5-8 and
 // output 2 are hidden for kind 80; the location name is kind 100's). The client data panel
 // belongs to every kind.

@@ -68,8 +68,8 @@ KindProfile kindProfile(int kind, int edition) {
     p.deviceText = panelText(kind, edition);
     p.moduleName = moduleName(kind, edition);
     p.pages = pagesOfKind(kind);
-    p.upperNumbers = kind != 80;
-    p.secondOutput = kind != 80;
+    p.upperNumbers = hasUpperPhoneNumbers(kind);
+    p.secondOutput = hasSecondOutput(kind);
     p.expansionNotes = kind == 71;
     return p;
 }
