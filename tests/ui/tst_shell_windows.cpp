@@ -171,6 +171,34 @@ private slots:
         QCOMPARE(shell->controller().probe().state(), 10);
     }
 
+    // A module attached at the first start: the configurator waits for the language choice
+    // instead of covering the language window.
+    void firstStartWithAModuleWaitsForTheLanguage() {
+        auto shell = makeShell(*m_settings);
+        shell->start();
+        QTRY_VERIFY(mainPort(*shell).isOpen());
+        shell->controller().startupTick();
+        QVERIFY(shell->languageWindow()->isVisible());
+        detect(*shell, 71);
+        QCOMPARE(shell->controller().detectedKind(), 71);
+        QVERIFY(!shell->controller().dispatchTimer().isActive());
+        QVERIFY(!configurator(*shell).isVisible());
+
+        QTest::mouseClick(child<QToolButton>(shell->languageWindow(), QStringLiteral("flag2")),
+                          Qt::LeftButton);
+        QCOMPARE(m_settings->read(setting::kLanguage), QStringLiteral("1"));
+        QVERIFY(!shell->languageWindow()->isVisible());
+        shell->controller().startupTick();
+        QVERIFY(shell->selectionWindow()->isVisible());
+        QVERIFY(shell->controller().dispatchTimer().isActive());
+        shell->controller().dispatchTick();
+        QVERIFY(configurator(*shell).isVisible());
+        QCOMPARE(configurator(*shell).deviceKind(), 71);
+        QCOMPARE(configurator(*shell).language(), Language::English);
+        QVERIFY(!shell->selectionWindow()->isVisible());
+        QVERIFY(!shell->languageWindow()->isVisible());
+    }
+
     void firstStartAsksForTheLanguage() {
         auto shell = makeShell(*m_settings);
         shell->start();
