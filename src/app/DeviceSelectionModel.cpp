@@ -63,6 +63,8 @@ QString DeviceSelectionModel::devicePicture(int panel, Edition edition) {
         return picture("device-kambrix-q4.svg");
     if (edition.code == 20 && panel == 1)
         return picture("device-gravlyn.svg");
+    if (edition.code == 40 && panel == 3)
+        return picture("device-torb.svg");
     switch (panel) {
     case 1:
         return picture("device-quorda1.svg");
@@ -98,7 +100,8 @@ QString DeviceSelectionModel::logoPicture() const {
     case Logo::StartFolderFile:
         return picture("logo-sorvane.svg"); // used when logo.jpg cannot be read
     default:
-        return picture("logo-quorda.svg");
+        // The logo names the model word; edition 40 sells the module as T-ORB.
+        return picture(m_edition.code == 40 ? "logo-quorda-torb.svg" : "logo-quorda.svg");
     }
 }
 
@@ -148,6 +151,7 @@ void DeviceSelectionModel::applyEditionLayout() {
         break;
     case 40:
         panel(3).caption = QStringLiteral("Quorda T-ORB");
+        panel(3).picture = devicePicture(3, m_edition);
         m_sideStripVisible = true;
         break;
     case 50:

@@ -53,10 +53,17 @@ void ShellController::startupTick() {
     }
     m_startupTimer.stop();
     emit mainWindowHideRequested();
-    if (language.isEmpty())
+    if (language.isEmpty()) {
+        m_awaitingLanguage = true;
         emit languageWindowRequested();
-    else
-        emit selectionWindowRequested();
+        return;
+    }
+    m_awaitingLanguage = false;
+    emit selectionWindowRequested();
+    if (m_dispatchPending) {
+        m_dispatchPending = false;
+        startDispatch();
+    }
 }
 
 void ShellController::languageWindowClosed() {
@@ -89,6 +96,12 @@ void ShellController::chooseDemo(int panel) {
 }
 
 void ShellController::startDispatch() {
+    // While the language window waits for a choice, opening a configurator would cover it and
+    // lose the choice; the kind is kept and dispatched once the selection window is up.
+    if (m_awaitingLanguage) {
+        m_dispatchPending = true;
+        return;
+    }
     // A later answer within the two seconds only changes DetectedKind; the time keeps running.
     if (!m_dispatchTimer.isActive())
         m_dispatchTimer.start();

@@ -28,7 +28,9 @@ struct ShellOptions {
 //                          empty, edition 20 -> store "1", as above
 //                          empty             -> hide main, show LanguageWindow, stop
 //   ProbeTimer (3000 ms once, then 150 ms): DetectionProbe::tick
-//   answer or demo: DetectedKind, DispatchTimer started if idle (a running one keeps its time)
+//   answer or demo: DetectedKind, DispatchTimer started if idle (a running one keeps its time);
+//                   while the LanguageWindow waits for a choice the kind waits too, and the
+//                   DispatchTimer starts when the selection window is shown
 //   DispatchTimer (2000 ms, one shot): probe state 0, open the kind's window, close selection
 class ShellController : public QObject {
     Q_OBJECT
@@ -54,6 +56,8 @@ public:
     DetectionProbe& probe() { return m_probe; }
     const DetectionProbe& probe() const { return m_probe; }
     int detectedKind() const { return m_probe.detectedKind(); }
+    // A detected kind that waits for the language choice (first start).
+    bool dispatchPending() const { return m_dispatchPending; }
     bool portReleased() const { return m_probe.portReleased(); }
 
     // "Start DEMO" on a panel, or the "Demo" button (panel 3).
@@ -95,6 +99,8 @@ private:
     QTimer m_startupTimer;
     QTimer m_probeTimer;
     QTimer m_dispatchTimer;
+    bool m_awaitingLanguage = false;
+    bool m_dispatchPending = false;
 };
 
 } // namespace quorda

@@ -1,13 +1,18 @@
 #include "sim/VirtualModule.h"
 
 #include "link/Frame.h"
+#include "sim/FactoryImage.h"
 
 namespace quorda::sim {
 
 using namespace quorda::link;
 
-VirtualModule::VirtualModule(int kind, int version) : m_kind(kind), m_version(version) {
-    m_memory.fill(0xFF);
+VirtualModule::VirtualModule(int kind, int version, Memory memory)
+    : m_kind(kind), m_version(version) {
+    if (memory == Memory::Factory)
+        m_memory = factoryImage(kind, version);
+    else
+        m_memory.fill(0xFF);
     m_memory[kKindAddress] = static_cast<std::uint8_t>(kind);
     m_memory[kVersionAddress] = static_cast<std::uint8_t>(version);
 }

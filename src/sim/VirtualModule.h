@@ -15,7 +15,11 @@ namespace quorda::sim {
 // A command header with a wrong check is skipped byte by byte until frames line up again.
 class VirtualModule {
 public:
-    explicit VirtualModule(int kind = 71, int version = 28);
+    // Blank: every byte 0xFF, as an erased memory (byte-level tests count on it).
+    // Factory: the configuration a new module of the kind comes with (factoryImage()).
+    enum class Memory { Blank, Factory };
+
+    explicit VirtualModule(int kind = 71, int version = 28, Memory memory = Memory::Blank);
 
     // Bytes from the tool; returns the module's answer bytes (possibly empty).
     QByteArray feed(const QByteArray& bytes);
@@ -24,8 +28,8 @@ public:
     const link::ConfigImage& memory() const { return m_memory; }
     int kind() const { return m_memory[link::kKindAddress]; }
     int version() const { return m_memory[link::kVersionAddress]; }
-    // Fills the memory from a file image (shorter images fill from address 0); kind and
-    // version bytes are then set again from the constructor's values.
+    // Fills the memory from a file image (shorter images fill from address 0, the rest keeps
+    // what it held); kind and version bytes are then set again from the constructor's values.
     void loadImage(const QByteArray& image);
 
     // What the module has been told, for tests and for the simulator's log.

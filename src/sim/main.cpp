@@ -36,8 +36,13 @@ int main(int argc, char** argv) {
                                         QStringLiteral("V"), QStringLiteral("28"));
     const QCommandLineOption imageOpt(QStringLiteral("image"),
                                       QStringLiteral("Load the memory from FILE (raw image or "
-                                                     "profile; read from address 0)."),
+                                                     "profile; read from address 0; the rest "
+                                                     "of the memory is 0xFF)."),
                                       QStringLiteral("FILE"));
+    const QCommandLineOption blankOpt(
+        QStringLiteral("blank"),
+        QStringLiteral("Start with an erased memory (all 0xFF) instead of the factory "
+                       "configuration of the kind."));
     const QCommandLineOption dropOpt(QStringLiteral("drop"),
                                      QStringLiteral("Share of replies not sent (0..1)."),
                                      QStringLiteral("SHARE"), QStringLiteral("0"));
@@ -58,8 +63,8 @@ int main(int argc, char** argv) {
                                      QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption logOpt(QStringLiteral("log"),
                                     QStringLiteral("Print every received chunk as hex on stderr."));
-    parser.addOptions({kindOpt, versionOpt, imageOpt, dropOpt, corruptOpt, chunkOpt, delayOpt,
-                       baudOpt, seedOpt, logOpt});
+    parser.addOptions({kindOpt, versionOpt, imageOpt, blankOpt, dropOpt, corruptOpt, chunkOpt,
+                       delayOpt, baudOpt, seedOpt, logOpt});
     parser.process(app);
 
     bool ok = false;
@@ -80,7 +85,10 @@ int main(int argc, char** argv) {
     if (plan.dropShare < 0 || plan.dropShare > 1 || plan.corruptShare < 0 || plan.corruptShare > 1)
         return fail(QStringLiteral("--drop and --corrupt take a share from 0 to 1"));
 
-    VirtualModule module(kind, version);
+    // A file or --blank replaces the factory configuration; a file fills an erased memory.
+    const bool blank = parser.isSet(blankOpt) || parser.isSet(imageOpt);
+    VirtualModule module(kind, version,
+                         blank ? VirtualModule::Memory::Blank : VirtualModule::Memory::Factory);
     if (parser.isSet(imageOpt)) {
         QFile file(parser.value(imageOpt));
         if (!file.open(QIODevice::ReadOnly))

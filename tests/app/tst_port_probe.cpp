@@ -3,9 +3,13 @@
 #include "app/PortCatalog.h"
 #include "app/PortProbe.h"
 #include "link/Frame.h"
+#include "link/QtSerialLink.h"
 #include "support/FakeLink.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace quorda;
@@ -118,7 +122,7 @@ private slots:
         const PortCatalog catalog(
             {{QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART")},
              {QStringLiteral("COM3"), QString()}},
-            QStringLiteral("/dev/pts/7"));
+            QStringLiteral("/dev/pts/7"), PortCatalog::Naming::ComNames);
         const QStringList names = catalog.names();
         QCOMPARE(names.mid(0, 8), comNames());
         // A system port named like a COM item is not listed twice.
@@ -142,8 +146,95 @@ private slots:
     void storedNameSelects() {
         QFETCH(QString, stored);
         QFETCH(int, index);
-        const PortCatalog catalog({{QStringLiteral("/dev/ttyUSB0"), QString()}});
+        const PortCatalog catalog({{QStringLiteral("/dev/ttyUSB0"), QString()}}, QString(),
+                                  PortCatalog::Naming::ComNames);
         QCOMPARE(catalog.indexForStored(stored), index);
+    }
+
+    // Where COM names are aliases, the list holds the devices and a choice is stored by the
+    // adapter's stable name.
+    void deviceCatalogChoices() {
+        const QString byId = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9X1-if00");
+        const PortCatalog catalog(
+            {{QStringLiteral("/dev/ttyS0"), QString()},
+             {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART"), byId}},
+            QStringLiteral("/dev/pts/7"), PortCatalog::Naming::DevicePaths,
+            QStringLiteral("COM12"));
+        QCOMPARE(catalog.names().mid(0, 3),
+                 (QStringList{"/dev/ttyS0", "/dev/ttyUSB0", "/dev/pts/7"}));
+        QVERIFY(!catalog.names().contains(QStringLiteral("COM1")));
+        QCOMPARE(catalog.choices().at(1).storedName(), byId);
+        QCOMPARE(catalog.choices().at(1).label(),
+                 QStringLiteral("/dev/ttyUSB0 — FT232R USB UART "
+                                "(usb-FTDI_FT232R_USB_UART_A9X1-if00)"));
+        QCOMPARE(catalog.choices().at(0).label(), QStringLiteral("/dev/ttyS0"));
+        QCOMPARE(catalog.choices().at(2).storedName(), QStringLiteral("/dev/pts/7"));
+        // A stored alias lists the device it stands for, so that the device gets stored.
+        const int alias = catalog.indexForStored(QStringLiteral("COM12"));
+        QVERIFY(alias >= 0);
+        QCOMPARE(catalog.choices().at(alias).name, link::resolvePortName(QStringLiteral("COM12")));
+        QCOMPARE(catalog.choices().at(alias).description, QStringLiteral("COM12"));
+        QCOMPARE(catalog.choices().at(alias).storedName(),
+                 link::resolvePortName(QStringLiteral("COM12")));
+    }
+
+    void deviceStoredNameSelects_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("index");
+        QTest::newRow("device") << "/dev/ttyUSB0" << 1;
+        QTest::newRow("stable name") << "/dev/serial/by-id/usb-A-if00" << 1;
+        QTest::newRow("other device") << "/dev/ttyS0" << 0;
+        QTest::newRow("unplugged adapter") << "/dev/serial/by-id/usb-B-if00" << -1;
+        QTest::newRow("unknown device") << "/dev/ttyACM3" << -1;
+        QTest::newRow("empty") << "" << -1;
+    }
+    void deviceStoredNameSelects() {
+        QFETCH(QString, stored);
+        QFETCH(int, index);
+        const PortCatalog catalog({{QStringLiteral("/dev/ttyS0"), QString()},
+                                   {QStringLiteral("/dev/ttyUSB0"), QString(),
+                                    QStringLiteral("/dev/serial/by-id/usb-A-if00")}},
+                                  QString(), PortCatalog::Naming::DevicePaths);
+        QCOMPARE(catalog.indexForStored(stored), index);
+    }
+
+    // The stable names come from the links of a folder; here a folder of our own stands in
+    // for the system's by-id folder and plain files for the devices.
+    void stableNamesFollowTheLinks() {
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QDir dir(root.path());
+        QVERIFY(dir.mkpath(QStringLiteral("by-id")));
+        for (const char* device : {"ttyUSB0", "ttyUSB1", "ttyACM0"}) {
+            QFile file(dir.filePath(QLatin1String(device)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const QString byId = dir.filePath(QStringLiteral("by-id"));
+        // Relative links, as the system makes them; the second adapter has two interfaces.
+        QVERIFY(QFile::link(QStringLiteral("../ttyUSB1"),
+                            byId + QStringLiteral("/usb-FTDI_FT232R_A9X1-if00-port0")));
+        QVERIFY(QFile::link(QStringLiteral("../ttyACM0"),
+                            byId + QStringLiteral("/usb-Prolific_B7-if02")));
+        QVERIFY(QFile::link(QStringLiteral("../ttyACM0"),
+                            byId + QStringLiteral("/usb-Prolific_B7-if00")));
+        QVERIFY(QFile::link(QStringLiteral("../gone"), byId + QStringLiteral("/usb-Gone-if00")));
+
+        const QList<PortChoice> ports = PortCatalog::withStableNames(
+            {{dir.filePath(QStringLiteral("ttyACM0")), QStringLiteral("Modem")},
+             {dir.filePath(QStringLiteral("ttyUSB0")), QString()},
+             {dir.filePath(QStringLiteral("ttyUSB1")), QStringLiteral("FT232R USB UART")}},
+            byId);
+        QCOMPARE(ports.at(0).stableName, byId + QStringLiteral("/usb-Prolific_B7-if00"));
+        QCOMPARE(ports.at(1).stableName, QString());
+        QCOMPARE(ports.at(1).storedName(), dir.filePath(QStringLiteral("ttyUSB0")));
+        QCOMPARE(ports.at(2).stableName, byId + QStringLiteral("/usb-FTDI_FT232R_A9X1-if00-port0"));
+        QCOMPARE(ports.at(2).description, QStringLiteral("FT232R USB UART"));
+        QCOMPARE(PortCatalog::stableNames(byId).size(), 2); // the dangling link names nothing
+        // No such folder (no USB adapter plugged in): no stable names, nothing lost.
+        const QList<PortChoice> plain =
+            PortCatalog::withStableNames(ports.mid(1, 1), dir.filePath(QStringLiteral("none")));
+        QCOMPARE(plain.size(), 1);
+        QCOMPARE(plain.at(0).name, dir.filePath(QStringLiteral("ttyUSB0")));
     }
 };
 

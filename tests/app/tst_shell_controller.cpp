@@ -98,6 +98,39 @@ private slots:
         QCOMPARE(selection.size(), 1);
     }
 
+    void firstStartWaitsForTheLanguageBeforeDispatch() {
+        Rig rig;
+        QSignalSpy dispatched(&rig.shell, &ShellController::dispatchRequested);
+        QSignalSpy closeSelection(&rig.shell, &ShellController::selectionWindowCloseRequested);
+        QSignalSpy selection(&rig.shell, &ShellController::selectionWindowRequested);
+        rig.shell.startupTick(); // nothing stored: the language window is up
+        rig.shell.activate();
+        rig.shell.probeTick();
+        rig.answer(71);
+        QCOMPARE(rig.shell.detectedKind(), 71);
+        QVERIFY(!rig.shell.dispatchTimer().isActive());
+        QVERIFY(rig.shell.dispatchPending());
+        // The probe keeps the port and keeps asking while the user chooses.
+        for (int i = 0; i < 4; ++i)
+            rig.shell.probeTick();
+        QVERIFY(rig.shell.probe().state() != 0);
+        QVERIFY(rig.port.isOpen());
+        QCOMPARE(dispatched.size(), 0);
+
+        rig.language.choose(LanguageState::kGerman);
+        rig.shell.languageWindowClosed();
+        rig.shell.startupTick();
+        QCOMPARE(selection.size(), 1);
+        QCOMPARE(m_settings->read(setting::kLanguage), QStringLiteral("2"));
+        QVERIFY(!rig.shell.dispatchPending());
+        QVERIFY(rig.shell.dispatchTimer().isActive());
+        QCOMPARE(dispatched.size(), 0);
+        rig.shell.dispatchTick();
+        QCOMPARE(dispatched.size(), 1);
+        QCOMPARE(dispatched.at(0).at(0).value<DispatchRow>().kind, 71);
+        QCOMPARE(closeSelection.size(), 1);
+    }
+
     void activation_data() {
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("override");

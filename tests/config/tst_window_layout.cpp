@@ -91,18 +91,28 @@ private slots:
     void pages_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("scale");
         for (int kind : {70, 71, 80, 90, 100}) {
             for (int language : {0, 1})
                 QTest::addRow("kind %d, %s", kind, language ? "English" : "Hungarian")
-                    << kind << language;
+                    << kind << language << QStringLiteral("2");
         }
+        // The window scale: the smallest and the largest, and the two between.
+        for (const char* scale : {"0", "1", "3", "4"}) {
+            QTest::addRow("kind 71, Hungarian, scale %s", scale) << 71 << 0 << scale;
+            QTest::addRow("kind 100, English, scale %s", scale) << 100 << 1 << scale;
+        }
+        QTest::addRow("kind 80, English, scale 0") << 80 << 1 << QStringLiteral("0");
+        QTest::addRow("kind 90, Hungarian, scale 4") << 90 << 0 << QStringLiteral("4");
     }
     void pages() {
         QFETCH(int, kind);
         QFETCH(int, language);
+        QFETCH(QString, scale);
         const Edition edition{1};
         SettingsStore::WriteSetting(edition.settingsKey(), setting::kLanguage,
                                     QString::number(language));
+        SettingsStore::WriteSetting(edition.settingsKey(), setting::kMonitor, scale);
         ModuleConfiguratorWindow window(
             edition, [] { return false; }, languageFromIndex(language));
         window.setPrompter(&m_prompter);
@@ -121,7 +131,7 @@ private slots:
             collectProblems(&window, problems);
             QVERIFY2(problems.isEmpty(), qPrintable(tabs->tabText(i) + QStringLiteral(": ") +
                                                     problems.join(QStringLiteral(", "))));
-            if (!screens.isEmpty()) {
+            if (!screens.isEmpty() && scale == QLatin1String("2")) {
                 // One picture per page and language, from the first kind that shows it.
                 QDir().mkpath(screens);
                 const QString file =

@@ -233,6 +233,53 @@ private slots:
         QCOMPARE(f.window->size(), QSize(designed.width() * 4 / 3, designed.height() * 4 / 3));
     }
 
+    // Text and controls follow the scale, not only the frame.
+    void screenScaleReachesTheControls_data() {
+        QTest::addColumn<QString>("scale");
+        QTest::addColumn<int>("num");
+        QTest::addColumn<int>("den");
+        QTest::newRow("0: half") << "0" << 1 << 2;
+        QTest::newRow("1: two thirds") << "1" << 2 << 3;
+        QTest::newRow("2: unchanged") << "2" << 1 << 1;
+        QTest::newRow("3: four thirds") << "3" << 4 << 3;
+        QTest::newRow("4: five thirds") << "4" << 5 << 3;
+    }
+    void screenScaleReachesTheControls() {
+        QFETCH(QString, scale);
+        QFETCH(int, num);
+        QFETCH(int, den);
+        WindowFixture f;
+        SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kMonitor, scale);
+        auto* send = f.find<QPushButton>(QStringLiteral("BitBtn1"));
+        auto* brand = f.find<QLabel>(QStringLiteral("BrandLabel"));
+        auto* spin = f.find<QSpinBox>(QStringLiteral("SpinEdit4"));
+        const qreal windowPoints = f.window->font().pointSizeF();
+        const qreal sendPoints = send->font().pointSizeF();
+        const qreal brandPoints = brand->font().pointSizeF(); // a size of its own
+        const QSize sendMinimum = send->minimumSize();
+        const int spinMaximum = spin->maximumWidth();
+        QVERIFY(windowPoints > 0 && brandPoints > windowPoints);
+
+        f.window->openForKind(70);
+        f.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
+        const qreal factor = qreal(num) / den;
+        QVERIFY(qAbs(f.window->font().pointSizeF() - windowPoints * factor) < 0.01);
+        QVERIFY(qAbs(send->font().pointSizeF() - sendPoints * factor) < 0.01);
+        QVERIFY(qAbs(brand->font().pointSizeF() - brandPoints * factor) < 0.01);
+        QVERIFY(qAbs(send->minimumWidth() - sendMinimum.width() * factor) <= 1);
+        QVERIFY(qAbs(send->minimumHeight() - sendMinimum.height() * factor) <= 1);
+        QVERIFY(qAbs(spin->maximumWidth() - spinMaximum * factor) <= 1);
+        // The button gets the room its scaled text needs.
+        QVERIFY(send->width() >= send->minimumWidth());
+        QVERIFY(send->height() >= send->minimumHeight());
+        QVERIFY(send->width() >= send->sizeHint().width());
+        // A later activation does not scale again.
+        f.window->activate();
+        QVERIFY(qAbs(f.window->font().pointSizeF() - windowPoints * factor) < 0.01);
+        QVERIFY(qAbs(send->minimumWidth() - sendMinimum.width() * factor) <= 1);
+    }
+
     void versionGates_data() {
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("version");

@@ -137,7 +137,7 @@ private slots:
         const link::ConfigImage expected = encoded(profile, kind);
 
         SimProcess blank;
-        QVERIFY(blank.start(QStringList{"--kind", QString::number(kind)} + faults));
+        QVERIFY(blank.start(QStringList{"--kind", QString::number(kind), "--blank"} + faults));
         const CliResult write =
             runCli({"--port", blank.devicePath(), "--timeout", "20", "write", profile}, settings(),
                    300000);
@@ -177,7 +177,7 @@ private slots:
         QVERIFY(!profile.isEmpty());
         const link::ConfigImage expected = encoded(profile, 100);
         SimProcess blank;
-        QVERIFY(blank.start({"--kind", "100"}));
+        QVERIFY(blank.start({"--kind", "100", "--blank"}));
         const CliResult pstn = runCli({"--port", blank.devicePath(), "pstn", profile}, settings());
         QVERIFY2(pstn.exitCode == 0, qPrintable(pstn.err));
         QByteArray received;

@@ -10,6 +10,7 @@
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
+#include "link/QtSerialLink.h"
 #include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
@@ -217,7 +218,10 @@ private slots:
         shell->selectionWindow()->findChild<QPushButton*>(QStringLiteral("comPortButton"))->click();
         PortSelectionWindow* ports = shell->portSelectionWindow();
         QVERIFY(ports->isVisible());
-        QCOMPARE(ports->selectedName(), QStringLiteral("COM3"));
+        // The stored alias shows (and would store) the device it stands for.
+        QCOMPARE(ports->selectedName(), ports->catalog().naming() == PortCatalog::Naming::ComNames
+                                            ? QStringLiteral("COM3")
+                                            : link::resolvePortName(QStringLiteral("COM3")));
         ports->findChild<QPushButton*>(QStringLiteral("autoDetectButton"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(ports->readyMessage() && ports->readyMessage()->isVisible(),
                                  20000);

@@ -1,4 +1,6 @@
+#include "config/ImageCodec.h"
 #include "link/Frame.h"
+#include "sim/FactoryImage.h"
 #include "sim/FaultPlan.h"
 #include "sim/VirtualModule.h"
 
@@ -55,6 +57,55 @@ private slots:
         QCOMPARE(module.clockFrames().value(0), clock);
         QVERIFY(module.feed(makeFrame(0, 0xFF, 0xAA, 0)).isEmpty());
         QCOMPARE(module.restarts(), 1);
+    }
+
+    void factoryMemoryDecodesToAConfiguredModule_data() {
+        QTest::addColumn<int>("kind");
+        for (int kind : {70, 71, 80, 90, 100})
+            QTest::newRow(qPrintable(QString::number(kind))) << kind;
+    }
+    void factoryMemoryDecodesToAConfiguredModule() {
+        QFETCH(int, kind);
+        VirtualModule module(kind, 27, VirtualModule::Memory::Factory);
+        QCOMPARE(module.kind(), kind);
+        QCOMPARE(module.version(), 27);
+        // What the tool reads over the wire is what it decodes.
+        ConfigImage read{};
+        read.fill(0);
+        for (int a = 0; a < kBasicAreaSize; ++a)
+            read[std::size_t(a)] = std::uint8_t(module.feed(makeReadFrame(a)).at(3));
+        if (kind == 100) {
+            for (int block = kBasicAreaSize / kBlockDataSize; block < kImageSize / kBlockDataSize;
+                 ++block) {
+                const QByteArray reply = module.feed(makeFrame(0, 0x40, std::uint8_t(block), 0));
+                for (int i = 0; i < kBlockDataSize; ++i)
+                    read[std::size_t(block * kBlockDataSize + i)] = std::uint8_t(reply.at(6 + i));
+            }
+        }
+        config::SettingsModel model;
+        config::DecodeImage(read, model, {kind, QString(), 1, config::GprsPresets::builtIn()});
+        QCOMPARE(model.text(QStringLiteral("MaskEdit1")), QString::fromLatin1(sim::kFactoryPhone));
+        QCOMPARE(model.text(QStringLiteral("MaskEdit2")), QString());
+        QCOMPARE(model.text(QStringLiteral("riasztas")), QStringLiteral("1 bemenet riasztas"));
+        QCOMPARE(model.text(QStringLiteral("riasztas9")),
+                 QStringLiteral("Belso szabotazs riasztas"));
+        QCOMPARE(model.text(QStringLiteral("Edit1")), QStringLiteral("8147"));
+        QCOMPARE(model.number(QStringLiteral("ComboBox1")), 1);
+        QCOMPARE(model.number(QStringLiteral("ComboBox3")), 0); // an erased byte shows no type
+        QCOMPARE(model.number(QStringLiteral("SMSst1")), 0b1);
+        QCOMPARE(model.number(QStringLiteral("VOICEst1")), 0b1);
+        QVERIFY(model.flag(QStringLiteral("CheckBox11")));
+        if (kind == 100) {
+            QCOMPARE(model.text(QStringLiteral("Edit12")),
+                     QString::fromLatin1(sim::kFactoryLocation));
+            QCOMPARE(model.partitionRow(1),
+                     (config::GridRow{QString::fromLatin1(sim::kFactoryPartitionCode),
+                                      QString::fromLatin1(sim::kFactoryPartitionName)}));
+        }
+        // The blank memory stays erased for the tests that need it.
+        const VirtualModule blank(kind, 27);
+        QCOMPARE(int(blank.memory()[0]), 0xFF);
+        QCOMPARE(int(blank.memory()[kBasicAreaSize - 1]), 0xFF);
     }
 
     void faultShaping() {

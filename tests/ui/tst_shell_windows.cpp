@@ -11,12 +11,15 @@
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
+#include "link/QtSerialLink.h"
 #include "support/FakeLink.h"
 #include "support/RecordingPrompter.h"
 #include "support/TempSettings.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QMessageBox>
@@ -25,6 +28,8 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 using namespace quorda;
@@ -32,9 +37,12 @@ using namespace quorda::ui;
 
 namespace {
 
-std::unique_ptr<ApplicationShell> makeShell(const TempSettings& settings, int edition = 1,
-                                            QList<PortChoice> systemPorts = {}) {
+// The port window as where COM names are the system's own, unless naming says otherwise.
+std::unique_ptr<ApplicationShell>
+makeShell(const TempSettings& settings, int edition = 1, QList<PortChoice> systemPorts = {},
+          PortCatalog::Naming naming = PortCatalog::Naming::ComNames) {
     ShellSetup setup;
+    setup.portNaming = naming;
     setup.options.edition = Edition{edition};
     setup.options.startFolder = settings.folder();
     setup.makeLink = [] { return std::make_unique<FakeLink>(); };
@@ -87,6 +95,48 @@ QColor panelColour(ApplicationShell& shell, int panel) {
     return frame->palette().color(QPalette::Window);
 }
 
+// Relative luminance and contrast ratio of two colours, as accessibility guidelines count them.
+double luminance(const QColor& colour) {
+    auto channel = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor& a, const QColor& b) {
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The places of the device panels and extra pictures that are shown, left to right (panel 2
+// lies under panel 3 and counts once).
+QList<QWidget*> shownPlaces(QWidget* window) {
+    QList<QWidget*> places;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        const bool taken = std::any_of(places.cbegin(), places.cend(), [w](QWidget* other) {
+            return other->geometry() == w->geometry();
+        });
+        if ((name.startsWith(QLatin1String("devicePanel")) ||
+             name.startsWith(QLatin1String("extraPicture"))) &&
+            w->isVisible() && !taken)
+            places << w;
+    }
+    std::sort(places.begin(), places.end(), [](QWidget* a, QWidget* b) { return a->x() < b->x(); });
+    return places;
+}
+
+// Panel 3 shown red, as while a detected module blinks.
+void blinkRed(ApplicationShell& shell) {
+    shell.controller().chooseDemo(3);
+    for (int i = 0;
+         i < 2 && shell.selectionModel().panelColour(3) != DeviceSelectionModel::PanelColour::Red;
+         ++i)
+        shell.selectionModel().blinkTick();
+}
+
 } // namespace
 
 class ShellWindowsTest : public QObject {
@@ -119,6 +169,34 @@ private slots:
         // Its activation opens the port and starts the probe.
         QTRY_VERIFY(mainPort(*shell).isOpen());
         QCOMPARE(shell->controller().probe().state(), 10);
+    }
+
+    // A module attached at the first start: the configurator waits for the language choice
+    // instead of covering the language window.
+    void firstStartWithAModuleWaitsForTheLanguage() {
+        auto shell = makeShell(*m_settings);
+        shell->start();
+        QTRY_VERIFY(mainPort(*shell).isOpen());
+        shell->controller().startupTick();
+        QVERIFY(shell->languageWindow()->isVisible());
+        detect(*shell, 71);
+        QCOMPARE(shell->controller().detectedKind(), 71);
+        QVERIFY(!shell->controller().dispatchTimer().isActive());
+        QVERIFY(!configurator(*shell).isVisible());
+
+        QTest::mouseClick(child<QToolButton>(shell->languageWindow(), QStringLiteral("flag2")),
+                          Qt::LeftButton);
+        QCOMPARE(m_settings->read(setting::kLanguage), QStringLiteral("1"));
+        QVERIFY(!shell->languageWindow()->isVisible());
+        shell->controller().startupTick();
+        QVERIFY(shell->selectionWindow()->isVisible());
+        QVERIFY(shell->controller().dispatchTimer().isActive());
+        shell->controller().dispatchTick();
+        QVERIFY(configurator(*shell).isVisible());
+        QCOMPARE(configurator(*shell).deviceKind(), 71);
+        QCOMPARE(configurator(*shell).language(), Language::English);
+        QVERIFY(!shell->selectionWindow()->isVisible());
+        QVERIFY(!shell->languageWindow()->isVisible());
     }
 
     void firstStartAsksForTheLanguage() {
@@ -443,6 +521,70 @@ private slots:
         QCOMPARE(quit.size(), 1);
     }
 
+    // Where COM names are aliases the devices are listed and stored, USB adapters by their
+    // stable name.
+    void portWindowStoresDevices_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("pick");
+        QTest::addColumn<QString>("storedAfterOk");
+        const QString usb = QStringLiteral("/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A9X1-if00");
+        QTest::newRow("alias, USB adapter picked") << "COM1"
+                                                   << "/dev/ttyUSB0" << usb;
+        QTest::newRow("built-in port picked") << usb << "/dev/ttyS0"
+                                              << "/dev/ttyS0";
+        QTest::newRow("stable name kept") << usb << QString() << usb;
+        QTest::newRow("old alias becomes its device")
+            << "COM9" << QString() << link::resolvePortName(QStringLiteral("COM9"));
+    }
+    void portWindowStoresDevices() {
+        QFETCH(QString, stored);
+        QFETCH(QString, pick);
+        QFETCH(QString, storedAfterOk);
+        m_settings->write(setting::kComPort, stored);
+        auto shell = makeShell(*m_settings, 1,
+                               {{QStringLiteral("/dev/ttyS0"), QString()},
+                                {QStringLiteral("/dev/ttyUSB0"), QStringLiteral("FT232R USB UART"),
+                                 QStringLiteral("/dev/serial/by-id/"
+                                                "usb-FTDI_FT232R_USB_UART_A9X1-if00")}},
+                               PortCatalog::Naming::DevicePaths);
+        PortSelectionWindow* ports = shell->portSelectionWindow();
+        ports->show();
+        QVERIFY(!ports->findChild<QAbstractButton*>(QStringLiteral("COM1")));
+        auto* usb = child<QAbstractButton>(ports, QStringLiteral("/dev/ttyUSB0"));
+        QCOMPARE(usb->text(), QStringLiteral("/dev/ttyUSB0 — FT232R USB UART "
+                                             "(usb-FTDI_FT232R_USB_UART_A9X1-if00)"));
+        if (!pick.isEmpty())
+            child<QAbstractButton>(ports, pick)->click();
+        child<QPushButton>(ports, QStringLiteral("okButton"))->click();
+        QCOMPARE(m_settings->read(setting::kComPort), storedAfterOk);
+    }
+
+    void searchStoresTheDeviceItFound() {
+        auto shell = makeShell(*m_settings, 1,
+                               {{QStringLiteral("/dev/ttyS0"), QString()},
+                                {QStringLiteral("/dev/ttyUSB0"), QString(),
+                                 QStringLiteral("/dev/serial/by-id/usb-A-if00")}},
+                               PortCatalog::Naming::DevicePaths);
+        PortSelectionWindow* ports = shell->portSelectionWindow();
+        ports->show();
+        auto& port = static_cast<FakeLink&>(shell->portSearchLink());
+        child<QPushButton>(ports, QStringLiteral("autoDetectButton"))->click();
+        for (int tick = 0; tick < 30 && ports->probe().isRunning(); ++tick) {
+            const int before = port.written.size();
+            ports->probe().tick();
+            if (port.written.size() > before && port.portName() == QLatin1String("/dev/ttyUSB0"))
+                port.inject(link::makeFrame(0xAB, 0, 0xFF, 71));
+        }
+        QVERIFY(!ports->probe().isRunning());
+        QCOMPARE(ports->selectedName(), QStringLiteral("/dev/serial/by-id/usb-A-if00"));
+        QCOMPARE(ports->readyMessage()->text(),
+                 QStringLiteral("Ready /dev/serial/by-id/usb-A-if00"));
+        ports->readyMessage()->accept();
+        child<QPushButton>(ports, QStringLiteral("okButton"))->click();
+        QCOMPARE(m_settings->read(setting::kComPort),
+                 QStringLiteral("/dev/serial/by-id/usb-A-if00"));
+    }
+
     void handPickedPortIsStored() {
         m_settings->write(setting::kComPort, QStringLiteral("COM2"));
         auto shell = makeShell(*m_settings);
@@ -504,6 +646,147 @@ private slots:
                     ->isVisible());
         QVERIFY(!child<IndicatorLed>(shell->selectionWindow(), QStringLiteral("flagLed1"))
                      ->isVisible());
+    }
+
+    // The panels an edition shows stand side by side and in the middle of the window (or fill
+    // the room beside the language column when there are four).
+    void selectionPanelsAreCentred_data() {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<int>("places");
+        QTest::newRow("1: V-LNK only") << 1 << 1;
+        QTest::newRow("10: two panels, two pictures") << 10 << 4;
+        QTest::newRow("20: one panel") << 20 << 1;
+        QTest::newRow("30: panels 1 and 7") << 30 << 2;
+        QTest::newRow("40: four panels") << 40 << 4;
+        QTest::newRow("50: one panel") << 50 << 1;
+    }
+    void selectionPanelsAreCentred() {
+        QFETCH(int, edition);
+        QFETCH(int, places);
+        m_settings->write(setting::kLanguage, QStringLiteral("0"), Edition{edition});
+        auto shell = makeShell(*m_settings, edition);
+        shell->controller().startupTick();
+        DeviceSelectionWindow* window = shell->selectionWindow();
+        QVERIFY(window->isVisible());
+        const QList<QWidget*> shown = shownPlaces(window);
+        QCOMPARE(shown.size(), places);
+        for (int i = 1; i < shown.size(); ++i)
+            QCOMPARE(shown[i]->x() - shown[i - 1]->geometry().right(), 11); // a 10 px gap
+        const int left = shown.first()->x();
+        const int right = window->width() - 1 - shown.last()->geometry().right();
+        if (places < 4) {
+            QVERIFY2(qAbs(left - right) <= 1,
+                     qPrintable(QStringLiteral("%1 / %2").arg(left).arg(right)));
+        } else {
+            QCOMPARE(left, 10);
+        }
+        // Nothing reaches outside the window; the language column stays right of the panels.
+        for (QWidget* w : window->findChildren<QWidget*>()) {
+            if (w->isVisible() && w->parentWidget() == window)
+                QVERIFY2(window->rect().contains(w->geometry()), qPrintable(w->objectName()));
+        }
+        auto* flag = child<QWidget>(window, QStringLiteral("flag1"));
+        QVERIFY(flag->x() > shown.last()->geometry().right());
+        QVERIFY(window->width() <= 860);
+        if (places == 1)
+            QVERIFY(window->width() < 860); // no row of empty places
+    }
+
+    void detectedCaptionIsReadable_data() {
+        QTest::addColumn<bool>("detected");
+        QTest::newRow("base colour") << false;
+        QTest::newRow("detected, red") << true;
+    }
+    void detectedCaptionIsReadable() {
+        QFETCH(bool, detected);
+        m_settings->write(setting::kLanguage, QStringLiteral("0"));
+        auto shell = makeShell(*m_settings);
+        shell->controller().startupTick();
+        if (detected)
+            blinkRed(*shell);
+        QCOMPARE(shell->selectionModel().panelColour(3) == DeviceSelectionModel::PanelColour::Red,
+                 detected);
+        auto* frame = child<QWidget>(shell->selectionWindow(), QStringLiteral("devicePanel3"));
+        auto* caption = child<QLabel>(frame, QStringLiteral("deviceCaption3"));
+        QCOMPARE(caption->text(), QStringLiteral("V-LNK"));
+        const QImage drawn = frame->grab().toImage();
+        const qreal dpr = drawn.devicePixelRatio();
+        // Beside the centred text, inside the caption: what the text stands on.
+        const QPoint beside = caption->geometry().topLeft() + QPoint(3, caption->height() / 2);
+        const QColor background = drawn.pixelColor(beside * dpr);
+        const QColor text = caption->palette().color(QPalette::WindowText);
+        QVERIFY2(contrast(text, background) >= 4.5,
+                 qPrintable(QStringLiteral("%1 on %2: %3")
+                                .arg(text.name(), background.name())
+                                .arg(contrast(text, background))));
+        if (detected)
+            QVERIFY(contrast(text, background) > contrast(QColor(50, 50, 50), Qt::red));
+        // The drawn text is in that colour somewhere in the caption.
+        bool found = false;
+        const QRect area(caption->geometry().topLeft() * dpr, caption->size() * dpr);
+        for (int y = area.top(); y <= area.bottom() && !found; ++y)
+            for (int x = area.left(); x <= area.right() && !found; ++x)
+                found = contrast(drawn.pixelColor(x, y), background) >= 4.5;
+        QVERIFY(found);
+    }
+
+    // Each edition's picture shows its own brand.
+    void edition40PictureShowsItsBrand() {
+        m_settings->write(setting::kLanguage, QStringLiteral("0"), Edition{40});
+        auto shell = makeShell(*m_settings, 40);
+        shell->controller().startupTick();
+        QCOMPARE(shell->selectionModel().panelCaption(3), QStringLiteral("Quorda T-ORB"));
+        const QString picture = shell->selectionModel().panelPicture(3);
+        QFile file(picture);
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(picture));
+        const QByteArray svg = file.readAll();
+        QVERIFY(svg.contains(">T-ORB<"));
+        QVERIFY(!svg.contains("V-LNK"));
+        QCOMPARE(shell->context().devicePicture(71), picture);
+        QFile logo(shell->selectionWindow()->logoSource());
+        QVERIFY2(logo.open(QIODevice::ReadOnly), qPrintable(logo.fileName()));
+        const QByteArray logoSvg = logo.readAll();
+        QVERIFY(logoSvg.contains(">T-ORB<"));
+        QVERIFY(!logoSvg.contains("V-LNK"));
+        // Edition 1 keeps the V-LNK picture.
+        QVERIFY(DeviceSelectionModel::devicePicture(3, Edition{1}) != picture);
+    }
+
+    // With QUORDA_SCREENS_DIR set, the selection window of editions 1 and 40 is saved there
+    // (as shown, and with a detected module).
+    void selectionWindowPictures_data() {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<bool>("detected");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("1") << 1 << false << "selection-window.png";
+        QTest::newRow("1 detected") << 1 << true << "selection-window-detected.png";
+        QTest::newRow("40") << 40 << false << "selection-window-edition40.png";
+    }
+    void selectionWindowPictures() {
+        QFETCH(int, edition);
+        QFETCH(bool, detected);
+        QFETCH(QString, file);
+        const QString screens = qEnvironmentVariable("QUORDA_SCREENS_DIR");
+        if (screens.isEmpty())
+            QSKIP("QUORDA_SCREENS_DIR not set");
+        m_settings->write(setting::kLanguage, QString::number(edition == 40 ? 1 : 0),
+                          Edition{edition});
+        auto shell = makeShell(*m_settings, edition);
+        shell->controller().startupTick();
+        DeviceSelectionWindow* window = shell->selectionWindow();
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        shell->selectionModel().setStatus(0, QStringLiteral("/dev/pts/0"));
+        if (detected) {
+            shell->selectionModel().setStatus(1, QStringLiteral("Gsm: 71"));
+            blinkRed(*shell);
+            shell->selectionModel().blinkTimer().stop(); // caught red
+        }
+        shell->selectionModel().gaugeTimer().stop();
+        for (int i = 0; i < 60; ++i)
+            shell->selectionModel().gaugeTick();
+        QTest::qWait(200);
+        QDir().mkpath(screens);
+        QVERIFY(window->grab().save(QDir(screens).filePath(file)));
     }
 
     void configuratorBorrowsThePanelPicture() {

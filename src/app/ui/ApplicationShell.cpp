@@ -51,7 +51,7 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
     if (!m_setup.makeConfigurator)
         m_setup.makeConfigurator = moduleConfiguratorFactory(m_setup.makeLink);
     if (!m_setup.systemPorts)
-        m_setup.systemPorts = &PortCatalog::systemPorts;
+        m_setup.systemPorts = [] { return PortCatalog::systemPorts(); };
     const ShellOptions& options = m_setup.options;
 
     m_mainLink = m_setup.makeLink();
@@ -88,7 +88,7 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
         QStringLiteral("GprsTrackerWindow"), QStringLiteral("TALVO konfigurációs lap"));
     m_configurator = m_setup.makeConfigurator(m_context);
     m_portSelection = std::make_unique<PortSelectionWindow>(
-        edition, *m_portSearchLink, m_setup.systemPorts, options.portOverride);
+        edition, *m_portSearchLink, m_setup.systemPorts, options.portOverride, m_setup.portNaming);
     m_languageWindow = std::make_unique<LanguageWindow>(*m_language);
 
     // Main window.

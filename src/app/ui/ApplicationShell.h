@@ -27,6 +27,8 @@ struct ShellSetup {
     ConfiguratorFactory makeConfigurator;
     // The serial ports the system reports; empty: asks the serial component.
     std::function<QList<PortChoice>()> systemPorts;
+    // How the port window names ports; tests choose the other platform's way.
+    PortCatalog::Naming portNaming = PortCatalog::platformNaming();
 };
 
 // Creates every window of the tool at start, in the fixed order (the first is the main window,

@@ -16,26 +16,37 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolButton>
+#include <algorithm>
 
 namespace quorda::ui {
 namespace {
 
-// A fixed form, drawn the way installers know it: logo on top, the device pictures in a row,
-// flags at the right, gauge and buttons below, the link counters in the status bar.
-constexpr int kWindowWidth = 860;
+// A form drawn the way installers know it: logo on top, the device pictures in a row, flags
+// at the right, gauge and buttons below, the link counters in the status bar. The device
+// panels an edition shows stand side by side without gaps; the window is as wide as they
+// need (at least as wide as the logo) and centres them where the language column leaves room
+// for that, so an edition with one device shows it in the middle and not in an empty row.
 constexpr int kWindowHeight = 450;
+constexpr int kDesignedWidth = 860; // four panels, the language column beside them
+constexpr int kMargin = 10;
 constexpr int kLogoTop = 8;
 constexpr QSize kLogoSize(560, 90);
+constexpr int kMinimumWidth = kLogoSize.width() + 2 * kMargin;
+constexpr int kDesignedLogoLeft = 8; // an edition's logo offset is counted from here
 constexpr int kPanelTop = 108;
-constexpr int kPanelLeft = 10;
-constexpr int kPanelStep = 180;
+constexpr int kPanelGap = 10;
 constexpr QSize kPanelSize(170, 232);
+constexpr int kPanelStep = kPanelSize.width() + kPanelGap;
+constexpr int kPlaces = 4;
 constexpr int kCaptionHeight = 26;
-constexpr int kSideStripLeft = 734;
-constexpr int kFlagLeft = 772;
+// The language column, counted from the window's right edge: side strip, flags, indicators.
+constexpr int kLanguageColumn = 140;
+constexpr int kSideStripFromRight = 126;
+constexpr int kSideStripWidth = 28;
+constexpr int kFlagFromRight = 88;
 constexpr int kFlagStep = 58;
 constexpr QSize kFlagSize(52, 36);
-constexpr int kLedLeft = 834;
+constexpr int kLedFromRight = 26;
 constexpr int kGaugeTop = 352;
 constexpr int kButtonTop = 380;
 constexpr QSize kButtonSize(130, 30);
@@ -43,6 +54,10 @@ constexpr int kStatusTop = 424;
 
 const QColor kBaseColour(193, 193, 193);
 const QColor kCaptionColour(50, 50, 50);
+// Dark grey is hard to read on the red of a detected panel: there the caption is white on a
+// dark red band.
+const QColor kDetectedCaptionColour(Qt::white);
+const QColor kDetectedCaptionBand(128, 0, 0);
 
 // Panels 2 and 3 share a place, panel 3 on top; panels 4 and 5, which no edition shows,
 // share the places of 6 and 7.
@@ -70,7 +85,7 @@ const char* kFlagNames[4] = {"Magyar", "English", "Deutsch", "Slovenščina"};
 DeviceSelectionWindow::DeviceSelectionWindow(DeviceSelectionModel& model, QWidget* parent)
     : QWidget(parent, Qt::Window), m_model(model) {
     setObjectName(QStringLiteral("DeviceSelectionWindow"));
-    setFixedSize(kWindowWidth, kWindowHeight);
+    setFixedSize(kDesignedWidth, kWindowHeight);
     setAutoFillBackground(true);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
 
@@ -80,7 +95,7 @@ DeviceSelectionWindow::DeviceSelectionWindow(DeviceSelectionModel& model, QWidge
 
     m_sideStrip = new QLabel(this);
     m_sideStrip->setObjectName(QStringLiteral("sideStrip"));
-    m_sideStrip->setGeometry(kSideStripLeft, kPanelTop, 28, kPanelSize.height());
+    m_sideStrip->resize(kSideStripWidth, kPanelSize.height());
     m_sideStrip->setPixmap(
         SvgPicture::render(QStringLiteral(":/pictures/side-strip.svg"), m_sideStrip->size()));
 
@@ -88,8 +103,7 @@ DeviceSelectionWindow::DeviceSelectionWindow(DeviceSelectionModel& model, QWidge
     for (int i = 0; i < 2; ++i) {
         auto* extra = new QLabel(this);
         extra->setObjectName(QStringLiteral("extraPicture%1").arg(i + 1));
-        extra->setGeometry(kPanelLeft + (2 + i) * kPanelStep, kPanelTop, kPanelSize.width(),
-                           kPanelSize.height());
+        extra->resize(kPanelSize);
         extra->setPixmap(SvgPicture::render(
             QStringLiteral(":/pictures/kambrix-extra%1.svg").arg(i + 1), extra->size()));
         m_extraPictures[static_cast<std::size_t>(i)] = extra;
@@ -98,7 +112,6 @@ DeviceSelectionWindow::DeviceSelectionWindow(DeviceSelectionModel& model, QWidge
 
     m_gauge = new QProgressBar(this);
     m_gauge->setObjectName(QStringLiteral("searchGauge"));
-    m_gauge->setGeometry(kPanelLeft, kGaugeTop, kSideStripLeft + 28 - kPanelLeft, 16);
     m_gauge->setRange(0, DeviceSelectionModel::kGaugeFull);
     m_gauge->setTextVisible(false);
     m_gauge->setStyleSheet(QStringLiteral("QProgressBar { border: 1px solid #777; background: "
@@ -106,22 +119,18 @@ DeviceSelectionWindow::DeviceSelectionWindow(DeviceSelectionModel& model, QWidge
 
     m_comPort = new QPushButton(QStringLiteral("COM port"), this);
     m_comPort->setObjectName(QStringLiteral("comPortButton"));
-    m_comPort->setGeometry(QRect(QPoint(kPanelLeft, kButtonTop), kButtonSize));
     m_demo = new QPushButton(QStringLiteral("Demo"), this);
     m_demo->setObjectName(QStringLiteral("demoButton"));
-    m_demo->setGeometry(QRect(QPoint(kPanelLeft + 140, kButtonTop), kButtonSize));
     m_exit = new QPushButton(QStringLiteral("Kilépés"), this);
     m_exit->setObjectName(QStringLiteral("exitButton"));
-    m_exit->setGeometry(
-        QRect(QPoint(kSideStripLeft + 28 - kButtonSize.width(), kButtonTop), kButtonSize));
     connect(m_comPort, &QPushButton::clicked, this, &DeviceSelectionWindow::comPortClicked);
     connect(m_demo, &QPushButton::clicked, this, [this] { emit demoRequested(3); });
     connect(m_exit, &QPushButton::clicked, this, &DeviceSelectionWindow::exitClicked);
 
     auto* statusBar = new QStatusBar(this);
+    m_statusBar = statusBar;
     statusBar->setObjectName(QStringLiteral("statusBar"));
     statusBar->setSizeGripEnabled(false);
-    statusBar->setGeometry(0, kStatusTop, kWindowWidth, kWindowHeight - kStatusTop);
     const int widths[5] = {3, 2, 2, 2, 2};
     for (int i = 0; i < 5; ++i) {
         auto* label = new QLabel(statusBar);
@@ -144,12 +153,11 @@ void DeviceSelectionWindow::buildPanels() {
         frame->setObjectName(QStringLiteral("devicePanel%1").arg(n));
         frame->setFrameShape(QFrame::StyledPanel);
         frame->setAutoFillBackground(true);
-        frame->setGeometry(
-            QRect(QPoint(kPanelLeft + panelSlot(n) * kPanelStep, kPanelTop), kPanelSize));
+        frame->resize(kPanelSize);
         widgets.caption = new QLabel(frame);
         widgets.caption->setObjectName(QStringLiteral("deviceCaption%1").arg(n));
         widgets.caption->setAlignment(Qt::AlignCenter);
-        widgets.caption->setGeometry(0, 2, kPanelSize.width(), kCaptionHeight);
+        widgets.caption->setGeometry(2, 2, kPanelSize.width() - 4, kCaptionHeight);
         QFont captionFont = widgets.caption->font();
         captionFont.setBold(true);
         widgets.caption->setFont(captionFont);
@@ -173,12 +181,11 @@ void DeviceSelectionWindow::buildPanels() {
 
 void DeviceSelectionWindow::buildFlags() {
     for (int i = 0; i < 4; ++i) {
-        const int top = kPanelTop + i * kFlagStep;
         auto* flag = new QToolButton(this);
         flag->setObjectName(QStringLiteral("flag%1").arg(i + 1));
         flag->setAutoRaise(true);
         flag->setToolTip(QString::fromUtf8(kFlagNames[i]));
-        flag->setGeometry(QRect(QPoint(kFlagLeft, top), kFlagSize));
+        flag->resize(kFlagSize);
         flag->setIconSize(kFlagSize - QSize(6, 6));
         flag->setIcon(QIcon(
             SvgPicture::render(QString::fromLatin1(kFlagPictures[i]), kFlagSize - QSize(6, 6))));
@@ -187,11 +194,9 @@ void DeviceSelectionWindow::buildFlags() {
 
         auto* red = new IndicatorLed(this);
         red->setObjectName(QStringLiteral("flagLed%1").arg(i + 1));
-        red->move(kLedLeft, top + (kFlagSize.height() - red->height()) / 2);
         m_redLeds[static_cast<std::size_t>(i)] = red;
         auto* green = new IndicatorLed(this);
         green->setObjectName(QStringLiteral("flagLedGreen%1").arg(i + 1));
-        green->move(kLedLeft, top + (kFlagSize.height() - green->height()) / 2);
         green->setLit(true);
         m_greenLeds[static_cast<std::size_t>(i)] = green;
     }
@@ -213,9 +218,13 @@ void DeviceSelectionWindow::refresh() {
         PanelWidgets& widgets = m_panels[static_cast<std::size_t>(n - 1)];
         widgets.frame->setVisible(m_model.panelVisible(n));
         widgets.caption->setText(m_model.panelCaption(n));
+        const bool detected = m_model.panelColour(n) == DeviceSelectionModel::PanelColour::Red;
         QPalette captionPalette = widgets.caption->palette();
-        captionPalette.setColor(QPalette::WindowText, kCaptionColour);
+        captionPalette.setColor(QPalette::WindowText,
+                                detected ? kDetectedCaptionColour : kCaptionColour);
+        captionPalette.setColor(QPalette::Window, kDetectedCaptionBand);
         widgets.caption->setPalette(captionPalette);
+        widgets.caption->setAutoFillBackground(detected);
         if (widgets.shownPicture != m_model.panelPicture(n)) {
             widgets.shownPicture = m_model.panelPicture(n);
             widgets.picture->setPixmap(
@@ -237,7 +246,6 @@ void DeviceSelectionWindow::refresh() {
     }
 
     m_logo->setVisible(m_model.logo() != DeviceSelectionModel::Logo::Hidden);
-    m_logo->setGeometry(QRect(QPoint(m_model.logoLeft(), kLogoTop), kLogoSize));
     m_sideStrip->setVisible(m_model.sideStripVisible());
     for (QLabel* extra : m_extraPictures)
         extra->setVisible(m_model.extraPicturesVisible());
@@ -254,9 +262,74 @@ void DeviceSelectionWindow::refresh() {
 
     m_gauge->setValue(m_model.gauge());
     m_demo->setVisible(m_model.demoButtonVisible());
+    arrange();
     m_exit->setText(m_model.exitCaption());
     for (int i = 0; i < 5; ++i)
         m_status[static_cast<std::size_t>(i)]->setText(m_model.status(i));
+}
+
+void DeviceSelectionWindow::arrange() {
+    // The places the edition fills: panels 2 and 3 share one, the extra pictures take the
+    // third and fourth.
+    std::array<bool, kPlaces> taken{};
+    for (int n = 1; n <= 7; ++n) {
+        if (m_model.panelVisible(n))
+            taken[static_cast<std::size_t>(panelSlot(n))] = true;
+    }
+    if (m_model.extraPicturesVisible())
+        taken[2] = taken[3] = true;
+    std::array<int, kPlaces> column{};
+    int columns = 0;
+    for (int place = 0; place < kPlaces; ++place) {
+        column[static_cast<std::size_t>(place)] = columns;
+        if (taken[static_cast<std::size_t>(place)])
+            ++columns;
+    }
+    columns = std::max(columns, 1);
+    const int group = columns * kPanelSize.width() + (columns - 1) * kPanelGap;
+
+    // Centred in the window when the language column can be mirrored on the left, else
+    // filling the room beside it.
+    int width = std::max(kMinimumWidth, group + 2 * kLanguageColumn);
+    int left = (width - group) / 2;
+    if (width > kDesignedWidth) {
+        width = std::max(kMinimumWidth, kMargin + group + kLanguageColumn);
+        left = kMargin;
+    }
+    if (size() != QSize(width, kWindowHeight))
+        setFixedSize(width, kWindowHeight);
+
+    auto placeLeft = [&](int place) {
+        return left + column[static_cast<std::size_t>(place)] * kPanelStep;
+    };
+    for (int n = 1; n <= 7; ++n)
+        m_panels[static_cast<std::size_t>(n - 1)].frame->move(placeLeft(panelSlot(n)), kPanelTop);
+    for (int i = 0; i < 2; ++i)
+        m_extraPictures[static_cast<std::size_t>(i)]->move(placeLeft(2 + i), kPanelTop);
+
+    // Over the panels; an edition's own offset moves it only as far as the window allows.
+    const int logoLeft = std::clamp(left + group / 2 - kLogoSize.width() / 2 + m_model.logoLeft() -
+                                        kDesignedLogoLeft,
+                                    kMargin, width - kMargin - kLogoSize.width());
+    m_logo->setGeometry(QRect(QPoint(logoLeft, kLogoTop), kLogoSize));
+
+    const int stripLeft = width - kSideStripFromRight;
+    m_sideStrip->move(stripLeft, kPanelTop);
+    for (int i = 0; i < 4; ++i) {
+        const auto index = static_cast<std::size_t>(i);
+        const int top = kPanelTop + i * kFlagStep;
+        m_flags[index]->move(width - kFlagFromRight, top);
+        for (IndicatorLed* led : {m_redLeds[index], m_greenLeds[index]})
+            led->move(width - kLedFromRight, top + (kFlagSize.height() - led->height()) / 2);
+    }
+
+    const int right = stripLeft + kSideStripWidth;
+    m_gauge->setGeometry(kMargin, kGaugeTop, right - kMargin, 16);
+    m_comPort->setGeometry(QRect(QPoint(kMargin, kButtonTop), kButtonSize));
+    m_demo->setGeometry(
+        QRect(QPoint(kMargin + kButtonSize.width() + kPanelGap, kButtonTop), kButtonSize));
+    m_exit->setGeometry(QRect(QPoint(right - kButtonSize.width(), kButtonTop), kButtonSize));
+    m_statusBar->setGeometry(0, kStatusTop, width, kWindowHeight - kStatusTop);
 }
 
 void DeviceSelectionWindow::loadLogo() {

@@ -7,6 +7,7 @@ class QFrame;
 class QLabel;
 class QProgressBar;
 class QPushButton;
+class QStatusBar;
 class QToolButton;
 
 namespace quorda {
@@ -56,6 +57,8 @@ private:
     void buildPanels();
     void buildFlags();
     void refresh();
+    // Places every control for the panels the edition shows.
+    void arrange();
     void loadLogo();
 
     DeviceSelectionModel& m_model;
@@ -68,6 +71,7 @@ private:
     QLabel* m_logo = nullptr;
     QLabel* m_sideStrip = nullptr;
     QProgressBar* m_gauge = nullptr;
+    QStatusBar* m_statusBar = nullptr;
     QPushButton* m_comPort = nullptr;
     QPushButton* m_demo = nullptr;
     QPushButton* m_exit = nullptr;

@@ -19,10 +19,12 @@ constexpr int kRowsPerColumn = PortCatalog::kComChoices;
 } // namespace
 
 PortSelectionWindow::PortSelectionWindow(Edition edition, link::SerialLink& link,
-                                         PortLister systemPorts, QString runPort, QWidget* parent)
+                                         PortLister systemPorts, QString runPort,
+                                         PortCatalog::Naming naming, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_edition(edition), m_link(link), m_systemPorts(std::move(systemPorts)),
-      m_runPort(std::move(runPort)), m_catalog({}, {}), m_probe(link, {}) {
+      m_runPort(std::move(runPort)), m_naming(naming), m_catalog({}, {}, naming),
+      m_probe(link, {}) {
     setObjectName(QStringLiteral("PortSelectionWindow"));
     setWindowTitle(QStringLiteral("comprt"));
 
@@ -66,16 +68,17 @@ void PortSelectionWindow::showEvent(QShowEvent* event) {
 }
 
 void PortSelectionWindow::activate() {
-    rebuildChoices();
     const QString stored =
         readSettingOrDefault(m_edition.settingsKey(), setting::kComPort, setting::kDefaultComPort);
+    rebuildChoices(stored);
     select(m_catalog.indexForStored(stored));
 }
 
-void PortSelectionWindow::rebuildChoices() {
+void PortSelectionWindow::rebuildChoices(const QString& stored) {
     if (m_probe.isRunning())
         return; // the search walks the list it started with
-    m_catalog = PortCatalog(m_systemPorts ? m_systemPorts() : QList<PortChoice>{}, m_runPort);
+    m_catalog = PortCatalog(m_systemPorts ? m_systemPorts() : QList<PortChoice>{}, m_runPort,
+                            m_naming, stored);
     m_probe.setCandidates(m_catalog.names());
     for (QAbstractButton* button : m_buttons->buttons()) {
         m_buttons->removeButton(button);
@@ -83,10 +86,7 @@ void PortSelectionWindow::rebuildChoices() {
     }
     for (int i = 0; i < m_catalog.size(); ++i) {
         const PortChoice& choice = m_catalog.choices().at(i);
-        QString text = choice.name;
-        if (!choice.description.isEmpty())
-            text += QStringLiteral("  (%1)").arg(choice.description);
-        auto* radio = new QRadioButton(text, m_group);
+        auto* radio = new QRadioButton(choice.label(), m_group);
         radio->setObjectName(choice.name);
         m_buttons->addButton(radio, i);
         m_grid->addWidget(radio, i % kRowsPerColumn, i / kRowsPerColumn);
@@ -109,14 +109,15 @@ int PortSelectionWindow::selectedIndex() const {
 
 QString PortSelectionWindow::selectedName() const {
     const int index = selectedIndex();
-    return index >= 0 && index < m_catalog.size() ? m_catalog.choices().at(index).name : QString();
+    return index >= 0 && index < m_catalog.size() ? m_catalog.choices().at(index).storedName()
+                                                  : QString();
 }
 
 void PortSelectionWindow::onFound(int index, const QString& name) {
     select(index);
     const int com = PortCatalog::comNumber(name);
-    const QString text =
-        com > 0 ? QStringLiteral("Ready COM%1").arg(com) : QStringLiteral("Ready %1").arg(name);
+    const QString text = com > 0 ? QStringLiteral("Ready COM%1").arg(com)
+                                 : QStringLiteral("Ready %1").arg(selectedName());
     if (!m_ready) {
         m_ready =
             new QMessageBox(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);

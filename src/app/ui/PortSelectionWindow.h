@@ -18,20 +18,23 @@ namespace quorda::ui {
 // Choice of the serial port that every window uses ("comport"), by hand or by the automatic
 // search. Both closing buttons end the program; the choice takes effect at the next start.
 // Object names: comPortGroup, okButton ("Rendben (kilép)"), cancelButton ("Mégse"),
-// autoDetectButton ("COM port auto detect"); the radio items are named after their ports.
+// autoDetectButton ("COM port auto detect"); the radio items are named after the devices
+// they open.
 class PortSelectionWindow : public QDialog {
     Q_OBJECT
 public:
     using PortLister = std::function<QList<PortChoice>()>;
 
     PortSelectionWindow(Edition edition, link::SerialLink& link, PortLister systemPorts,
-                        QString runPort, QWidget* parent = nullptr);
+                        QString runPort, PortCatalog::Naming naming = PortCatalog::platformNaming(),
+                        QWidget* parent = nullptr);
 
     void setOkCaption(const QString& caption);
 
     PortProbe& probe() { return m_probe; }
     const PortCatalog& catalog() const { return m_catalog; }
     int selectedIndex() const;
+    // What "Rendben (kilép)" stores: the selected item's COM name, stable name or device.
     QString selectedName() const;
     QMessageBox* readyMessage() const { return m_ready; }
 
@@ -49,7 +52,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void rebuildChoices();
+    void rebuildChoices(const QString& stored);
     void select(int index);
     void onFound(int index, const QString& name);
 
@@ -57,6 +60,7 @@ private:
     link::SerialLink& m_link;
     PortLister m_systemPorts;
     QString m_runPort;
+    PortCatalog::Naming m_naming;
     PortCatalog m_catalog;
     PortProbe m_probe;
     QGroupBox* m_group = nullptr;

@@ -30,6 +30,7 @@
 #include "config/ui/ThresholdAlarmPage.h"
 #include "config/ui/VisibilityRules.h"
 #include "config/ui/VoicePage.h"
+#include "config/ui/WidgetScale.h"
 #include "config/ui/WindowMessage.h"
 #include "gsm/ModuleSession.h"
 #include "link/SequencerClock.h"
@@ -581,7 +582,15 @@ void ModuleConfiguratorWindow::applyScreenScale() {
     if (!ok || scale.size() != 1 || index < 0 || index > 4 || index == 2)
         return;
     const auto [num, den] = factors[static_cast<std::size_t>(index)];
-    resize(width() * num / den, height() * num / den);
+    // Only the frame would leave the controls at their size: text, controls and spacing
+    // follow, so that the window really fits a small or a large screen.
+    const QSize designed = size();
+    scaleWidgetTree(this, num, den);
+    // Page tabs keep some padding of their own, so on a shrunk window they would no longer
+    // fit and hide behind scroll arrows; the window keeps them all in view instead.
+    if (num < den)
+        m_pages->setUsesScrollButtons(false);
+    resize(designed.width() * num / den, designed.height() * num / den);
     move(5, 5);
 }
 
