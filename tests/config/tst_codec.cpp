@@ -648,9 +648,11 @@ private slots:
         QTest::newRow("both presets") << "preset.apn"
                                       << "preset.server" << 1;
         QTest::newRow("apn only") << "preset.apn"
-                                  << "other" << 0;
-        QTest::newRow("neither") << "x"
-                                 << "y" << 0;
+                                  << "other" << 2;
+        QTest::newRow("neither: the module's own") << "x"
+                                                   << "y" << 2;
+        QTest::newRow("both empty: switched off") << ""
+                                                  << "" << 0;
     }
     void gprsModeFollowsPresets() {
         QFETCH(QString, apn);
