@@ -67,7 +67,8 @@ struct FieldInfo {
 // Keys that are not controls of their own (documented here because the window must know):
 //   "KI1Held", "KI2Held"  output 1/2 time in seconds that the image stores (Number 1..65535,
 //                         default 2). The spin fields "SpinKI1"/"SpinKI2" show it in the unit
-//                         chosen by "KI1SECMIN"/"KI2SECMIN" (0 = Sec, 1 = Min).
+//                         chosen by "KI1SECMIN"/"KI2SECMIN" (0 = Sec, 1 = Min). A time of 0
+//                         read from a module is kept and shown as 0 until it is edited.
 //   "StringGrid3Masks"    the SMS recipients of each code row (MaskList, 161 rows); the
 //                         "CID/SMS" page shows the selected row's mask in "SMSst7".
 //
