@@ -304,6 +304,9 @@ void encodeEntry(const LayoutEntry& e, SettingsModel& model, ConfigImage& image,
 void decodeEntry(const LayoutEntry& e, const ConfigImage& image, SettingsModel& model,
                  const ImageContext& context) {
     const auto set = [&](int i, const QVariant& v) { model.setValue(name(e.names[i]), v); };
+    // Numbers are kept as read, even outside the range the page offers, so that a value
+    // nobody edits is written back unchanged.
+    const auto keep = [&](int i, int v) { model.setReadValue(name(e.names[i]), v); };
     const std::uint8_t byte = at(image, e.offset);
     switch (e.encoding) {
     case Encoding::SecurityCode: {
@@ -331,15 +334,17 @@ void decodeEntry(const LayoutEntry& e, const ConfigImage& image, SettingsModel& 
         }
         break;
     case Encoding::PhoneMask:
-    case Encoding::Number8:
         set(0, byte);
         break;
+    case Encoding::Number8:
+        keep(0, byte);
+        break;
     case Encoding::Number16:
-        set(0, byte * 256 + at(image, e.offset + 1));
+        keep(0, byte * 256 + at(image, e.offset + 1));
         break;
     case Encoding::OutputTime:
         set(2, 0); // back to seconds before the time is shown
-        set(0, byte * 256 + at(image, e.offset + 1));
+        keep(0, byte * 256 + at(image, e.offset + 1));
         break;
     case Encoding::SwitchedNumber:
         set(1, byte != 0);
@@ -356,7 +361,7 @@ void decodeEntry(const LayoutEntry& e, const ConfigImage& image, SettingsModel& 
     case Encoding::TemperatureLimit:
         if (model.number(name(e.names[2])) != 0) {
             set(1, byte != kEnd);
-            set(0, byte == kEnd ? 0 : byte);
+            keep(0, byte == kEnd ? 0 : byte);
         } else {
             set(0, 0); // check marks stay as they were
         }

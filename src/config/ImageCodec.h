@@ -28,7 +28,8 @@ void EncodeImage(SettingsModel& model, link::ConfigImage& image, const ImageCont
 // Sets every setting of the model from the image. A few settings depend on what the model
 // held before: filter code 2 keeps the previous filter selection, the temperature limits'
 // check marks stay when the temperature type is 0, and the SMS redirection target stays when
-// redirection is off.
+// redirection is off. Numbers are stored as read (SettingsModel::setReadValue), even outside
+// the range the page offers, so that an unedited value is encoded back to the same bytes.
 void DecodeImage(const link::ConfigImage& image, SettingsModel& model, const ImageContext& context);
 
 } // namespace quorda::config

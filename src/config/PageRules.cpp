@@ -12,6 +12,12 @@ constexpr const char* kCleanedLists[] = {
 };
 
 constexpr int kKind80 = 80;
+constexpr int kSecurityCodeLength = 4;
+
+// Items of the GPRS mode selector ComboBox14.
+constexpr int kGprsOff = 0;
+constexpr int kGprsDatanet = 1;
+constexpr int kGprsOwn = 2;
 constexpr int kKindCidSms = 100;
 
 // A cut text has the full length too, so it is upper-cased as well.
@@ -69,13 +75,27 @@ void uncheckAbsentPhones(SettingsModel& model) {
 
 void selectGprsMode(SettingsModel& model, int mode, const GprsPresets& presets) {
     model.setValue(QStringLiteral("ComboBox14"), mode);
-    const bool datanet = mode == 1;
+    const bool presetsShown = model.text(QStringLiteral("Edit10")) == presets.apn &&
+                              model.text(QStringLiteral("Edit11")) == presets.server;
+    if (mode == kGprsOwn && !presetsShown)
+        return; // what the user typed (or nothing, after "Kikapcsolva") stays
+    const bool datanet = mode == kGprsDatanet;
     model.setValue(QStringLiteral("Edit10"), datanet ? presets.apn : QString());
     model.setValue(QStringLiteral("Edit11"), datanet ? presets.server : QString());
 }
 
 int gprsModeFor(const QString& apn, const QString& server, const GprsPresets& presets) {
-    return apn == presets.apn && server == presets.server ? 1 : 0;
+    if (apn.trimmed().isEmpty() && server.trimmed().isEmpty())
+        return kGprsOff;
+    return apn == presets.apn && server == presets.server ? kGprsDatanet : kGprsOwn;
+}
+
+bool gprsFieldsEditable(int mode) {
+    return mode == kGprsOwn;
+}
+
+bool securityCodeSendable(const QString& code) {
+    return code.isEmpty() || code.size() == kSecurityCodeLength;
 }
 
 QString partitionCodeEdited(const QString& text) {

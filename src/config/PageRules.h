@@ -31,10 +31,22 @@ bool pageHasKind80Rule(Page page);
 std::span<const char* const> cleanedPickLists();
 void uncheckAbsentPhones(SettingsModel& model);
 
-// GPRS mode selector (ComboBox14): 1 "Datanet APN" fills the presets, 0 and 2 clear both.
+// GPRS mode selector (ComboBox14): 0 "Kikapcsolva" clears the access point (Edit10) and the
+// server (Edit11), 1 "Datanet APN" fills the presets, 2 "Egyéni APN" lets the user type
+// both: the presets are cleared from them, anything else they hold (typed, or read from a
+// module) stays, so choosing the mode again loses nothing.
 void selectGprsMode(SettingsModel& model, int mode, const GprsPresets& presets);
-// The mode a decoded APN and server show: 1 when both equal the presets, else 0.
+// The mode a decoded APN and server show: 0 when both are empty (blank, as an erased or
+// switched-off module reads), 1 when both equal the presets, else 2, so that a module's own
+// access point is shown and sent back as it is.
 int gprsModeFor(const QString& apn, const QString& server, const GprsPresets& presets);
+// Whether the access point and server fields are shown and typed into in a mode.
+bool gprsFieldsEditable(int mode);
+
+// The SMS security code (Edit1) may be sent with 4 characters, which are written, or with
+// none, which leaves the module's code as it is. With 1 to 3 characters nothing may be sent:
+// the image would silently keep the old code.
+bool securityCodeSendable(const QString& code);
 
 // Grid cells when the user finishes editing: codes are cut to their length and then
 // upper-cased when they have exactly that length; names are cut to 26 characters.

@@ -341,7 +341,7 @@ QString SettingsModel::text(const QString& name) const {
     return value(name).toString();
 }
 
-std::pair<int, int> SettingsModel::range(const QString& name) const {
+std::pair<int, int> SettingsModel::editRange(const QString& name) const {
     const FieldInfo* info = field(name);
     if (!info)
         return {0, 0};
@@ -352,7 +352,24 @@ std::pair<int, int> SettingsModel::range(const QString& name) const {
     return {info->minimum, info->maximum};
 }
 
+std::pair<int, int> SettingsModel::range(const QString& name) const {
+    const auto [lo, hi] = editRange(name);
+    const FieldInfo* info = field(name);
+    if (!info || info->kind != FieldKind::Number)
+        return {lo, hi};
+    const int held = number(name);
+    return {std::min(lo, held), std::max(hi, held)};
+}
+
 bool SettingsModel::setValue(const QString& name, const QVariant& value) {
+    return store(name, value, false);
+}
+
+bool SettingsModel::setReadValue(const QString& name, const QVariant& value) {
+    return store(name, value, true);
+}
+
+bool SettingsModel::store(const QString& name, const QVariant& value, bool asRead) {
     const int i = indexOf(name);
     if (i < 0 || !value.isValid())
         return false;
@@ -398,8 +415,8 @@ bool SettingsModel::setValue(const QString& name, const QVariant& value) {
         const int number = value.toInt(&ok);
         if (!ok)
             return false;
-        const auto [lo, hi] = range(name);
-        slot = std::clamp(number, lo, hi);
+        const auto [lo, hi] = editRange(name);
+        slot = asRead || number == slot.toInt() ? number : std::clamp(number, lo, hi);
         if (const int output = outputOf(name, "SpinKI%1")) {
             const bool minutes = this->number(QStringLiteral("KI%1SECMIN").arg(output)) == 1;
             const int shown = slot.toInt();

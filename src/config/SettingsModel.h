@@ -67,7 +67,8 @@ struct FieldInfo {
 // Keys that are not controls of their own (documented here because the window must know):
 //   "KI1Held", "KI2Held"  output 1/2 time in seconds that the image stores (Number 1..65535,
 //                         default 2). The spin fields "SpinKI1"/"SpinKI2" show it in the unit
-//                         chosen by "KI1SECMIN"/"KI2SECMIN" (0 = Sec, 1 = Min).
+//                         chosen by "KI1SECMIN"/"KI2SECMIN" (0 = Sec, 1 = Min). A time of 0
+//                         read from a module is kept and shown as 0 until it is edited.
 //   "StringGrid3Masks"    the SMS recipients of each code row (MaskList, 161 rows); the
 //                         "CID/SMS" page shows the selected row's mask in "SMSst7".
 //
@@ -107,24 +108,32 @@ public:
 
     // Invalid QVariant for an unknown name.
     QVariant value(const QString& name) const;
-    // Stores a value converted to the field's type: numbers are clamped to the field's
-    // current range, choices outside the list become -1, texts are cut to the field's
-    // length, grids are padded/cut to their rows. Returns false (and changes nothing) for an
-    // unknown name or a value that does not convert.
+    // Stores a value converted to the field's type: a new number is clamped to the range
+    // the page lets the user type (the number the field already holds stays as it is),
+    // choices outside the list become -1, texts are cut to the field's length, grids are
+    // padded/cut to their rows. Returns false (and changes nothing) for an unknown name or a
+    // value that does not convert.
     //
     // The outputs keep their held time consistent the way the page does: setting
     // "SpinKI1" stores the held time (value, or value × 60 in minutes); setting "KI1SECMIN"
     // re-shows the held time in the new unit (minutes: held/60, at least 1) and stores that
     // back, which rounds the held time to whole minutes. Likewise for output 2.
     bool setValue(const QString& name, const QVariant& value);
+    // Stores a value as a module holds it: like setValue, except that a number is kept even
+    // outside the range the page lets the user type, so that a value nobody edits goes back
+    // to the module as it came (an output time of 0, a ring time of 255).
+    bool setReadValue(const QString& name, const QVariant& value);
 
     // Typed shortcuts; they assert nothing and return 0/false/empty for unknown names.
     int number(const QString& name) const;
     bool flag(const QString& name) const;
     QString text(const QString& name) const;
 
-    // The field's range as it applies now (SpinKI1/SpinKI2 depend on their unit).
+    // The field's range as it applies now (SpinKI1/SpinKI2 depend on their unit), widened
+    // to take in a number read from a module outside it, so that a control can show it.
     std::pair<int, int> range(const QString& name) const;
+    // The range the page lets the user type, which new numbers are clamped to.
+    std::pair<int, int> editRange(const QString& name) const;
 
     void resetToDefaults();
     static QVariant defaultValue(const FieldInfo& info);
@@ -142,6 +151,8 @@ public:
     void setCodeMask(int row, std::uint8_t mask);
 
 private:
+    bool store(const QString& name, const QVariant& value, bool asRead);
+
     std::vector<QVariant> m_values; // parallel to fields()
     std::array<GridRow, kPartitionRows> m_partitions;
     std::array<GridRow, kCodeRows> m_codes;

@@ -85,10 +85,11 @@ private slots:
         row("hkompmax", false);
         row("hkompmin", false);
         row("SpinEdit6", 0);
-        row("SpinEdit8", 250);
-        row("SpinEdit9", 32);
-        row("SpinEdit10", 65000);
-        row("SpinEdit11", 80);
+        // Numbers are shown as read, even beyond what the page lets the user type.
+        row("SpinEdit8", 255);
+        row("SpinEdit9", 255);
+        row("SpinEdit10", 65535);
+        row("SpinEdit11", 255);
         row("SMSst1", 0xFF);
         row("Edit1", QStringLiteral("˙˙˙˙")); // cp1250 0xFF, shown whatever it is
         row("Edit11", QString());
@@ -241,10 +242,19 @@ private slots:
         QCOMPARE(bytes(encoded(model, filled(0)), 65, 2), QByteArray("\x01\x2C", 2));
     }
 
-    void zeroOutputTimeReadsAsMinimum() {
+    void zeroOutputTimeIsKeptAsRead() {
         ConfigImage image = filled(0xFF);
         place(image, 65, QByteArray(2, '\0'));
-        QCOMPARE(decoded(image).number(QStringLiteral("KI1Held")), 1);
+        SettingsModel model = decoded(image);
+        QCOMPARE(model.number(QStringLiteral("KI1Held")), 0);
+        QCOMPARE(model.number(QStringLiteral("SpinKI1")), 0);
+        QCOMPARE(model.range(QStringLiteral("SpinKI1")), std::make_pair(0, 65535));
+        // A change made by the user is held to the page's range again.
+        model.setValue(QStringLiteral("SpinKI1"), 0);
+        QCOMPARE(model.number(QStringLiteral("KI1Held")), 0);
+        model.setValue(QStringLiteral("SpinKI1"), -5);
+        QCOMPARE(model.number(QStringLiteral("KI1Held")), 1);
+        QCOMPARE(model.range(QStringLiteral("SpinKI1")), std::make_pair(1, 65535));
     }
 
     void hours_data() {
@@ -506,7 +516,7 @@ private slots:
         QTest::addColumn<int>("limit");
         QTest::newRow("in use, 45") << 1 << 45 << false << true << 45;
         QTest::newRow("in use, off") << 1 << 0xFF << true << false << 0;
-        QTest::newRow("in use, clamped") << 1 << 200 << false << true << 120;
+        QTest::newRow("in use, beyond the page's range") << 1 << 200 << false << true << 200;
         QTest::newRow("not used keeps the check") << 0 << 45 << true << true << 0;
         QTest::newRow("not used keeps no check") << 0 << 0xFF << false << false << 0;
     }
@@ -638,9 +648,11 @@ private slots:
         QTest::newRow("both presets") << "preset.apn"
                                       << "preset.server" << 1;
         QTest::newRow("apn only") << "preset.apn"
-                                  << "other" << 0;
-        QTest::newRow("neither") << "x"
-                                 << "y" << 0;
+                                  << "other" << 2;
+        QTest::newRow("neither: the module's own") << "x"
+                                                   << "y" << 2;
+        QTest::newRow("both empty: switched off") << ""
+                                                  << "" << 0;
     }
     void gprsModeFollowsPresets() {
         QFETCH(QString, apn);
@@ -830,6 +842,54 @@ private slots:
         }
         if (deviceKind != 100) // 704..711 belong to the access point of kind 100
             QCOMPARE(bytes(again, 704, 8), bytes(image, 704, 8));
+    }
+
+    // A module's image read and sent back without an edit keeps every byte, values the
+    // page would not let the user type included.
+    void unchangedImageGoesBackAsRead_data() {
+        QTest::addColumn<int>("deviceKind");
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<QByteArray>("stored");
+        const auto row = [](const char* name, int deviceKind, int offset, const QByteArray& b) {
+            QTest::newRow(name) << deviceKind << offset << b;
+        };
+        row("output 1 time 00 00", 70, 65, QByteArray(2, '\0'));
+        row("output 2 time 00 00", 70, 68, QByteArray(2, '\0'));
+        row("output 1 time FF FF", 70, 65, QByteArray("\xFF\xFF"));
+        row("output 1 time 01 2C", 70, 65, QByteArray("\x01\x2C"));
+        row("ring time 0", 70, 78, QByteArray(1, '\0'));
+        row("ring time FF", 70, 78, QByteArray("\xFF"));
+        row("call repetitions 0", 70, 79, QByteArray(1, '\0'));
+        row("call repetitions FF", 70, 79, QByteArray("\xFF"));
+        row("upper temperature limit C8", 70, 82, QByteArray("\xC8"));
+        row("lower temperature limit 7F", 70, 83, QByteArray("\x7F"));
+        row("speed limit 0", 90, 85, QByteArray(1, '\0'));
+        row("speed limit FF", 90, 85, QByteArray("\xFF"));
+        row("lift threshold 0", 90, 86, QByteArray(1, '\0'));
+        row("lift threshold FF", 90, 86, QByteArray("\xFF"));
+        row("GPRS period 00 00", 100, 92, QByteArray(2, '\0'));
+        row("GPRS period FF FF", 100, 92, QByteArray("\xFF\xFF"));
+        row("gains 0", 100, 94, QByteArray(4, '\0'));
+        row("gains FF", 100, 94, QByteArray("\xFF\xFF\xFF\xFF"));
+        row("security code 00", 70, 0, QByteArray(4, '\0'));
+        row("security code FF", 70, 0, QByteArray("\xFF\xFF\xFF\xFF"));
+        row("own access point", 100, 640, QByteArray("\"my.apn\",\"\",\"\"\xFF"));
+        row("own server", 100, 400, QByteArray("\"UDP\",\"10.0.0.9\",\"53500\"\xFF"));
+    }
+    void unchangedImageGoesBackAsRead() {
+        QFETCH(int, deviceKind);
+        QFETCH(int, offset);
+        QFETCH(QByteArray, stored);
+        SettingsModel defaults;
+        // An empty text reads back as " "; the location name is given so that rule stays out.
+        defaults.setValue(QStringLiteral("Edit12"), QStringLiteral("Raktar"));
+        ConfigImage image = encoded(defaults, filled(0xFF), deviceKind);
+        place(image, offset, stored);
+        SettingsModel model = decoded(image, deviceKind);
+        const ConfigImage again = encoded(model, image, deviceKind);
+        QCOMPARE(bytes(again, offset, stored.size()), stored);
+        for (int at = 0; at < 8192; ++at)
+            QVERIFY2(again[at] == image[at], qPrintable(QStringLiteral("offset %1").arg(at)));
     }
 
     void reReadingAnEncodedImageIsStable_data() {

@@ -248,6 +248,61 @@ private slots:
         QCOMPARE(gprsModeFor(apn, server, presets), mode == 1 ? 1 : 0);
     }
 
+    void gprsModeOfReadValues_data() {
+        QTest::addColumn<QString>("apn");
+        QTest::addColumn<QString>("server");
+        QTest::addColumn<int>("mode");
+        QTest::newRow("both empty") << ""
+                                    << "" << 0;
+        QTest::newRow("erased module reads blank") << " "
+                                                   << "" << 0;
+        QTest::newRow("presets") << "p.apn"
+                                 << "p.server" << 1;
+        QTest::newRow("own access point and server") << "my.apn"
+                                                     << "10.0.0.9" << 2;
+        QTest::newRow("preset access point, own server") << "p.apn"
+                                                         << "10.0.0.9" << 2;
+        QTest::newRow("server only") << ""
+                                     << "10.0.0.9" << 2;
+    }
+    void gprsModeOfReadValues() {
+        QFETCH(QString, apn);
+        QFETCH(QString, server);
+        QFETCH(int, mode);
+        const GprsPresets presets{QStringLiteral("p.apn"), QStringLiteral("p.server")};
+        QCOMPARE(gprsModeFor(apn, server, presets), mode);
+        QCOMPARE(gprsFieldsEditable(mode), mode == 2);
+    }
+
+    // Choosing "Egyéni APN" again (the selector reports every choice) keeps what was typed.
+    void ownGprsModeChosenAgainKeepsValues() {
+        const GprsPresets presets{QStringLiteral("p.apn"), QStringLiteral("p.server")};
+        SettingsModel model;
+        selectGprsMode(model, 2, presets);
+        model.setValue(QStringLiteral("Edit10"), QStringLiteral("my.apn"));
+        model.setValue(QStringLiteral("Edit11"), QStringLiteral("10.0.0.9"));
+        selectGprsMode(model, 2, presets);
+        QCOMPARE(model.text(QStringLiteral("Edit10")), QStringLiteral("my.apn"));
+        QCOMPARE(model.text(QStringLiteral("Edit11")), QStringLiteral("10.0.0.9"));
+        selectGprsMode(model, 0, presets);
+        QCOMPARE(model.text(QStringLiteral("Edit10")), QString());
+        QCOMPARE(model.text(QStringLiteral("Edit11")), QString());
+    }
+
+    void securityCodeLengthRule_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("sendable");
+        QTest::newRow("empty keeps the module's code") << "" << true;
+        QTest::newRow("one character") << "1" << false;
+        QTest::newRow("three characters") << "123" << false;
+        QTest::newRow("four characters") << "8147" << true;
+    }
+    void securityCodeLengthRule() {
+        QFETCH(QString, code);
+        QFETCH(bool, sendable);
+        QCOMPARE(securityCodeSendable(code), sendable);
+    }
+
     void cellEdits_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("eventCode");

@@ -38,6 +38,7 @@ SettingsModel sampleModel() {
     model.setValue(QStringLiteral("riasztas"), QStringLiteral("Betörés"));
     model.setValue(QStringLiteral("KI1Held"), 300);
     model.setValue(QStringLiteral("CheckBox11"), true);
+    model.setValue(QStringLiteral("ComboBox14"), 2); // an access point of the user's own
     model.setValue(QStringLiteral("Edit10"), QStringLiteral("internet"));
     model.setValue(QStringLiteral("Edit12"), QStringLiteral("Raktár"));
     model.setCodeRow(1, {QStringLiteral("E130"), QStringLiteral("Betores")});

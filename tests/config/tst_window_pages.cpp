@@ -321,6 +321,86 @@ private slots:
         QCOMPARE(f.window->model().text(QStringLiteral("Edit11")), QString());
     }
 
+    // "Egyéni APN" shows the two fields; what is typed there is what the image carries.
+    void ownGprsAccessPoint() {
+        WindowFixture f(1, 100);
+        f.window->setGprsPresets({QStringLiteral("apn.example"), QStringLiteral("10.1.2.3")});
+        f.window->openForKind(100);
+        showPage(f, QStringLiteral("TabSheet20"));
+        auto* apn = f.find<QLineEdit>(QStringLiteral("Edit10"));
+        auto* server = f.find<QLineEdit>(QStringLiteral("Edit11"));
+        QVERIFY(apn->isHidden());
+        QVERIFY(server->isHidden());
+        chooseType(f, QStringLiteral("ComboBox14"), 1);
+        QVERIFY(apn->isHidden());
+        chooseType(f, QStringLiteral("ComboBox14"), 2);
+        QVERIFY(!apn->isHidden());
+        QVERIFY(!server->isHidden());
+        QVERIFY(!f.find<QLabel>(QStringLiteral("Label100"))->isHidden());
+        QVERIFY(!f.find<QLabel>(QStringLiteral("Label101"))->isHidden());
+        QVERIFY(apn->isEnabled());
+        typeInto(f, QStringLiteral("Edit10"), QStringLiteral("my.apn"));
+        typeInto(f, QStringLiteral("Edit11"), QStringLiteral("10.0.0.9"));
+        chooseType(f, QStringLiteral("ComboBox14"), 2);
+        QCOMPARE(apn->text(), QStringLiteral("my.apn"));
+
+        link::ConfigImage image{};
+        EncodeImage(f.window->model(), image, {100, QString(), 1, GprsPresets::builtIn()});
+        const auto at = [&](int offset, int length) {
+            return QByteArray(reinterpret_cast<const char*>(image.data()) + offset, length);
+        };
+        const QByteArray accessPoint("\"my.apn\",\"\",\"\"\xFF");
+        const QByteArray serverString("\"UDP\",\"10.0.0.9\",\"53500\"\xFF");
+        QCOMPARE(at(640, accessPoint.size()), accessPoint);
+        QCOMPARE(at(400, serverString.size()), serverString);
+
+        chooseType(f, QStringLiteral("ComboBox14"), 0);
+        QVERIFY(apn->isHidden());
+        QCOMPARE(f.window->model().text(QStringLiteral("Edit10")), QString());
+    }
+
+    // A module read with its own access point shows "Egyéni APN" with the values, and an
+    // unedited send gives them back.
+    void readOwnAccessPointStaysOwn() {
+        WindowFixture f(1, 100);
+        SettingsModel source;
+        source.setValue(QStringLiteral("Edit10"), QStringLiteral("my.apn"));
+        source.setValue(QStringLiteral("Edit11"), QStringLiteral("10.0.0.9"));
+        source.setValue(QStringLiteral("KI1Held"), 300);
+        source.setValue(QStringLiteral("Edit12"), QStringLiteral("Raktar"));
+        link::ConfigImage image{};
+        EncodeImage(source, image, {100, QString(), 1, GprsPresets::builtIn()});
+        image[65] = 0; // an output time of 0, which the page would not let anyone type
+        image[66] = 0;
+        image[78] = 0; // a ring time of 0
+        std::copy(image.begin(), image.end(), f.module.memory().begin());
+        f.module.memory()[link::kVersionAddress] = 28;
+        f.module.memory()[link::kKindAddress] = 100;
+
+        f.window->openForKind(100);
+        QVERIFY(f.runUntilIdle());
+        f.find<QPushButton>(QStringLiteral("BitBtn2"))->click();
+        QVERIFY(f.runUntilIdle());
+        showPage(f, QStringLiteral("TabSheet20"));
+        QCOMPARE(f.find<QComboBox>(QStringLiteral("ComboBox14"))->currentIndex(), 2);
+        QVERIFY(!f.find<QLineEdit>(QStringLiteral("Edit10"))->isHidden());
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit10"))->text(), QStringLiteral("my.apn"));
+        QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit11"))->text(), QStringLiteral("10.0.0.9"));
+        QCOMPARE(f.find<QSpinBox>(QStringLiteral("SpinKI1"))->value(), 0);
+        QCOMPARE(f.find<QSpinBox>(QStringLiteral("SpinEdit4"))->value(), 0);
+
+        const link::ConfigImage before = f.module.memory();
+        f.find<QPushButton>(QStringLiteral("BitBtn1"))->click();
+        QVERIFY(f.runUntilIdle());
+        QCOMPARE(f.find<QLabel>(QStringLiteral("StatusPanel3"))->text(),
+                 QStringLiteral("Adatküldés sikeres!"));
+        for (int offset = 0; offset < int(before.size()); ++offset) {
+            if (offset != link::kVersionAddress && offset != link::kKindAddress)
+                QVERIFY2(f.module.memory()[offset] == before[offset],
+                         qPrintable(QStringLiteral("offset %1").arg(offset)));
+        }
+    }
+
     void gridEditRules_data() {
         QTest::addColumn<QString>("grid");
         QTest::addColumn<int>("column");
@@ -386,6 +466,51 @@ private slots:
         QCOMPARE(f.find<QLineEdit>(QStringLiteral("Edit1"))->text(), QStringLiteral("1234"));
         showPage(f, QStringLiteral("TabSheet1"));
         QCOMPARE(f.prompter.messages.size(), 1);
+    }
+
+    // "Elküldés" with a code of 1-3 characters warns as leaving "Egyéb" does and sends
+    // nothing; no code at all keeps the module's code, four characters are sent.
+    void securityCodeCheckedOnSend_data() {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<QByteArray>("stored");
+        QTest::newRow("one character") << "1" << false << QByteArray("8147");
+        QTest::newRow("three characters") << "123" << false << QByteArray("8147");
+        QTest::newRow("empty keeps the module's code") << "" << true << QByteArray("8147");
+        QTest::newRow("four characters") << "4321" << true << QByteArray("4321");
+    }
+    void securityCodeCheckedOnSend() {
+        QFETCH(QString, code);
+        QFETCH(bool, sent);
+        QFETCH(QByteArray, stored);
+        WindowFixture f;
+        std::copy_n("8147", 4, f.module.memory().begin());
+        f.window->openForKind(70);
+        QVERIFY(f.runUntilIdle());
+        f.find<QPushButton>(QStringLiteral("BitBtn2"))->click();
+        QVERIFY(f.runUntilIdle());
+        showPage(f, QStringLiteral("TabSheet14"));
+        typeInto(f, QStringLiteral("Edit1"), code);
+        f.module.clearLog();
+        const int commands = f.module.commandsSeen();
+        f.find<QPushButton>(QStringLiteral("BitBtn1"))->click();
+        if (!sent) {
+            QCOMPARE(f.prompter.messages,
+                     QStringList{QStringLiteral("Biztonsági kód nem megfelelő")});
+            QVERIFY(!f.window->session().sequencer().isBusy());
+            f.tick(20);
+            QCOMPARE(f.module.commandsSeen(), commands);
+            QVERIFY(f.module.writtenBlocks().isEmpty());
+            QVERIFY(f.find<QPushButton>(QStringLiteral("BitBtn1"))->isEnabled());
+            QVERIFY(f.find<QPushButton>(QStringLiteral("BitBtn2"))->isEnabled());
+        } else {
+            QVERIFY(f.runUntilIdle());
+            QVERIFY(f.prompter.messages.isEmpty());
+            QVERIFY(f.module.commandsSeen() > commands);
+            QCOMPARE(f.find<QLabel>(QStringLiteral("StatusPanel3"))->text(),
+                     QStringLiteral("Adatküldés sikeres!"));
+        }
+        QCOMPARE(QByteArray(reinterpret_cast<const char*>(f.module.memory().data()), 4), stored);
     }
 
     void languageMenuKeepsValues() {

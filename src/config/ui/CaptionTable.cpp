@@ -140,6 +140,12 @@ constexpr CaptionRow kCaptions[] = {
     {"TabSheet22", {"Hangok", "Voice", nullptr, nullptr}},
     {"Button8", {"Feltöltés", "Upload", nullptr, nullptr}},
     {"Contact1", {"Kontakt", "Contact", "Kontakt", nullptr}},
+    // "GPRS": the mode and the two fields "Egyéni APN" shows.
+    {"ComboBox14#0", {"Kikapcsolva", "Switched off", "Ausgeschaltet", "Izklopljeno"}},
+    {"ComboBox14#1", {"Datanet APN", "Datanet APN", "Datanet APN", "Datanet APN"}},
+    {"ComboBox14#2", {"Egyéni APN", "Own APN", "Eigener APN", "Lastni APN"}},
+    {"Label100", {"APN", "APN", "APN", "APN"}},
+    {"Label101", {"Server IP", "Server IP", "Server-IP", "IP strežnika"}},
 };
 
 // clang-format on

@@ -1,5 +1,6 @@
 #include "config/ui/GprsPage.h"
 
+#include "config/PageRules.h"
 #include "config/ui/ControlFactory.h"
 
 #include <QComboBox>
@@ -31,11 +32,17 @@ GprsPage::GprsPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(apn, 2, 1);
     grid->addWidget(serverLabel, 3, 0);
     grid->addWidget(server, 3, 1);
-    for (QWidget* hidden : std::initializer_list<QWidget*>{apnLabel, apn, serverLabel, server})
-        hidden->hide();
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(4, 1);
     connect(mode, &QComboBox::activated, this, &GprsPage::modeChosen);
+    applyModeRule();
+}
+
+void GprsPage::applyModeRule() {
+    const int mode = findChild<QComboBox*>(QStringLiteral("ComboBox14"))->currentIndex();
+    const bool shown = gprsFieldsEditable(mode);
+    for (const char* name : {"Label100", "Edit10", "Label101", "Edit11"})
+        findChild<QWidget*>(QString::fromLatin1(name))->setVisible(shown);
 }
 
 } // namespace quorda::config::ui

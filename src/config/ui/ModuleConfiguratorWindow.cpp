@@ -626,6 +626,7 @@ void ModuleConfiguratorWindow::pageShown(int index) {
 
 void ModuleConfiguratorWindow::refreshAfterModelChange() {
     m_binder->pushAll();
+    findChild<GprsPage*>()->applyModeRule();
     m_cidSms->load();
     PickListRefresher(this, m_model).refreshAll(m_kind);
 }
@@ -655,6 +656,11 @@ void ModuleConfiguratorWindow::readAll() {
 }
 
 void ModuleConfiguratorWindow::sendAll() {
+    // A code of 1-3 characters would be left out of the image while the send reports success.
+    if (!securityCodeSendable(m_model.text(QStringLiteral("Edit1")))) {
+        prompter().inform(this, windowMessage(WindowMessage::SecurityCode, m_language));
+        return;
+    }
     PickListRefresher(this, m_model).refreshAll(m_kind);
     link::CommandSequencer& seq = m_session->sequencer();
     seq.companyFlag = m_companyFlag;
