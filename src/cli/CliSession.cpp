@@ -4,9 +4,40 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace quorda::cli {
+namespace {
+
+// Self-pipe: the signal handler only writes a byte; the session reads it in its event loop.
+int g_interruptPipe[2] = {-1, -1};
+volatile std::sig_atomic_t g_interrupted = 0;
+
+extern "C" void onSigint(int) {
+    g_interrupted = 1;
+    const char byte = 1;
+    const ssize_t written = ::write(g_interruptPipe[1], &byte, 1);
+    (void)written;
+}
+
+} // namespace
+
+void CliSession::installInterruptHandler() {
+    if (g_interruptPipe[0] >= 0 || ::pipe2(g_interruptPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    struct sigaction action {};
+    action.sa_handler = onSigint;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, nullptr);
+}
+
+bool CliSession::interrupted() {
+    return g_interrupted != 0;
+}
 
 CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject* parent)
     : QObject(parent), m_portName(std::move(portName)), m_timeoutSeconds(timeoutSeconds),
@@ -29,6 +60,31 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
         connect(&sequencer(), &link::CommandSequencer::frameSent, this, &CliSession::traceOut);
         connect(&serialLink(), &link::SerialLink::bytesReceived, this, &CliSession::traceIn);
     }
+    if (g_interruptPipe[0] >= 0) {
+        m_interruptNotifier =
+            std::make_unique<QSocketNotifier>(g_interruptPipe[0], QSocketNotifier::Read);
+        connect(m_interruptNotifier.get(), &QSocketNotifier::activated, this,
+                &CliSession::onInterrupt);
+    }
+}
+
+void CliSession::onInterrupt() {
+    char bytes[16];
+    while (::read(g_interruptPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    m_interruptNotifier->setEnabled(false);
+    // A second Ctrl+C is not caught any more.
+    std::signal(SIGINT, SIG_DFL);
+    const bool stopped = m_session.abort();
+    if (m_progressShown) {
+        m_err << Qt::endl;
+        m_progressShown = false;
+    }
+    m_err << "quorda-cli: interrupted by Ctrl+C: ";
+    if (stopped)
+        m_err << sequencer().text(TextId::OperationStopped) << ' ';
+    m_err << "Closing " << m_portName << '.' << Qt::endl;
+    finish(kExitInterrupted);
 }
 
 void CliSession::traceOut(const QByteArray& bytes, bool resend) {
@@ -59,6 +115,8 @@ void CliSession::showProgress(int value, int maximum) {
 }
 
 int CliSession::run(const std::function<void()>& start) {
+    if (interrupted())
+        return kExitInterrupted;
     armTimeout();
     m_clock.start();
     QTimer::singleShot(0, this, [this, start] {
