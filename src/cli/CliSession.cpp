@@ -4,14 +4,55 @@
 
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <csignal>
 #include <cstdio>
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
 namespace quorda::cli {
+namespace {
+
+volatile std::sig_atomic_t g_interrupted = 0;
+
+#ifdef Q_OS_UNIX
+// Self-pipe: the signal handler only writes a byte; the session reads it in its event loop.
+int g_interruptPipe[2] = {-1, -1};
+
+extern "C" void onSigint(int) {
+    g_interrupted = 1;
+    const char byte = 1;
+    const ssize_t written = ::write(g_interruptPipe[1], &byte, 1);
+    (void)written;
+}
+#else
+extern "C" void onSigint(int) {
+    g_interrupted = 1;
+}
+#endif
+
+} // namespace
+
+void CliSession::installInterruptHandler() {
+#ifdef Q_OS_UNIX
+    if (g_interruptPipe[0] >= 0 || ::pipe2(g_interruptPipe, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    struct sigaction action {};
+    action.sa_handler = onSigint;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGINT, &action, nullptr);
+#else
+    std::signal(SIGINT, onSigint);
+#endif
+}
+
+bool CliSession::interrupted() {
+    return g_interrupted != 0;
+}
 
 CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject* parent)
     : QObject(parent), m_portName(std::move(portName)), m_timeoutSeconds(timeoutSeconds),
@@ -35,6 +76,45 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
         connect(&sequencer(), &link::CommandSequencer::frameSent, this, &CliSession::traceOut);
         connect(&serialLink(), &link::SerialLink::bytesReceived, this, &CliSession::traceIn);
     }
+#ifdef Q_OS_UNIX
+    if (g_interruptPipe[0] >= 0) {
+        m_interruptNotifier =
+            std::make_unique<QSocketNotifier>(g_interruptPipe[0], QSocketNotifier::Read);
+        connect(m_interruptNotifier.get(), &QSocketNotifier::activated, this,
+                &CliSession::onInterrupt);
+    }
+#else
+    // The handler runs on a thread of its own here; the flag is looked at from the loop.
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll] {
+        if (interrupted()) {
+            poll->stop();
+            onInterrupt();
+        }
+    });
+    poll->start(100);
+#endif
+}
+
+void CliSession::onInterrupt() {
+#ifdef Q_OS_UNIX
+    char bytes[16];
+    while (::read(g_interruptPipe[0], bytes, sizeof bytes) > 0) {
+    }
+    m_interruptNotifier->setEnabled(false);
+#endif
+    // A second Ctrl+C is not caught any more.
+    std::signal(SIGINT, SIG_DFL);
+    const bool stopped = m_session.abort();
+    if (m_progressShown) {
+        m_err << Qt::endl;
+        m_progressShown = false;
+    }
+    m_err << "quorda-cli: interrupted by Ctrl+C: ";
+    if (stopped)
+        m_err << sequencer().text(TextId::OperationStopped) << ' ';
+    m_err << "Closing " << m_portName << '.' << Qt::endl;
+    finish(kExitInterrupted);
 }
 
 void CliSession::traceOut(const QByteArray& bytes, bool resend) {
@@ -83,6 +163,8 @@ void CliSession::endProgress(const QString& summary) {
 }
 
 int CliSession::run(const std::function<void()>& start) {
+    if (interrupted())
+        return kExitInterrupted;
     armTimeout();
     m_clock.start();
     QTimer::singleShot(0, this, [this, start] {

@@ -6,9 +6,11 @@
 #include "link/SequencerClock.h"
 
 #include <QObject>
+#include <QSocketNotifier>
 #include <QTextStream>
 #include <QTimer>
 #include <functional>
+#include <memory>
 
 namespace quorda::cli {
 
@@ -17,6 +19,8 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitNoReply = 3;
+// Ctrl+C (SIGINT) stopped the run; the shells' code for a command ended by SIGINT.
+inline constexpr int kExitInterrupted = 130;
 
 // One run of the command-line front end against a port: the same link, sequencer and
 // operations the desktop window uses, plus a give-up timer the sequencer itself does not have.
@@ -45,6 +49,13 @@ public:
     // Ends run() with this exit code after the port had time to send what is queued.
     void finish(int exitCode);
 
+    // Turns Ctrl+C into an event of the running session: the sequencer is stopped, the port
+    // closed, a message printed and the run ends with kExitInterrupted. A second Ctrl+C ends
+    // the program at once. Called once by main before the first session.
+    static void installInterruptHandler();
+    // Ctrl+C was pressed during this program run; later sessions do not start.
+    static bool interrupted();
+
     QTextStream& err() { return m_err; }
     QTextStream& out() { return m_out; }
 
@@ -56,6 +67,7 @@ public:
     static bool stderrIsTerminal();
 
 private:
+    void onInterrupt();
     void armTimeout();
     void traceOut(const QByteArray& bytes, bool resend);
     void traceIn(const QByteArray& bytes);
@@ -67,6 +79,7 @@ private:
     gsm::ModuleSession m_session;
     link::SequencerClock m_clock;
     QTimer m_timeout;
+    std::unique_ptr<QSocketNotifier> m_interruptNotifier;
     QTextStream m_out;
     QTextStream m_err;
     QString m_lastOpenError;

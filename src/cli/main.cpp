@@ -67,5 +67,7 @@ int main(int argc, char** argv) {
         if (context.port.isEmpty())
             context.port = setting::kDefaultComPort;
     }
-    return runCommand(context);
+    CliSession::installInterruptHandler();
+    const int code = runCommand(context);
+    return CliSession::interrupted() ? kExitInterrupted : code;
 }

@@ -30,6 +30,7 @@ enum class TextId {
     ClockSuccess,
     NoReply,
     PortUnavailable,
+    OperationStopped,
     Count
 };
 

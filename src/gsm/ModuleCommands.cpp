@@ -17,6 +17,8 @@ ModuleCommands::ModuleCommands(CommandSequencer& sequencer, QObject* parent)
                                 formatVersion(m_seq.moduleSoftwareVersion));
         }
     });
+    // A stopped version query owes the menu no message.
+    m_seq.addAbortHook([this] { versionMessageState = 0; });
 }
 
 QString ModuleCommands::formatVersion(int version) {

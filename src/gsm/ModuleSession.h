@@ -25,6 +25,8 @@ public:
     link::CommandSequencer& sequencer() { return m_sequencer; }
     ModuleCommands& commands() { return m_commands; }
     link::ImageTransfer& transfer() { return m_transfer; }
+    // The stop of the window and of Ctrl+C in the CLI (CommandSequencer::abort).
+    bool abort() { return m_sequencer.abort(); }
 
 private:
     std::unique_ptr<link::SerialLink> m_link;

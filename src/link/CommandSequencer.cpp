@@ -19,6 +19,10 @@ void CommandSequencer::addTickHook(std::function<void()> hook) {
     m_tickHooks.push_back(std::move(hook));
 }
 
+void CommandSequencer::addAbortHook(std::function<void()> hook) {
+    m_abortHooks.push_back(std::move(hook));
+}
+
 void CommandSequencer::setPortNameSource(std::function<QString()> source) {
     m_portNameSource = std::move(source);
 }
@@ -105,6 +109,24 @@ void CommandSequencer::sendFrame(const QByteArray& frame) {
     m_rx.restart();
     qCDebug(lcFrameTrace).noquote() << formatTraceLine(TraceDirection::Out, frame, resend);
     emit frameSent(frame, resend);
+}
+
+bool CommandSequencer::abort() {
+    if (m_state == 0)
+        return false;
+    for (const auto& hook : m_abortHooks)
+        hook();
+    clockSyncRequested = false;
+    passThroughTarget = 0;
+    m_rx.clear();
+    // Idle with nothing left to count down: the next tick closes the port.
+    resendCountdown = 0;
+    setState(0);
+    reportGauge(0, 0, false);
+    reportTransferControls(true);
+    reportActivity(text(TextId::OperationStopped));
+    emit aborted();
+    return true;
 }
 
 void CommandSequencer::noteAccepted() {

@@ -65,6 +65,9 @@ public:
     bool hasState(int state) const { return m_handlers.count(state) != 0; }
     // Runs on every tick that passes the port gate, before the state's work.
     void addTickHook(std::function<void()> hook);
+    // Runs when abort() stops a running operation, before the state returns to 0: each
+    // operation undoes what a half-done run of it would leave behind.
+    void addAbortHook(std::function<void()> hook);
 
     // Where the port name comes from at each opening (the "comport" setting in the window).
     void setPortNameSource(std::function<QString()> source);
@@ -86,6 +89,14 @@ public:
 
     // Writes a command and restarts the receive count.
     void sendFrame(const QByteArray& frame);
+
+    // The user's stop: the running operation is dropped, the operations restore what they had
+    // changed (abort hooks), the state returns to 0 so the next tick closes the port, the
+    // transfer buttons come back and the activity reads "stopped". False when already idle.
+    bool abort();
+    // An operation that starts from idle wants its first command out now rather than up to a
+    // tick period later; the real-time driver answers with an early tick (tests tick anyway).
+    void requestPromptTick() { emit promptTickWanted(); }
 
     SerialLink& link() { return m_link; }
     RxBuffer& rx() { return m_rx; }
@@ -109,7 +120,8 @@ public:
     int deviceKind = 0;
     bool companyFlag = false;
     int moduleSoftwareVersion = 0;
-    // Set by the clock menu so that the clock reply is reported as such; a send clears it.
+    // Set by the clock menu so that the clock reply is reported as such; every transfer start
+    // and abort() clear it.
     bool clockSyncRequested = false;
 
     // Reports for windows and front ends.
@@ -136,6 +148,9 @@ signals:
     void silenceChanged(bool silent);
     void frameSent(const QByteArray& frame, bool resend);
     void frameReceived(const QByteArray& bytes);
+    // abort() stopped a running operation.
+    void aborted();
+    void promptTickWanted();
 
 private:
     void receiveShortFrame(const StateHandler& handler);
@@ -145,6 +160,7 @@ private:
     SerialLink& m_link;
     std::map<int, StateHandler> m_handlers;
     std::vector<std::function<void()>> m_tickHooks;
+    std::vector<std::function<void()>> m_abortHooks;
     std::function<QString()> m_portNameSource;
     std::function<bool()> m_portGate;
     std::function<QDateTime()> m_clock;

@@ -7,6 +7,8 @@ namespace quorda::link {
 ImageTransfer::ImageTransfer(CommandSequencer& sequencer, QObject* parent)
     : QObject(parent), m_seq(sequencer) {
     registerStates();
+    connect(&m_seq, &CommandSequencer::stateChanged, this, &ImageTransfer::onStateChanged);
+    m_seq.addAbortHook([this] { onAbort(); });
 }
 
 bool ImageTransfer::isProtected(int position, bool companyFlag) {
@@ -27,11 +29,55 @@ void ImageTransfer::advanceGauge() {
     m_seq.reportGauge(m_gaugeValue, m_gaugeMaximum, true);
 }
 
+bool ImageTransfer::isTransferState(int state) {
+    return state == kReadState || state == kWriteState || state == kBlockWriteState ||
+           state == kBlockReadState || state == kClockState;
+}
+
+void ImageTransfer::beginTransfer() {
+    m_pstnSendFlag = false;
+    m_seq.clockSyncRequested = false;
+    m_imageBefore = m_seq.image();
+    m_active = true;
+}
+
+void ImageTransfer::sendFirst(bool busyAtStart) {
+    if (busyAtStart) {
+        m_seq.sendStep();
+        return;
+    }
+    // The idle countdown only delays closing the port; the first command need not wait for it.
+    m_seq.resendCountdown = 0;
+    m_seq.requestPromptTick();
+}
+
+void ImageTransfer::onStateChanged(int state) {
+    const int previous = m_lastState;
+    m_lastState = state;
+    if (!m_active || isTransferState(state))
+        return;
+    m_active = false;
+    // The clock step that ends a send reports the end of the send itself.
+    if (previous == kClockState && state == 0 && !m_seq.clockSyncRequested)
+        return;
+    // Replaced by another command: the transfer is over, its buttons come back.
+    m_seq.reportGauge(0, 0, false);
+    m_seq.reportTransferControls(true);
+}
+
+void ImageTransfer::onAbort() {
+    if (m_active)
+        m_seq.image() = m_imageBefore;
+    m_active = false;
+    m_pstnSendFlag = false;
+}
+
 void ImageTransfer::readAll() {
     m_seq.reportActivity(m_seq.text(TextId::ReadRunning));
     m_seq.readVariant = 0;
     m_seq.reportTransferControls(false);
     m_seq.busyAtStart = m_seq.isBusy();
+    beginTransfer();
     const bool blocks = m_seq.deviceKind == kExtendedKind;
     m_seq.setState(blocks ? kBlockReadState : kReadState);
     m_seq.transferAddress = 0;
@@ -39,57 +85,57 @@ void ImageTransfer::readAll() {
     m_seq.passThroughTarget = 0;
     m_seq.transferIndex = 0;
     m_seq.rx().clear();
-    if (m_seq.busyAtStart)
-        m_seq.sendStep();
+    sendFirst(m_seq.busyAtStart);
     startGauge(blocks ? kBlockCount : kBasicAreaSize);
 }
 
 void ImageTransfer::sendAll() {
     m_seq.reportActivity(m_seq.text(TextId::SendRunning));
-    m_seq.clockSyncRequested = false;
     m_seq.readVariant = 0;
     m_seq.busyAtStart = m_seq.isBusy();
+    beginTransfer();
     m_seq.setState(kWriteState);
     m_seq.transferAddress = 0;
     m_seq.transferRemaining = kBasicAreaSize;
     m_seq.passThroughTarget = 0;
     m_seq.transferIndex = 0;
     m_seq.rx().clear();
-    if (m_seq.busyAtStart)
-        m_seq.sendStep();
+    sendFirst(m_seq.busyAtStart);
     m_seq.reportTransferControls(false);
     startGauge(kBasicAreaSize);
 }
 
 void ImageTransfer::pstnSend() {
-    m_pstnSendFlag = true;
     const bool wasBusy = m_seq.isBusy();
+    beginTransfer();
+    m_pstnSendFlag = true;
     m_seq.setState(kWriteState);
     m_seq.transferAddress = kPstnReceiveGain;
     m_seq.transferRemaining = 2;
     m_seq.passThroughTarget = 0;
     m_seq.transferIndex = kPstnReceiveGain;
     m_seq.rx().clear();
-    if (wasBusy)
-        m_seq.sendStep();
+    sendFirst(wasBusy);
     m_seq.reportTransferControls(false);
     startGauge(2);
 }
 
 void ImageTransfer::sendWriteFrame() {
-    const int p = m_seq.transferIndex;
-    if (isProtected(p, m_seq.companyFlag)) {
+    // A run of protected positions (384..399 is sixteen) is passed in one go, and the next
+    // position to write goes out at once instead of a tick later for each skipped one.
+    while (isProtected(m_seq.transferIndex, m_seq.companyFlag)) {
         ++m_seq.transferIndex;
         --m_seq.transferRemaining;
         ++m_seq.transferAddress;
         m_seq.rx().clear();
-        m_seq.resendCountdown = 0;
         // A range that ends on a protected position must still finish, not run past its end.
-        if (m_seq.transferRemaining <= 0)
+        if (m_seq.transferRemaining <= 0) {
             finishByteWrite();
-        return;
+            return;
+        }
     }
-    m_seq.sendFrame(makeWriteFrame(m_seq.transferAddress, m_seq.image()[std::size_t(p)]));
+    m_seq.sendFrame(
+        makeWriteFrame(m_seq.transferAddress, m_seq.image()[std::size_t(m_seq.transferIndex)]));
 }
 
 void ImageTransfer::finishByteWrite() {
@@ -99,8 +145,8 @@ void ImageTransfer::finishByteWrite() {
         m_seq.setState(kBlockWriteState);
         startGauge(kBlockCount - kFirstExtendedBlock);
         m_seq.reportActivity(m_seq.text(TextId::SendAllContactId));
-        // The first block goes out on the next tick.
-        m_seq.resendCountdown = 0;
+        // The first block follows the last byte at once, like every other accepted step.
+        m_seq.sendStep();
         return;
     }
     m_pstnSendFlag = false;
@@ -130,6 +176,7 @@ void ImageTransfer::registerStates() {
             advanceGauge();
             return true;
         }
+        m_active = false;
         s.setState(s.passThroughTarget);
         s.reportActivity(s.text(TextId::ReadDone));
         s.reportTransferControls(true);
@@ -154,6 +201,7 @@ void ImageTransfer::registerStates() {
         ++s.transferIndex;
         s.rx().clear();
         if (s.transferIndex == kBlockCount) {
+            m_active = false;
             s.setState(0);
             s.reportActivity(s.text(TextId::ReadDone));
             s.reportTransferControls(true);

@@ -17,6 +17,16 @@ namespace quorda::link {
 //
 // The caller prepares the pages and runs EncodeImage into sequencer.image() before a send;
 // a finished read is reported as Outcome::ReadAll so the caller can run DecodeImage.
+//
+// Nothing waits for a tick that a reply has made unnecessary: a run of protected positions is
+// skipped in one go and the next write leaves at once, the block phase follows the last byte
+// at once, and a transfer started from idle asks for an early tick. The frames on the wire are
+// the same as with a tick per step.
+//
+// Every start clears the PSTN-send and clock-sync flags (an abandoned run must not steer the
+// next one) and keeps a copy of the image: abort() puts it back, so a stopped read leaves no
+// mix of old and new bytes. A transfer replaced by another command counts as ended once the
+// sequencer leaves the transfer states; the transfer buttons then come back.
 class ImageTransfer : public QObject {
     Q_OBJECT
 public:
@@ -48,6 +58,13 @@ public:
 
 private:
     void registerStates();
+    // Common start of read, send and PSTN send, before the state is set.
+    void beginTransfer();
+    // The first command: at once on a busy sequencer, else on the next (early) tick.
+    void sendFirst(bool busyAtStart);
+    void onStateChanged(int state);
+    void onAbort();
+    static bool isTransferState(int state);
     void sendWriteFrame();
     void finishByteWrite();
     void advanceGauge();
@@ -55,6 +72,10 @@ private:
 
     CommandSequencer& m_seq;
     bool m_pstnSendFlag = false;
+    // A transfer is running (started, not yet ended, stopped or replaced).
+    bool m_active = false;
+    int m_lastState = 0;
+    ConfigImage m_imageBefore{};
     int m_gaugeValue = 0;
     int m_gaugeMaximum = 0;
 };

@@ -60,6 +60,8 @@ void QtSerialLink::write(const QByteArray& bytes) {
     if (!m_port.isOpen() && m_wanted && !open())
         return;
     m_port.write(bytes);
+    // Out now rather than on the next pass of the event loop: every reply waits on this write.
+    m_port.flush();
 }
 
 void QtSerialLink::onReadyRead() {

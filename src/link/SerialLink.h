@@ -24,7 +24,7 @@ public:
     virtual bool open() = 0;
     virtual void close() = 0;
     virtual bool isOpen() const = 0;
-    // Queues the bytes and returns at once.
+    // Hands the bytes to the port and returns at once, without waiting for the line.
     virtual void write(const QByteArray& bytes) = 0;
 
 signals:

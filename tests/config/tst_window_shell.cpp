@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -425,6 +426,95 @@ private slots:
         QCOMPARE(int(f.module.memory()[94]), 33);
         QCOMPARE(int(f.module.memory()[95]), 7);
         QCOMPARE(panel(f, 3)->text(), QStringLiteral("Adatküldés sikeres!"));
+    }
+
+    // The way out of a transfer: Stop (or Esc) ends it, the activity says so, the image is
+    // as before and "Elküldés"/"Olvasás" work again. A transfer replaced by another command
+    // gives the buttons back too.
+    void stopGivesTheTransferButtonsBack_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("transfer");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("send, Stop") << "0"
+                                    << "BitBtn1"
+                                    << "button"
+                                    << "Leállítás";
+        QTest::newRow("send, Esc") << "1"
+                                   << "BitBtn1"
+                                   << "escape"
+                                   << "Stop";
+        QTest::newRow("read, Stop") << "2"
+                                    << "BitBtn2"
+                                    << "button"
+                                    << "Stopp";
+        QTest::newRow("read, Esc") << "3"
+                                   << "BitBtn2"
+                                   << "escape"
+                                   << "Ustavi";
+        QTest::newRow("send replaced by restart") << "0"
+                                                  << "BitBtn1"
+                                                  << "restart"
+                                                  << "Leállítás";
+    }
+    void stopGivesTheTransferButtonsBack() {
+        QFETCH(QString, language);
+        QFETCH(QString, transfer);
+        QFETCH(QString, how);
+        QFETCH(QString, caption);
+        WindowFixture f(1, 70, 28, language);
+        f.window->openForKind(70);
+        QVERIFY(f.runUntilIdle());
+        auto* send = f.find<QPushButton>(QStringLiteral("BitBtn1"));
+        auto* read = f.find<QPushButton>(QStringLiteral("BitBtn2"));
+        auto* stop = f.find<QPushButton>(QStringLiteral("StopButton"));
+        QCOMPARE(stop->text(), caption);
+        QVERIFY(!stop->isEnabled());
+        link::CommandSequencer& seq = f.window->session().sequencer();
+
+        f.find<QPushButton>(transfer)->click();
+        // As the operation starts: a send has just encoded the pages into it.
+        const link::ConfigImage before = seq.image();
+        seq.tick();
+        f.link->deliver(40); // part of the transfer, then the module goes quiet
+        QVERIFY(seq.isBusy());
+        QVERIFY(!send->isEnabled());
+        QVERIFY(!read->isEnabled());
+        QVERIFY(stop->isEnabled());
+        QVERIFY(f.find<QProgressBar>(QStringLiteral("ProgressBar1"))->isVisibleTo(f.window.get()));
+        if (transfer == QLatin1String("BitBtn2"))
+            QVERIFY(seq.image() != before); // half read
+
+        if (how == QLatin1String("button")) {
+            stop->click();
+        } else if (how == QLatin1String("escape")) {
+            QVERIFY(QTest::qWaitForWindowActive(f.window.get()));
+            QTest::keyClick(f.window.get(), Qt::Key_Escape);
+        } else {
+            f.prompter.answer = true;
+            f.find<QPushButton>(QStringLiteral("BitBtn4"))->click();
+            QVERIFY(f.runUntilIdle());
+        }
+        QCOMPARE(seq.state(), 0);
+        QVERIFY(send->isEnabled());
+        QVERIFY(read->isEnabled());
+        QVERIFY(!stop->isEnabled());
+        QVERIFY(!f.find<QProgressBar>(QStringLiteral("ProgressBar1"))->isVisibleTo(f.window.get()));
+        if (how != QLatin1String("restart")) {
+            QCOMPARE(panel(f, 3)->text(),
+                     uiText(TextId::OperationStopped, languageFromSetting(language)));
+            QVERIFY(seq.image() == before);
+        }
+        // The port is let go as after any finished command.
+        for (int i = 0; i < 10 && f.link->isOpen(); ++i)
+            f.tick();
+        QVERIFY(!f.link->isOpen());
+
+        // And the buttons do their work again.
+        read->click();
+        QVERIFY(f.runUntilIdle());
+        QCOMPARE(panel(f, 3)->text(), uiText(TextId::ReadDone, languageFromSetting(language)));
+        QVERIFY(send->isEnabled());
     }
 
     void edition20EnglishAreaTabs() {

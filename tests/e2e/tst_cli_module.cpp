@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 class CliModuleTest : public QObject {
     Q_OBJECT
@@ -106,6 +107,44 @@ private slots:
         QVERIFY(cli.waitForFinished(30000));
         QCOMPARE(cli.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()).trimmed(), QStringLiteral("2.7"));
+    }
+
+    // Ctrl+C during a transfer on a slow line: the sequencer stops, the port is let go, a
+    // message says so, the exit code is 130 (not death by the signal) and no profile is
+    // written.
+    void interruptStopsATransfer_data() {
+        QTest::addColumn<QStringList>("line");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("read, 9600 baud") << QStringList{"--baud", "9600"} << "read";
+        QTest::newRow("read, replies delayed") << QStringList{"--delay", "30"} << "read";
+    }
+    void interruptStopsATransfer() {
+        QFETCH(QStringList, line);
+        QFETCH(QString, command);
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{"--kind", "71"} + line));
+        const QString profile = m_dir.filePath(QStringLiteral("interrupted.dat"));
+        QFile::remove(profile);
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORDA_SETTINGS"), settings());
+        cli.setProcessEnvironment(env);
+        cli.start(binPath(QStringLiteral("quorda-cli")),
+                  {"--port", sim.devicePath(), "--kind", "71", command, profile});
+        QVERIFY(cli.waitForStarted());
+        // Well into the read: the module has been asked for address 20.
+        const QByteArray asked = quorda::link::makeReadFrame(20);
+        QTRY_VERIFY_WITH_TIMEOUT(sim.received().contains(asked), 20000);
+        QCOMPARE(cli.state(), QProcess::Running);
+        QVERIFY(::kill(pid_t(cli.processId()), SIGINT) == 0);
+        QVERIFY(cli.waitForFinished(10000));
+        QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(cli.exitCode(), 130);
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        QVERIFY2(err.contains(QStringLiteral("interrupted by Ctrl+C: Operation stopped.")),
+                 qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("Closing ") + sim.devicePath()), qPrintable(err));
+        QVERIFY(!QFile::exists(profile));
     }
 
     void usageErrors_data() {

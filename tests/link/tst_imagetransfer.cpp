@@ -2,6 +2,7 @@
 #include "link/Frame.h"
 #include "sim/SimulatedLink.h"
 #include "sim/VirtualModule.h"
+#include "support/FakeLink.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -30,6 +31,19 @@ struct Bench {
     }
     CommandSequencer& seq() { return session.sequencer(); }
 
+    // Ticks, each followed by every reply the module has (each accepted reply sends the next
+    // command at once), until the outcome arrives; the number of ticks it took, -1 if never.
+    int ticksUntil(Outcome outcome, int tickLimit = 10000) {
+        for (int ticks = 1; ticks <= tickLimit; ++ticks) {
+            seq().tick();
+            link->deliver();
+            for (const auto& args : std::as_const(finished))
+                if (args.at(0).value<Outcome>() == outcome)
+                    return ticks;
+        }
+        return -1;
+    }
+
     // Ticks and delivers replies until the outcome arrives; false after the tick limit.
     bool runUntil(Outcome outcome, int tickLimit = 200000) {
         for (int i = 0; i < tickLimit; ++i) {
@@ -47,6 +61,29 @@ void fillRandom(ConfigImage& image, unsigned seed) {
     std::mt19937 random(seed);
     for (auto& b : image)
         b = std::uint8_t(random());
+}
+
+const QDateTime kFixedNow(QDate(2026, 12, 14), QTime(9, 30, 5));
+
+// What a whole send must put on the wire, worked out from the rules rather than from the code
+// that sends: every position of the basic area except 75, 254, 255 (and the brand label
+// 384..399 unless the company text is the user's own), blocks 32..255 for kind 100, then the
+// clock frame.
+QVector<QByteArray> expectedSendFrames(int kind, bool companyFlag, const ConfigImage& image,
+                                       int version) {
+    QVector<QByteArray> frames;
+    for (int p = 0; p < kBasicAreaSize; ++p) {
+        const bool brand = p >= 384 && p <= 399;
+        if (p == 75 || p == 254 || p == 255 || (brand && !companyFlag))
+            continue;
+        frames << makeWriteFrame(p, image[std::size_t(p)]);
+    }
+    if (kind == 100) {
+        for (int b = 32; b < 256; ++b)
+            frames << makeBlockWriteFrame(b, image.data() + b * kBlockDataSize);
+    }
+    frames << makeClockFrame(kFixedNow, version);
+    return frames;
 }
 
 } // namespace
@@ -174,6 +211,263 @@ private slots:
         QCOMPARE(b.module.memory()[94], b.seq().image()[94]);
         QCOMPARE(b.module.memory()[95], b.seq().image()[95]);
         QVERIFY(!b.session.transfer().pstnSendFlag());
+    }
+
+    // A run of protected positions costs no tick: after the first tick (port open, first
+    // write) every step follows the previous reply at once, up to "send done".
+    void sendSpendsNoTickBetweenReplies_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("companyFlag");
+        QTest::newRow("70") << 70 << false;
+        QTest::newRow("71 company") << 71 << true;
+        QTest::newRow("90") << 90 << false;
+        QTest::newRow("100 with blocks") << 100 << false;
+    }
+    void sendSpendsNoTickBetweenReplies() {
+        QFETCH(int, kind);
+        QFETCH(bool, companyFlag);
+        Bench b(kind);
+        b.seq().setClock([] { return kFixedNow; });
+        b.seq().moduleSoftwareVersion = 28;
+        b.seq().companyFlag = companyFlag;
+        fillRandom(b.seq().image(), 21);
+        b.session.transfer().sendAll();
+        QCOMPARE(b.ticksUntil(Outcome::SendAll), 1);
+        QCOMPARE(b.seq().state(), 0);
+        QCOMPARE(b.link->written(), expectedSendFrames(kind, companyFlag, b.seq().image(), 28));
+    }
+
+    void pstnSendSpendsNoTickBetweenReplies() {
+        Bench b(100);
+        b.seq().setClock([] { return kFixedNow; });
+        fillRandom(b.seq().image(), 22);
+        b.session.transfer().pstnSend();
+        QCOMPARE(b.ticksUntil(Outcome::SendAll), 1);
+        QCOMPARE(b.link->written(), (QVector<QByteArray>{makeWriteFrame(94, b.seq().image()[94]),
+                                                         makeWriteFrame(95, b.seq().image()[95]),
+                                                         makeClockFrame(kFixedNow, 0)}));
+    }
+
+    // Right after a version query the port is still open and the idle countdown runs; a
+    // transfer started then sends on the very next tick and asks for that tick to come early.
+    void transferAfterVersionQueryStartsOnNextTick_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("read") << QStringLiteral("read");
+        QTest::newRow("send") << QStringLiteral("send");
+        QTest::newRow("pstn") << QStringLiteral("pstn");
+    }
+    void transferAfterVersionQueryStartsOnNextTick() {
+        QFETCH(QString, operation);
+        Bench b(71);
+        b.session.commands().activate();
+        QCOMPARE(b.ticksUntil(Outcome::VersionRead), 1);
+        QVERIFY(b.seq().resendCountdown > 0);
+        QSignalSpy prompt(&b.seq(), &CommandSequencer::promptTickWanted);
+        const int before = b.link->written().size();
+        if (operation == QLatin1String("read"))
+            b.session.transfer().readAll();
+        else if (operation == QLatin1String("send"))
+            b.session.transfer().sendAll();
+        else
+            b.session.transfer().pstnSend();
+        QCOMPARE(prompt.size(), 1);
+        QCOMPARE(b.link->written().size(), before);
+        b.seq().tick();
+        QCOMPARE(b.link->written().size(), before + 1);
+    }
+
+    // Flags of a run that never ended must not steer the next transfer.
+    void flagsOfAnAbandonedRunAreCleared_data() {
+        QTest::addColumn<QString>("abandoned");
+        QTest::addColumn<QString>("next");
+        QTest::newRow("PSTN send abandoned, then send") << "pstn"
+                                                        << "send";
+        QTest::newRow("PSTN send abandoned, then read") << "pstn"
+                                                        << "read";
+        QTest::newRow("clock sync abandoned, then PSTN send") << "clock"
+                                                              << "pstn";
+        QTest::newRow("clock sync abandoned, then read") << "clock"
+                                                         << "read";
+        QTest::newRow("clock sync abandoned, then send") << "clock"
+                                                         << "send";
+    }
+    void flagsOfAnAbandonedRunAreCleared() {
+        QFETCH(QString, abandoned);
+        QFETCH(QString, next);
+        Bench b(100);
+        fillRandom(b.seq().image(), 31);
+        if (abandoned == QLatin1String("pstn")) {
+            b.session.transfer().pstnSend();
+            b.seq().tick();                 // the first gain goes out, its reply is never delivered
+            b.session.commands().restart(); // the user restarts the module instead
+            for (int i = 0; i < 10 && b.seq().isBusy(); ++i)
+                b.seq().tick();
+            QCOMPARE(b.seq().state(), 0);
+            b.link->deliver();
+        } else {
+            // The clock frame goes out; the transfer replaces it before the acknowledgement.
+            b.session.commands().syncClock();
+            b.seq().tick();
+        }
+        b.module.clearLog();
+        QSignalSpy activity(&b.seq(), &CommandSequencer::activity);
+        if (next == QLatin1String("read")) {
+            b.session.transfer().readAll();
+            QVERIFY(b.ticksUntil(Outcome::ReadAll) > 0);
+        } else {
+            if (next == QLatin1String("send"))
+                b.session.transfer().sendAll();
+            else
+                b.session.transfer().pstnSend();
+            QVERIFY(b.ticksUntil(Outcome::SendAll) > 0);
+            QCOMPARE(activity.last().at(0).toString(), QStringLiteral("Adatküldés sikeres!"));
+            QVector<int> blocks = b.module.writtenBlocks();
+            blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
+            QCOMPARE(blocks.size(), next == QLatin1String("send") ? 224 : 0);
+        }
+        QVERIFY(!b.session.transfer().pstnSendFlag());
+        QVERIFY(!b.seq().clockSyncRequested);
+    }
+
+    // A transfer replaced by another command ends there: its buttons come back and its gauge
+    // goes, though it never reported success.
+    void replacedTransferGivesTheButtonsBack_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow("read") << QStringLiteral("read");
+        QTest::newRow("send") << QStringLiteral("send");
+        QTest::newRow("pstn") << QStringLiteral("pstn");
+    }
+    void replacedTransferGivesTheButtonsBack() {
+        QFETCH(QString, operation);
+        Bench b(100);
+        QSignalSpy controls(&b.seq(), &CommandSequencer::transferControlsEnabled);
+        QSignalSpy gauge(&b.seq(), &CommandSequencer::gauge);
+        if (operation == QLatin1String("read"))
+            b.session.transfer().readAll();
+        else if (operation == QLatin1String("send"))
+            b.session.transfer().sendAll();
+        else
+            b.session.transfer().pstnSend();
+        b.seq().tick();
+        QCOMPARE(controls.last().at(0).toBool(), false);
+        b.session.commands().queryVersion();
+        QCOMPARE(controls.last().at(0).toBool(), true);
+        QCOMPARE(gauge.last().at(2).toBool(), false);
+        QVERIFY(b.ticksUntil(Outcome::VersionRead) > 0);
+        QCOMPARE(controls.last().at(0).toBool(), true);
+    }
+
+    // Stop in the middle of a byte read: the image is as it was before "Olvasás", the
+    // sequencer idle, the port closed on the next tick, the buttons back; the next read works.
+    void abortMidReadRestoresTheImage() {
+        auto* port = new FakeLink;
+        gsm::ModuleSession session{std::unique_ptr<SerialLink>(port)};
+        CommandSequencer& seq = session.sequencer();
+        seq.deviceKind = 71;
+        seq.image().fill(0x5A);
+        const ConfigImage before = seq.image();
+        QSignalSpy controls(&seq, &CommandSequencer::transferControlsEnabled);
+        QSignalSpy activity(&seq, &CommandSequencer::activity);
+        QSignalSpy aborted(&seq, &CommandSequencer::aborted);
+        QSignalSpy finished(&seq, &CommandSequencer::finished);
+
+        session.transfer().readAll();
+        seq.tick();
+        for (int a = 0; a < 10; ++a) {
+            QCOMPARE(port->lastWritten(), makeReadFrame(a));
+            port->inject(makeFrame(0xAB, 0, std::uint8_t(a), 0x11));
+        }
+        QCOMPARE(seq.image()[9], std::uint8_t(0x11));
+        QCOMPARE(controls.last().at(0).toBool(), false);
+
+        QVERIFY(session.abort());
+        QCOMPARE(seq.state(), 0);
+        QVERIFY(seq.image() == before);
+        QCOMPARE(controls.last().at(0).toBool(), true);
+        QCOMPARE(activity.last().at(0).toString(), QStringLiteral("Művelet leállítva."));
+        QCOMPARE(aborted.size(), 1);
+        QVERIFY(finished.isEmpty());
+        const int written = port->written.size();
+        seq.tick();
+        QVERIFY(!port->isOpen());
+        QCOMPARE(port->written.size(), written);
+        port->inject(makeFrame(0xAB, 0, 10, 0x11)); // a late reply changes nothing
+        QVERIFY(seq.image() == before);
+        QVERIFY(!session.abort()); // nothing left to stop
+
+        session.transfer().readAll();
+        seq.tick();
+        QCOMPARE(port->opens, 2);
+        for (int a = 0; a < kBasicAreaSize; ++a) {
+            QCOMPARE(port->lastWritten(), makeReadFrame(a));
+            port->inject(makeFrame(0xAB, 0, std::uint8_t(a), std::uint8_t(a * 7)));
+        }
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(seq.state(), 0);
+        for (int a = 0; a < kBasicAreaSize; ++a)
+            QCOMPARE(seq.image()[std::size_t(a)], std::uint8_t(a * 7));
+        QCOMPARE(controls.last().at(0).toBool(), true);
+    }
+
+    // Stop at any point of any operation leaves the sequencer idle, the image as it was
+    // before the operation, the flags cleared and the buttons back; the port closes next tick.
+    void abortAnyOperation_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("minTicks"); // ticks with replies at least, before the stop
+        QTest::addColumn<int>("stopIn");   // then more until the sequencer is in this state
+        QTest::newRow("byte read") << 71 << "read" << 3 << 100;
+        QTest::newRow("block read") << 100 << "read" << 3 << 103;
+        QTest::newRow("byte write") << 71 << "send" << 3 << 101;
+        QTest::newRow("block write") << 100 << "send" << 1 << 102;
+        QTest::newRow("clock step of a send") << 90 << "send" << 1 << 210;
+        QTest::newRow("pstn send") << 100 << "pstn" << 0 << 101;
+        QTest::newRow("clock sync") << 71 << "clock" << 0 << 210;
+        QTest::newRow("version query") << 71 << "version" << 0 << 99;
+    }
+    void abortAnyOperation() {
+        QFETCH(int, kind);
+        QFETCH(QString, operation);
+        QFETCH(int, minTicks);
+        QFETCH(int, stopIn);
+        sim::FaultPlan plan;
+        plan.dropShare = 0.3; // so that the run pauses on the way and a stop finds it there
+        Bench b(kind, plan);
+        fillRandom(b.module.memory(), 41);
+        fillRandom(b.seq().image(), 42);
+        const ConfigImage before = b.seq().image();
+        QSignalSpy controls(&b.seq(), &CommandSequencer::transferControlsEnabled);
+        if (operation == QLatin1String("read"))
+            b.session.transfer().readAll();
+        else if (operation == QLatin1String("send"))
+            b.session.transfer().sendAll();
+        else if (operation == QLatin1String("pstn"))
+            b.session.transfer().pstnSend();
+        else if (operation == QLatin1String("clock"))
+            b.session.commands().syncClock();
+        else
+            b.session.commands().queryVersion();
+        for (int i = 1; i <= 20000 && (i <= minTicks || b.seq().state() != stopIn); ++i) {
+            b.seq().tick();
+            while (b.link->pendingChunks() > 0 && (i < minTicks || b.seq().state() != stopIn))
+                b.link->deliver(1);
+        }
+        QCOMPARE(b.seq().state(), stopIn);
+        QVERIFY(b.session.abort());
+        QCOMPARE(b.seq().state(), 0);
+        QVERIFY(b.seq().image() == before);
+        QVERIFY(!b.session.transfer().pstnSendFlag());
+        QVERIFY(!b.seq().clockSyncRequested);
+        QCOMPARE(b.session.commands().versionMessageState, 0);
+        QVERIFY(controls.isEmpty() || controls.last().at(0).toBool());
+        b.link->deliver(); // late replies change nothing
+        QCOMPARE(b.seq().state(), 0);
+        QVERIFY(b.seq().image() == before);
+        const int written = b.link->written().size();
+        for (int i = 0; i <= CommandSequencer::kResendTicks && b.link->isOpen(); ++i)
+            b.seq().tick();
+        QVERIFY(!b.link->isOpen());
+        QCOMPARE(b.link->written().size(), written);
     }
 
     void blockReadIgnoresWrongBlockAndTakesSplitReply() {

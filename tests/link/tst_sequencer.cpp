@@ -1,6 +1,7 @@
 #include "gsm/ModuleCommands.h"
 #include "link/CommandSequencer.h"
 #include "link/Frame.h"
+#include "link/SequencerClock.h"
 #include "support/FakeLink.h"
 
 #include <QSignalSpy>
@@ -267,6 +268,46 @@ private slots:
         r.port.inject(versionReply(28));
         QCOMPARE(silence.size(), 2);
         QCOMPARE(silence.at(1).at(0).toBool(), false);
+    }
+
+    // An operation started from idle asks for its first tick now; the running clock answers
+    // once the caller is done, with a single tick however often it was asked.
+    void clockTicksEarlyWhenAsked() {
+        Rig r;
+        SequencerClock clock(r.seq);
+        QSignalSpy ticked(&r.seq, &CommandSequencer::ticked);
+        r.seq.requestPromptTick();
+        QCoreApplication::processEvents();
+        QCOMPARE(ticked.size(), 0); // a stopped clock stays stopped
+        clock.start();              // idle period: 1000 ms
+        r.seq.requestPromptTick();
+        r.seq.requestPromptTick();
+        QCOMPARE(ticked.size(), 0); // not inside the caller's handler
+        QCoreApplication::processEvents();
+        QCOMPARE(ticked.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(ticked.size(), 1);
+    }
+
+    void abortOfIdleSequencerDoesNothing() {
+        Rig r;
+        QSignalSpy activity(&r.seq, &CommandSequencer::activity);
+        QVERIFY(!r.seq.abort());
+        QVERIFY(activity.isEmpty());
+        r.commands.activate();
+        r.seq.tick();
+        QVERIFY(r.seq.abort());
+        QCOMPARE(r.seq.state(), 0);
+        QCOMPARE(activity.last().at(0).toString(), QStringLiteral("Művelet leállítva."));
+        r.seq.tick();
+        QVERIFY(!r.port.isOpen());
+    }
+
+    void stoppedTextInEveryLanguage() {
+        const QStringList expected = {"Művelet leállítva.", "Operation stopped.",
+                                      "Vorgang gestoppt.", "Operacija ustavljena."};
+        for (int i = 0; i < 4; ++i)
+            QCOMPARE(uiText(TextId::OperationStopped, languageFromIndex(i)), expected.at(i));
     }
 
     void receiveBufferNeverStoresPastItsEnd() {

@@ -97,6 +97,7 @@ constexpr CaptionRow kCaptions[] = {
     {"BitBtn2", {"Olvasás", "Read", nullptr, nullptr}},
     {"BitBtn3", {"Kilépés", "Quit", nullptr, nullptr}},
     {"BitBtn4", {"újrainditás", "Restart", nullptr, nullptr}},
+    {"StopButton", {"Leállítás", "Stop", "Stopp", "Ustavi"}},
     {"Funcik1", {"Funciók", "Functions", nullptr, nullptr}},
     {"GSMsoftververzi1", {"GSM szoftver verzió", "GSM software version", nullptr, nullptr}},
     {"Modulllapotmegjelentse1", {"Modul állapot megjelenítése", "Modul status", nullptr, nullptr}},

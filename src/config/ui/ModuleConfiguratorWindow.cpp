@@ -48,6 +48,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -281,6 +282,16 @@ QWidget* ModuleConfiguratorWindow::buildButtonRow() {
         button->setMinimumSize(110, 34);
         buttons->addWidget(button);
     }
+    // The way out of an operation that does not finish (no module, wrong port): usable only
+    // while the sequencer is busy; Esc does the same.
+    m_stop = makeButton(QStringLiteral("StopButton"), row);
+    m_stop->setMinimumSize(110, 34);
+    m_stop->setEnabled(false);
+    buttons->addWidget(m_stop);
+    connect(m_stop, &QPushButton::clicked, this, &ModuleConfiguratorWindow::stopOperation);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setObjectName(QStringLiteral("StopShortcut"));
+    connect(escape, &QShortcut::activated, this, &ModuleConfiguratorWindow::stopOperation);
     buttons->addSpacing(12);
     const struct {
         const char* name;
@@ -417,6 +428,8 @@ void ModuleConfiguratorWindow::connectSession() {
         m_gauge->setValue(qMin(value, m_gauge->maximum()));
         m_gauge->setVisible(shown);
     });
+    connect(&seq, &link::CommandSequencer::stateChanged, this,
+            [this](int state) { m_stop->setEnabled(state != 0); });
     connect(&seq, &link::CommandSequencer::transferControlsEnabled, this, [this](bool enabled) {
         m_send->setEnabled(enabled);
         m_read->setEnabled(enabled);
@@ -716,6 +729,10 @@ void ModuleConfiguratorWindow::loadCustomProfile() {
     if (CustomProfile::load(CustomProfile::pathIn(m_startFolder), m_session->sequencer().image(),
                             m_model, imageContext()))
         applyDecodedRules();
+}
+
+void ModuleConfiguratorWindow::stopOperation() {
+    m_session->abort();
 }
 
 void ModuleConfiguratorWindow::restartModule() {

@@ -119,6 +119,8 @@ private:
     void sendAll();
     void pstnSend();
     void restartModule();
+    // Stop button and Esc: the running operation ends, the image stays as it was before it.
+    void stopOperation();
     void smsTextEdited(const QString& text);
     void refreshAfterModelChange();
     void applyDecodedRules();
@@ -158,6 +160,7 @@ private:
     QProgressBar* m_gauge = nullptr;
     QPushButton* m_send = nullptr;
     QPushButton* m_read = nullptr;
+    QPushButton* m_stop = nullptr;
     QLabel* m_brand = nullptr;
     QLabel* m_clockLabel = nullptr;
     std::array<QLabel*, 4> m_panels{};
