@@ -268,8 +268,9 @@ void ModemPassThrough::registerStates() {
     pinEntryWait.send = [this](CommandSequencer&) { pinWaitRun(m_lastLine, TextId::PinError); };
     pinEntryWait.reply = [this, pinFailed](CommandSequencer& s) {
         const int echo = static_cast<int>(m_lastLine.size());
-        // The 15-byte echo, CR LF, then "OK".
-        if (hasAt(s.rx(), echo + 2, "OK")) {
+        // The 15-byte echo, CR LF, then "OK" with its CR LF: the lock line goes out at once,
+        // and a late CR LF would spoil its 28-byte count.
+        if (hasAt(s.rx(), echo + 2, "OK\r\n")) {
             s.setState(kPinLockState);
             s.reportActivity(s.text(TextId::PinOk));
             s.sendStep();

@@ -52,9 +52,10 @@ CpbrReply parseCpbrReply(const std::uint8_t* data, int count, int capacity,
     const int answer = e + 2;
     if (matchesAt(data, n, answer, "OK\r\n"))
         return {CpbrKind::Empty, {}};
-    if (matchesAt(data, n, answer, "ER"))
-        return {CpbrKind::Refused, {}};
-    if (matchesAt(data, n, answer, "+CME ERROR") && find(data, n, answer, "\r\n") > 0)
+    // A refusal counts once its line is complete, so that no tail of it is left to be taken
+    // for the next location's answer.
+    if ((matchesAt(data, n, answer, "ER") || matchesAt(data, n, answer, "+CME ERROR")) &&
+        find(data, n, answer, "\r\n") > 0)
         return {CpbrKind::Refused, {}};
 
     // An entry: wait for the third line end (echo, "+CPBR:" line, blank line before "OK").
@@ -66,6 +67,9 @@ CpbrReply parseCpbrReply(const std::uint8_t* data, int count, int capacity,
             ++lineEnds;
     }
     if (lineEnds < 3)
+        return {};
+    // The same for an entry: its closing "OK" CR LF must be in as well.
+    if (n < 4 || !matchesAt(data, n, n - 4, "OK\r\n"))
         return {};
     const int colon = find(data, n, 2, "BR:");
     if (colon < 0)

@@ -36,7 +36,7 @@ struct CpbrReply {
 // which holds at least `capacity` bytes; nothing beyond min(count, capacity) is looked at.
 //   echo CR LF "OK" CR LF                                  → Empty
 //   echo CR LF "ERROR" / "+CME ERROR: n" CR LF             → Refused
-//   echo CR LF "+CPBR: i,"number",type,"name"" CR LF CR LF → Entry (at the third line end)
+//   echo CR LF "+CPBR: i,"number",type,"name"" CR LF CR LF "OK" CR LF → Entry
 // A reply whose first bytes are not the line sent belongs to an earlier line: Incomplete.
 CpbrReply parseCpbrReply(const std::uint8_t* data, int count, int capacity, const QByteArray& echo);
 

@@ -48,77 +48,125 @@ private slots:
         QTest::addColumn<InputFault>("fault");
         const auto ok = InputFault::None;
 
-        QTest::newRow("AT") << "at" << "" << "" << 0 << QByteArray("AT\r") << ok;
-        QTest::newRow("CPIN, 15 bytes") << "pin" << "1234" << "" << 0
-                                        << QByteArray("AT+CPIN=\"1234\"\r") << ok;
-        QTest::newRow("CLCK, 22 bytes") << "clck" << "0000" << "" << 0
-                                        << QByteArray("AT+CLCK=\"SC\",0,\"0000\"\r") << ok;
-        QTest::newRow("PIN of 3") << "pin" << "123" << "" << 0 << QByteArray() << InputFault::BadPin;
-        QTest::newRow("PIN of 5") << "clck" << "12345" << "" << 0 << QByteArray()
-                                  << InputFault::BadPin;
-        QTest::newRow("PIN with a quote") << "pin" << "12\"4" << "" << 0 << QByteArray()
-                                          << InputFault::BadPin;
-        QTest::newRow("PIN with letters") << "pin" << "12ab" << "" << 0 << QByteArray()
-                                          << InputFault::BadPin;
-        QTest::newRow("data call") << "data" << "+36301234567" << "" << 0
-                                   << QByteArray("ATD+36301234567\r") << ok;
-        QTest::newRow("voice call") << "voice" << "*100#" << "" << 0 << QByteArray("ATD*100#;\r")
-                                    << ok;
-        QTest::newRow("empty number") << "data" << "" << "" << 0 << QByteArray()
-                                      << InputFault::BadNumber;
-        QTest::newRow("number with a CR") << "voice" << "123\rATH" << "" << 0 << QByteArray()
-                                          << InputFault::BadNumber;
-        QTest::newRow("number with a space") << "data" << "06 30" << "" << 0 << QByteArray()
-                                             << InputFault::BadNumber;
-        QTest::newRow("plus inside") << "data" << "36+30" << "" << 0 << QByteArray()
-                                     << InputFault::BadNumber;
-        QTest::newRow("plus alone") << "data" << "+" << "" << 0 << QByteArray()
-                                    << InputFault::BadNumber;
-        QTest::newRow("20 characters") << "cmgs" << "+1234567890123456789" << "" << 0
-                                       << QByteArray("AT+CMGS=\"+1234567890123456789\"\r") << ok;
-        QTest::newRow("21 characters") << "cmgs" << "123456789012345678901" << "" << 0
-                                       << QByteArray() << InputFault::BadNumber;
-        QTest::newRow("number with a quote") << "cmgs" << "12\"3" << "" << 0 << QByteArray()
-                                             << InputFault::BadNumber;
-        QTest::newRow("SMS body") << "body" << "Teszt SMS" << "" << 0
-                                  << QByteArray("Teszt SMS\x1A") << ok;
-        QTest::newRow("SMS body with Ctrl-Z") << "body" << QString("a\x1A" "b") << "" << 0
-                                              << QByteArray() << InputFault::BadText;
-        QTest::newRow("IMEI") << "imei" << "" << "" << 0 << QByteArray("AT+CGSN\r") << ok;
-        QTest::newRow("CPBR 1") << "cpbr" << "" << "" << 1 << QByteArray("AT+CPBR=001\r") << ok;
-        QTest::newRow("CPBR 99") << "cpbr" << "" << "" << 99 << QByteArray("AT+CPBR=099\r") << ok;
-        QTest::newRow("CPBR 100") << "cpbr" << "" << "" << 100 << QByteArray()
-                                  << InputFault::BadLocation;
-        QTest::newRow("CPBR 0") << "cpbr" << "" << "" << 0 << QByteArray()
-                                << InputFault::BadLocation;
-        QTest::newRow("CPBW") << "cpbw" << "+36201112233" << "Kovács Béla" << 3
-                              << QByteArray("AT+CPBW=003,\"+36201112233\",129,\"Kov\xE1" "cs B\xE9la\"\r")
+        QTest::newRow("AT") << "at"
+                            << ""
+                            << "" << 0 << QByteArray("AT\r") << ok;
+        QTest::newRow("CPIN, 15 bytes") << "pin"
+                                        << "1234"
+                                        << "" << 0 << QByteArray("AT+CPIN=\"1234\"\r") << ok;
+        QTest::newRow("CLCK, 22 bytes")
+            << "clck"
+            << "0000"
+            << "" << 0 << QByteArray("AT+CLCK=\"SC\",0,\"0000\"\r") << ok;
+        QTest::newRow("PIN of 3") << "pin"
+                                  << "123"
+                                  << "" << 0 << QByteArray() << InputFault::BadPin;
+        QTest::newRow("PIN of 5") << "clck"
+                                  << "12345"
+                                  << "" << 0 << QByteArray() << InputFault::BadPin;
+        QTest::newRow("PIN with a quote") << "pin"
+                                          << "12\"4"
+                                          << "" << 0 << QByteArray() << InputFault::BadPin;
+        QTest::newRow("PIN with letters") << "pin"
+                                          << "12ab"
+                                          << "" << 0 << QByteArray() << InputFault::BadPin;
+        QTest::newRow("data call") << "data"
+                                   << "+36301234567"
+                                   << "" << 0 << QByteArray("ATD+36301234567\r") << ok;
+        QTest::newRow("voice call") << "voice"
+                                    << "*100#"
+                                    << "" << 0 << QByteArray("ATD*100#;\r") << ok;
+        QTest::newRow("empty number") << "data"
+                                      << ""
+                                      << "" << 0 << QByteArray() << InputFault::BadNumber;
+        QTest::newRow("number with a CR") << "voice"
+                                          << "123\rATH"
+                                          << "" << 0 << QByteArray() << InputFault::BadNumber;
+        QTest::newRow("number with a space") << "data"
+                                             << "06 30"
+                                             << "" << 0 << QByteArray() << InputFault::BadNumber;
+        QTest::newRow("plus inside") << "data"
+                                     << "36+30"
+                                     << "" << 0 << QByteArray() << InputFault::BadNumber;
+        QTest::newRow("plus alone") << "data"
+                                    << "+"
+                                    << "" << 0 << QByteArray() << InputFault::BadNumber;
+        QTest::newRow("20 characters")
+            << "cmgs"
+            << "+1234567890123456789"
+            << "" << 0 << QByteArray("AT+CMGS=\"+1234567890123456789\"\r") << ok;
+        QTest::newRow("21 characters") << "cmgs"
+                                       << "123456789012345678901"
+                                       << "" << 0 << QByteArray() << InputFault::BadNumber;
+        QTest::newRow("number with a quote") << "cmgs"
+                                             << "12\"3"
+                                             << "" << 0 << QByteArray() << InputFault::BadNumber;
+        QTest::newRow("SMS body") << "body"
+                                  << "Teszt SMS"
+                                  << "" << 0 << QByteArray("Teszt SMS\x1A") << ok;
+        QTest::newRow("SMS body with Ctrl-Z") << "body"
+                                              << QString("a\x1A"
+                                                         "b")
+                                              << "" << 0 << QByteArray() << InputFault::BadText;
+        QTest::newRow("IMEI") << "imei"
+                              << ""
+                              << "" << 0 << QByteArray("AT+CGSN\r") << ok;
+        QTest::newRow("CPBR 1") << "cpbr"
+                                << ""
+                                << "" << 1 << QByteArray("AT+CPBR=001\r") << ok;
+        QTest::newRow("CPBR 99") << "cpbr"
+                                 << ""
+                                 << "" << 99 << QByteArray("AT+CPBR=099\r") << ok;
+        QTest::newRow("CPBR 100") << "cpbr"
+                                  << ""
+                                  << "" << 100 << QByteArray() << InputFault::BadLocation;
+        QTest::newRow("CPBR 0") << "cpbr"
+                                << ""
+                                << "" << 0 << QByteArray() << InputFault::BadLocation;
+        QTest::newRow("CPBW") << "cpbw"
+                              << "+36201112233"
+                              << "Kovács Béla" << 3
+                              << QByteArray("AT+CPBW=003,\"+36201112233\",129,\"Kov\xE1"
+                                            "cs B\xE9la\"\r")
                               << ok;
-        QTest::newRow("CPBW empty name") << "cpbw" << "0612" << "" << 7
-                                         << QByteArray("AT+CPBW=007,\"0612\",129,\"SIM7\"\r")
-                                         << ok;
-        QTest::newRow("CPBW name of 33") << "cpbw" << "1" << QString(33, 'n') << 12
-                                         << QByteArray("AT+CPBW=012,\"1\",129,\"" +
-                                                       QByteArray(33, 'n') + "\"\r")
-                                         << ok;
-        QTest::newRow("CPBW name of 34") << "cpbw" << "1" << QString(34, 'n') << 12
-                                         << QByteArray() << InputFault::BadName;
-        QTest::newRow("CPBW name with a quote") << "cpbw" << "1" << "a\",1" << 2 << QByteArray()
-                                                << InputFault::BadName;
-        QTest::newRow("CPBW name with CR LF") << "cpbw" << "1" << "a\r\nATD1" << 2
-                                              << QByteArray() << InputFault::BadName;
-        QTest::newRow("CPBW name with ESC") << "cpbw" << "1" << "a\x1B" << 2 << QByteArray()
-                                            << InputFault::BadName;
-        QTest::newRow("CPBW name with Ctrl-Z") << "cpbw" << "1" << "a\x1A" << 2 << QByteArray()
-                                               << InputFault::BadName;
-        QTest::newRow("CPBW name outside the code page") << "cpbw" << "1" << QString::fromUtf8("日本")
-                                                         << 2 << QByteArray()
-                                                         << InputFault::BadName;
-        QTest::newRow("CPBW bad number") << "cpbw" << "1-2" << "x" << 2 << QByteArray()
-                                         << InputFault::BadNumber;
-        QTest::newRow("CPBW location 100") << "cpbw" << "1" << "x" << 100 << QByteArray()
-                                           << InputFault::BadLocation;
-        QTest::newRow("clear") << "clear" << "" << "" << 5 << QByteArray("AT+CPBW=005\r") << ok;
+        QTest::newRow("CPBW empty name")
+            << "cpbw"
+            << "0612"
+            << "" << 7 << QByteArray("AT+CPBW=007,\"0612\",129,\"SIM7\"\r") << ok;
+        QTest::newRow("CPBW name of 33")
+            << "cpbw"
+            << "1" << QString(33, 'n') << 12
+            << QByteArray("AT+CPBW=012,\"1\",129,\"" + QByteArray(33, 'n') + "\"\r") << ok;
+        QTest::newRow("CPBW name of 34")
+            << "cpbw"
+            << "1" << QString(34, 'n') << 12 << QByteArray() << InputFault::BadName;
+        QTest::newRow("CPBW name with a quote")
+            << "cpbw"
+            << "1"
+            << "a\",1" << 2 << QByteArray() << InputFault::BadName;
+        QTest::newRow("CPBW name with CR LF")
+            << "cpbw"
+            << "1"
+            << "a\r\nATD1" << 2 << QByteArray() << InputFault::BadName;
+        QTest::newRow("CPBW name with ESC") << "cpbw"
+                                            << "1"
+                                            << "a\x1B" << 2 << QByteArray() << InputFault::BadName;
+        QTest::newRow("CPBW name with Ctrl-Z")
+            << "cpbw"
+            << "1"
+            << "a\x1A" << 2 << QByteArray() << InputFault::BadName;
+        QTest::newRow("CPBW name outside the code page")
+            << "cpbw"
+            << "1" << QString::fromUtf8("日本") << 2 << QByteArray() << InputFault::BadName;
+        QTest::newRow("CPBW bad number") << "cpbw"
+                                         << "1-2"
+                                         << "x" << 2 << QByteArray() << InputFault::BadNumber;
+        QTest::newRow("CPBW location 100") << "cpbw"
+                                           << "1"
+                                           << "x" << 100 << QByteArray() << InputFault::BadLocation;
+        QTest::newRow("clear") << "clear"
+                               << ""
+                               << "" << 5 << QByteArray("AT+CPBW=005\r") << ok;
     }
     void lines() {
         QFETCH(QString, kind);

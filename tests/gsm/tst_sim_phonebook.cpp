@@ -45,33 +45,63 @@ private slots:
         QTest::addColumn<QString>("name");
         const QByteArray e = kEcho + "\r\n";
         QTest::newRow("entry") << e + "+CPBR: 3,\"+36301234567\",145,\"Anna\"\r\n\r\nOK\r\n"
-                               << CpbrKind::Entry << "3" << "+36301234567" << "Anna";
+                               << CpbrKind::Entry << "3"
+                               << "+36301234567"
+                               << "Anna";
         QTest::newRow("entry, national type")
-            << e + "+CPBR: 3,\"0612345\",129,\"Iroda 2\"\r\n\r\nOK\r\n" << CpbrKind::Entry << "3"
-            << "0612345" << "Iroda 2";
+            << e + "+CPBR: 3,\"0612345\",129,\"Iroda 2\"\r\n\r\nOK\r\n"
+            << CpbrKind::Entry << "3"
+            << "0612345"
+            << "Iroda 2";
         QTest::newRow("three-digit index") << e + "+CPBR: 103,\"1\",129,\"x\"\r\n\r\nOK\r\n"
-                                           << CpbrKind::Entry << "103" << "1" << "x";
-        QTest::newRow("name in the code page")
-            << e + "+CPBR: 3,\"1\",129,\"B\xE9la\"\r\n\r\nOK\r\n" << CpbrKind::Entry << "3" << "1"
-            << QString::fromUtf8("Béla");
+                                           << CpbrKind::Entry << "103"
+                                           << "1"
+                                           << "x";
+        QTest::newRow("name in the code page") << e + "+CPBR: 3,\"1\",129,\"B\xE9la\"\r\n\r\nOK\r\n"
+                                               << CpbrKind::Entry << "3"
+                                               << "1" << QString::fromUtf8("Béla");
         QTest::newRow("34-character number")
             << e + "+CPBR: 3,\"" + QByteArray(34, '7') + "\",129,\"Long\"\r\n\r\nOK\r\n"
             << CpbrKind::Entry << "3" << QString(33, '7') << "Long";
         QTest::newRow("34-character name")
             << e + "+CPBR: 3,\"5\",129,\"" + QByteArray(34, 'n') + "\"\r\n\r\nOK\r\n"
-            << CpbrKind::Entry << "3" << "5" << QString(33, 'n');
+            << CpbrKind::Entry << "3"
+            << "5" << QString(33, 'n');
         QTest::newRow("empty name") << e + "+CPBR: 3,\"5\",129,\"\"\r\n\r\nOK\r\n"
-                                    << CpbrKind::Entry << "3" << "5" << "";
-        QTest::newRow("empty location") << e + "OK\r\n" << CpbrKind::Empty << "" << "" << "";
-        QTest::newRow("ERROR") << e + "ERROR\r\n" << CpbrKind::Refused << "" << "" << "";
-        QTest::newRow("CME ERROR") << e + "+CME ERROR: 22\r\n" << CpbrKind::Refused << "" << ""
+                                    << CpbrKind::Entry << "3"
+                                    << "5"
+                                    << "";
+        QTest::newRow("empty location") << e + "OK\r\n"
+                                        << CpbrKind::Empty << ""
+                                        << ""
+                                        << "";
+        QTest::newRow("ERROR") << e + "ERROR\r\n"
+                               << CpbrKind::Refused << ""
+                               << ""
+                               << "";
+        QTest::newRow("CME ERROR") << e + "+CME ERROR: 22\r\n"
+                                   << CpbrKind::Refused << ""
+                                   << ""
                                    << "";
         QTest::newRow("reply to another line")
             << QByteArray("AT+CPBR=002\r\r\n+CPBR: 2,\"1\",129,\"x\"\r\n\r\nOK\r\n")
-            << CpbrKind::Incomplete << "" << "" << "";
-        QTest::newRow("entry without its blank line yet")
-            << e + "+CPBR: 3,\"1\",129,\"x\"\r\n" << CpbrKind::Incomplete << "" << "" << "";
-        QTest::newRow("echo alone") << kEcho << CpbrKind::Incomplete << "" << "" << "";
+            << CpbrKind::Incomplete << ""
+            << ""
+            << "";
+        QTest::newRow("entry without its blank line yet") << e + "+CPBR: 3,\"1\",129,\"x\"\r\n"
+                                                          << CpbrKind::Incomplete << ""
+                                                          << ""
+                                                          << "";
+        QTest::newRow("entry without its OK yet")
+            << e + "+CPBR: 3,\"1\",129,\"x\"\r\n\r\nOK" << CpbrKind::Incomplete << ""
+            << ""
+            << "";
+        QTest::newRow("ERROR without its line end yet") << e + "ERROR" << CpbrKind::Incomplete << ""
+                                                        << ""
+                                                        << "";
+        QTest::newRow("echo alone") << kEcho << CpbrKind::Incomplete << ""
+                                    << ""
+                                    << "";
     }
     void cpbr() {
         QFETCH(QByteArray, reply);
@@ -135,9 +165,12 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("fault");
-        QTest::newRow("quote in name") << "123" << "a\"b" << int(InputFault::BadName);
-        QTest::newRow("CR in name") << "123" << "a\rb" << int(InputFault::BadName);
-        QTest::newRow("letter in number") << "12a" << "ok" << int(InputFault::BadNumber);
+        QTest::newRow("quote in name") << "123"
+                                       << "a\"b" << int(InputFault::BadName);
+        QTest::newRow("CR in name") << "123"
+                                    << "a\rb" << int(InputFault::BadName);
+        QTest::newRow("letter in number") << "12a"
+                                          << "ok" << int(InputFault::BadNumber);
         QTest::newRow("number of 21") << QString(21, '1') << "ok" << int(InputFault::BadNumber);
     }
     void writePlanRefusesABadRowAndSendsNothing() {
