@@ -63,6 +63,7 @@ enum class TextId {
     ModemNoAnswer,
     ImeiFailed,
     ModemModeNotice,
+    PhonebookReadRefused,
     Count
 };
 

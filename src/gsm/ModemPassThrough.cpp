@@ -99,13 +99,15 @@ InputFault ModemPassThrough::testCall(const QString& number, bool voice) {
     return fault;
 }
 
-InputFault ModemPassThrough::testSms(const QString& number) {
+InputFault ModemPassThrough::testSms(const QString& number, const QString& text) {
+    const QString body = text.isEmpty() ? m_seq.text(TextId::SmsText) : text;
     InputFault fault = AtCommand::checkNumber(number);
     if (fault == InputFault::None)
-        fault = AtCommand::smsBody(m_seq.text(TextId::SmsText)).fault;
+        fault = AtCommand::smsBody(body).fault;
     if (fault != InputFault::None)
         return fault;
     m_number = number;
+    m_smsText = body;
     m_lineSends = 0;
     start(ModemOperation::TestSms, kSmsStartState);
     return fault;
@@ -122,6 +124,8 @@ void ModemPassThrough::readPhonebook() {
     m_location = AtCommand::kFirstLocation;
     m_gridRow = 1;
     m_foundOccupied.clear();
+    m_refusedLocations = 0;
+    m_lastRefusal.clear();
     emit phonebookChanged();
     emit phonebookControlsEnabled(false);
     start(ModemOperation::PhonebookRead, kPhonebookReadState);
@@ -186,6 +190,13 @@ void ModemPassThrough::nextLocation() {
     ++m_location;
     if (m_location > AtCommand::kLastLocation) {
         m_phonebook.setOccupied(m_foundOccupied);
+        if (m_refusedLocations == AtCommand::kLastLocation) {
+            // Not one location could be read (a SIM still waiting for its PIN, say): that is
+            // no empty phonebook.
+            m_seq.reportActivity(QString());
+            end(ModemResult::Refused, m_seq.text(TextId::PhonebookReadRefused).arg(m_lastRefusal));
+            return;
+        }
         m_seq.reportActivity(m_seq.text(TextId::PhonebookReadReady));
         end(ModemResult::Done, m_seq.text(TextId::PhonebookReadReady));
         return;
@@ -344,7 +355,7 @@ void ModemPassThrough::registerStates() {
     StateHandler smsBody;
     smsBody.shape = ReplyShape::Raw;
     smsBody.send = [this](CommandSequencer& s) {
-        s.sendFrame(AtCommand::smsBody(s.text(TextId::SmsText)).bytes);
+        s.sendFrame(AtCommand::smsBody(m_smsText).bytes);
         s.reportActivity(s.text(TextId::SmsSending));
         s.setState(kSmsResultState);
         m_smsWait = kSmsResultRuns;
@@ -428,6 +439,8 @@ void ModemPassThrough::registerStates() {
             // Not known now; what was known before still counts.
             if (m_phonebook.occupied().contains(m_location))
                 m_foundOccupied.insert(m_location);
+            ++m_refusedLocations;
+            m_lastRefusal = errorLine(s.rx(), static_cast<int>(m_lastLine.size()));
             break;
         case CpbrKind::Empty:
             break;

@@ -79,7 +79,8 @@ public:
     // Each returns the fault of the value and starts nothing when it is not None.
     InputFault switchPinOff(const QString& pin);
     InputFault testCall(const QString& number, bool voice);
-    InputFault testSms(const QString& number);
+    // text: the message; empty for the language's test text.
+    InputFault testSms(const QString& number, const QString& text = {});
     void queryImei();
     void readPhonebook();
     // Checks every row first; a refused row is named in the plan and nothing is sent.
@@ -114,6 +115,7 @@ private:
     bool m_modemMode = false;
     QString m_pin;
     QString m_number;
+    QString m_smsText;
     QByteArray m_lastLine;
     int m_pinWait = 0;
     int m_lineSends = 0;
@@ -121,6 +123,8 @@ private:
     int m_location = 1;
     int m_gridRow = 1;
     QSet<int> m_foundOccupied;
+    int m_refusedLocations = 0;
+    QString m_lastRefusal;
     SimPhonebook::WritePlan m_plan;
     int m_step = 0;
     QString m_imei;

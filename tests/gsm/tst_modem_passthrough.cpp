@@ -429,6 +429,22 @@ private slots:
         QCOMPARE(book.occupied(), QSet<int>{1});
     }
 
+    void readOfALockedSimIsNoEmptyPhonebook() {
+        Rig rig;
+        rig.responder = [&](const QByteArray& line) -> QByteArray {
+            if (line.startsWith('\0'))
+                return kModemModeAck;
+            if (line == "AT\r")
+                return answer(line, "OK\r\n");
+            return answer(line, "+CME ERROR: 11\r\n");
+        };
+        QSignalSpy done(&rig.modem(), &ModemPassThrough::finished);
+        rig.modem().readPhonebook();
+        QVERIFY(rig.runUntilIdle() >= 0);
+        QCOMPARE(done.first().at(1).value<ModemResult>(), ModemResult::Refused);
+        QVERIFY(done.first().at(2).toString().contains(QStringLiteral("+CME ERROR: 11")));
+    }
+
     void invalidRowSendsNothing() {
         Rig rig;
         SimPhonebook& book = rig.session->phonebook();
