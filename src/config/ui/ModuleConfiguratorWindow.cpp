@@ -30,6 +30,7 @@
 #include "config/ui/VoicePage.h"
 #include "config/ui/WindowMessage.h"
 #include "gsm/ModuleSession.h"
+#include "gsm/ui/ModemFunctions.h"
 #include "link/SequencerClock.h"
 
 #include <QAction>
@@ -132,6 +133,7 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::functio
     applyCaptions(this, Language::Hungarian, m_edition.code);
     m_binder->pushAll();
     connectSession();
+    new gsm::ui::ModemFunctions(this, *m_session, [this]() -> Prompter& { return prompter(); });
     m_pages->setCurrentIndex(0);
     updateVisibility();
 }
@@ -336,7 +338,8 @@ void ModuleConfiguratorWindow::buildMenus() {
     QMenu* functions = addMenu("Funcik1");
     connect(addItem(functions, "GSMsoftververzi1"), &QAction::triggered, this,
             [this] { m_session->commands().queryVersion(); });
-    // The windows and modem functions behind these items are not part of this window yet.
+    // The status window behind this item is not part of this window yet; the modem items are
+    // enabled by the modem functions.
     addItem(functions, "Modulllapotmegjelentse1")->setEnabled(false);
     connect(addItem(functions, "GSMraszinkronozsa1"), &QAction::triggered, this,
             [this] { m_session->commands().syncClock(); });
