@@ -6,8 +6,10 @@
 #include "support/WindowFixture.h"
 
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 
@@ -18,7 +20,8 @@ using quorda::sim::VirtualModem;
 namespace {
 
 struct ModemWindow : WindowFixture {
-    ModemWindow() : WindowFixture(1, 71, 28), modem(QStringLiteral("1234")) {
+    explicit ModemWindow(const QString& language = QStringLiteral("0"))
+        : WindowFixture(1, 71, 28, language), modem(QStringLiteral("1234")) {
         module.attachModem(&modem);
         window->openForKind(71);
         idle = runUntilIdle();
@@ -112,7 +115,7 @@ private slots:
         QVERIFY(w.modem.pinLockEnabled());
         QVERIFY(!w.notice()->isHidden());
         QCOMPARE(w.notice()->text(),
-                 QString::fromUtf8("A modul modem módban van, amíg újra nem indítja"));
+                 QString::fromUtf8("Modem módban, amíg újra nem indítja"));
 
         w.trigger("SIMPINkdkikapcsolsa1");
         QVERIFY(w.runUntilIdle());
@@ -212,6 +215,51 @@ private slots:
                                    "az írás leállt."));
         QVERIFY(w.activity() != QStringLiteral("Phonebook write OK"));
         QVERIFY(w.button("BitBtn6")->isEnabled());
+    }
+
+    void pageAfterRead_data() {
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("tab");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("ready");
+        QTest::newRow("hu") << "0" << QString::fromUtf8("Szám azonosítás")
+                            << QString::fromUtf8("Olvasás") << "GSM phonebook read, ready";
+        QTest::newRow("en") << "1"
+                            << "Caller ID"
+                            << "Read"
+                            << "GSM phonebook read, ready";
+    }
+    void pageAfterRead() {
+        QFETCH(QString, language);
+        QFETCH(QString, tab);
+        QFETCH(QString, read);
+        QFETCH(QString, ready);
+        ModemWindow w(language);
+        w.modem.feed("AT+CPIN=\"1234\"\r");
+        w.modem.phonebook()[3] = {"+36301234567", "Kiss Anna"};
+        w.modem.phonebook()[5] = {"+36209876543", "Nagy B\xE9la"};
+        w.modem.phonebook()[12] = {"0612345678", "Iroda"};
+        QTabWidget* pages = w.window->pages();
+        pages->setCurrentWidget(w.find<QWidget>(QStringLiteral("TabSheet15")));
+        QCOMPARE(pages->tabText(pages->currentIndex()), tab);
+        QCOMPARE(w.button("BitBtn5")->text(), read);
+        w.button("BitBtn5")->click();
+        QVERIFY(w.runUntilIdle());
+        QCOMPARE(w.activity(), ready);
+        QCOMPARE(w.grid()->rowCount(), 3);
+        QCOMPARE(w.cell(2, 0), QStringLiteral("12"));
+        QVERIFY(!w.notice()->isHidden());
+        const QString screens = qEnvironmentVariable("QUORDA_SCREENS_DIR");
+        if (!screens.isEmpty()) {
+            QDir().mkpath(screens);
+            w.window->resize(1010, 700);
+            QCoreApplication::processEvents();
+            const QString file =
+                QStringLiteral("%1/%2_phonebook_after_read.png")
+                    .arg(screens, language == QLatin1String("0") ? QStringLiteral("hu")
+                                                                 : QStringLiteral("en"));
+            QVERIFY(w.window->grab().save(file));
+        }
     }
 
     void phonebookFiles() {

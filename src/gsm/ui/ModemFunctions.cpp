@@ -144,6 +144,8 @@ void ModemFunctions::finished(ModemOperation operation, ModemResult result,
 
 void ModemFunctions::showModemMode(bool on) {
     m_notice->setText(text(TextId::ModemModeNotice));
+    // Wide enough for the whole text; the activity panel gives way.
+    m_notice->setMinimumWidth(m_notice->sizeHint().width());
     m_notice->setVisible(on);
 }
 
