@@ -114,13 +114,18 @@ private slots:
         QVERIFY(w.prompter.messages.value(0).startsWith(QStringLiteral("ERROR PIN CODE")));
         QVERIFY(w.modem.pinLockEnabled());
         QVERIFY(!w.notice()->isHidden());
-        QCOMPARE(w.notice()->text(),
-                 QString::fromUtf8("Modem módban, amíg újra nem indítja"));
+        QCOMPARE(w.notice()->text(), QString::fromUtf8("Modem módban, amíg újra nem indítja"));
 
         w.trigger("SIMPINkdkikapcsolsa1");
         QVERIFY(w.runUntilIdle());
         QCOMPARE(w.activity(), QStringLiteral("PIN CODE OFF"));
         QVERIFY(!w.modem.pinLockEnabled());
+
+        // Activating the window in modem mode asks the module nothing.
+        const auto before = w.link->written().size();
+        w.window->activate();
+        w.tick(10);
+        QCOMPARE(w.link->written().size(), before);
 
         w.button("BitBtn4")->click(); // restart, confirmed
         QVERIFY(w.runUntilIdle());

@@ -508,7 +508,10 @@ void ModuleConfiguratorWindow::activate() {
 
     const QString mode = readSettingOrDefault(settingsKey(), setting::kMode, QStringLiteral("0"));
     m_serviceMode = mode == serviceAccessCode();
-    m_session->commands().activate();
+    // In modem mode the module passes the version query on to its modem, which would take it
+    // as the start of a command line; the version is read again after the restart.
+    if (!m_session->modem().inModemMode())
+        m_session->commands().activate();
 
     if (SettingsStore::ReadSetting(settingsKey(), setting::kCustom) == QLatin1String("True"))
         findChild<QAction*>(QStringLiteral("ilts1"))->setChecked(true);
