@@ -140,12 +140,18 @@ private slots:
 
     void refusedRowEndsTheWrite_data() {
         QTest::addColumn<QStringList>("faults");
-        QTest::newRow("ERROR") << QStringList{"--modem-refuse", "AT+CPBW=002"};
-        QTest::newRow("CME ERROR, split") << QStringList{
-            "--modem-refuse", "AT+CPBW=002", "--modem-error", "+CME ERROR: 21", "--chunk", "2"};
+        QTest::addColumn<bool>("lossy");
+        QTest::newRow("ERROR") << QStringList{"--modem-refuse", "AT+CPBW=002"} << false;
+        QTest::newRow("CME ERROR, split")
+            << QStringList{"--modem-refuse", "AT+CPBW=002", "--modem-error",
+                           "+CME ERROR: 21", "--chunk",     "2"}
+            << false;
+        QTest::newRow("ERROR, 20% dropped")
+            << QStringList{"--modem-refuse", "AT+CPBW=002", "--drop", "0.2", "--seed", "9"} << true;
     }
     void refusedRowEndsTheWrite() {
         QFETCH(QStringList, faults);
+        QFETCH(bool, lossy);
         SimProcess sim;
         QVERIFY(sim.start(QStringList{"--kind", "71"} + faults));
         QVERIFY(writeFile(path("three.sim"),
@@ -158,7 +164,11 @@ private slots:
                  qPrintable(write.err));
         QVERIFY(!write.out.contains(QStringLiteral("Phonebook write OK")));
         const QByteArray received = sim.received();
-        QCOMPARE(received.count("AT+CPBW=002"), 1); // not repeated
+        // Not repeated once refused; only a line whose answer was lost is sent again.
+        if (lossy)
+            QVERIFY(received.count("AT+CPBW=002") >= 1);
+        else
+            QCOMPARE(received.count("AT+CPBW=002"), 1);
         QVERIFY(!received.contains("AT+CPBW=003"));
         QCOMPARE(received.count(kRestart), 1);
     }
