@@ -78,6 +78,19 @@ ModemPassThrough::ModemPassThrough(CommandSequencer& sequencer, SimPhonebook& ph
         if (outcome == link::Outcome::Restarted)
             leaveModemMode();
     });
+    // An operation stopped from outside (the sequencer set idle) leaves no page locked.
+    connect(&m_seq, &CommandSequencer::stateChanged, this, [this](int state) {
+        if (state == 0 && m_running) {
+            releasePhonebookControls();
+            m_running = false;
+        }
+    });
+}
+
+void ModemPassThrough::releasePhonebookControls() {
+    if (m_running && (m_operation == ModemOperation::PhonebookRead ||
+                      m_operation == ModemOperation::PhonebookWrite))
+        emit phonebookControlsEnabled(true);
 }
 
 InputFault ModemPassThrough::switchPinOff(const QString& pin) {
@@ -127,7 +140,6 @@ void ModemPassThrough::readPhonebook() {
     m_refusedLocations = 0;
     m_lastRefusal.clear();
     emit phonebookChanged();
-    emit phonebookControlsEnabled(false);
     start(ModemOperation::PhonebookRead, kPhonebookReadState);
 }
 
@@ -137,7 +149,6 @@ SimPhonebook::WritePlan ModemPassThrough::writePhonebook() {
         return plan;
     m_plan = plan;
     m_step = 0;
-    emit phonebookControlsEnabled(false);
     start(ModemOperation::PhonebookWrite, kPhonebookWriteState);
     return plan;
 }
@@ -150,7 +161,12 @@ void ModemPassThrough::leaveModemMode() {
 }
 
 void ModemPassThrough::start(ModemOperation operation, int target) {
+    // A new operation replaces a running one (there is no queue).
+    releasePhonebookControls();
     m_operation = operation;
+    m_running = true;
+    if (operation == ModemOperation::PhonebookRead || operation == ModemOperation::PhonebookWrite)
+        emit phonebookControlsEnabled(false);
     m_seq.passThroughTarget = target;
     // A module already in modem mode passes the mode command on to its modem, which would
     // not answer it; the "AT" check alone tells that the route is there.
@@ -163,10 +179,9 @@ void ModemPassThrough::start(ModemOperation operation, int target) {
 }
 
 void ModemPassThrough::end(ModemResult result, const QString& message) {
+    releasePhonebookControls();
+    m_running = false;
     m_seq.setState(0);
-    if (m_operation == ModemOperation::PhonebookRead ||
-        m_operation == ModemOperation::PhonebookWrite)
-        emit phonebookControlsEnabled(true);
     emit finished(m_operation, result, message);
 }
 

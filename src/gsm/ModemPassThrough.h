@@ -108,11 +108,13 @@ private:
     void pinWaitRun(const QByteArray& line, TextId failureActivity);
     bool pinReply(int okAt, int exactCount);
     void nextLocation();
+    void releasePhonebookControls();
 
     link::CommandSequencer& m_seq;
     SimPhonebook& m_phonebook;
     ModemOperation m_operation = ModemOperation::Imei;
     bool m_modemMode = false;
+    bool m_running = false;
     QString m_pin;
     QString m_number;
     QString m_smsText;

@@ -445,6 +445,28 @@ private slots:
         QVERIFY(done.first().at(2).toString().contains(QStringLiteral("+CME ERROR: 11")));
     }
 
+    void stoppedOrReplacedPhonebookReadUnlocksThePage_data() {
+        QTest::addColumn<bool>("replace");
+        QTest::newRow("sequencer set idle") << false;
+        QTest::newRow("another operation started") << true;
+    }
+    void stoppedOrReplacedPhonebookReadUnlocksThePage() {
+        QFETCH(bool, replace);
+        Rig rig;
+        QSignalSpy controls(&rig.modem(), &ModemPassThrough::phonebookControlsEnabled);
+        rig.modem().readPhonebook();
+        rig.enterModemMode();
+        QCOMPARE(rig.nextLine(), QByteArray("AT+CPBR=001\r"));
+        QCOMPARE(controls.size(), 1);
+        QCOMPARE(controls.last().at(0).toBool(), false);
+        if (replace)
+            rig.modem().queryImei();
+        else
+            rig.seq().setState(0);
+        QCOMPARE(controls.size(), 2);
+        QCOMPARE(controls.last().at(0).toBool(), true);
+    }
+
     void invalidRowSendsNothing() {
         Rig rig;
         SimPhonebook& book = rig.session->phonebook();
