@@ -3,6 +3,7 @@
 #include "app/DeviceKind.h"
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
+#include "cli/ModemCommands.h"
 #include "cli/TransferCommands.h"
 #include "config/ProfileFile.h"
 #include "config/SettingsDump.h"
@@ -226,6 +227,7 @@ QString commandHelp() {
         "Commands:\n");
     for (const auto& [name, command] : commands())
         text += QStringLiteral("  %1\n      %2\n").arg(command.usage, -24).arg(command.help);
+    text += modemCommandHelp();
     text += QStringLiteral(
         "\nExit codes: 0 done, 1 failed, 2 usage error, 3 no reply within --timeout.\n"
         "Settings live in the file named by QUORDA_SETTINGS, or in the user's configuration "
@@ -242,10 +244,17 @@ void addCommandOptions(QCommandLineParser& parser) {
     parser.addOption(
         QCommandLineOption(kJsonOption, QStringLiteral("dump: print JSON instead of text.")));
     addClientDataOptions(parser);
+    addModemCommandOptions(parser);
 }
 
 int runCommand(CommandContext& context) {
     const QString name = context.args.first();
+    if (const ModemCommand* modem = findModemCommand(name)) {
+        const int given = static_cast<int>(context.args.size()) - 1;
+        if (given < modem->minArgs || given > modem->maxArgs)
+            return usageError(QStringLiteral("usage: quorda-cli %1").arg(modem->usage));
+        return modem->run(context);
+    }
     const auto it = commands().find(name);
     if (it == commands().end())
         return usageError(QStringLiteral("unknown command \"%1\"; see --help").arg(name));

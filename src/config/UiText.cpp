@@ -32,6 +32,43 @@ constexpr TextRow kTexts[] = {
     {TextId::NoReply, {"%1: a modul nem válaszol, ismétlés...", "%1: the module does not answer, retrying...", "%1: das Modul antwortet nicht, Wiederholung...", "%1: modul se ne odziva, ponavljam..."}},
     {TextId::PortUnavailable, {"%1 nem nyitható meg: %2", "%1 cannot be opened: %2", "%1 kann nicht geöffnet werden: %2", "%1 ni mogoče odpreti: %2"}},
     {TextId::OperationStopped, {"Művelet leállítva.", "Operation stopped.", "Vorgang gestoppt.", "Operacija ustavljena."}},
+    {TextId::PinCaption, {"PIN kód kikapcsolás", "PIN code switching off", "PIN-Abfrage wird deaktiviert", "Izklop PIN KODE"}},
+    {TextId::PinPrompt, {"Kérjük adja meg a SIM kártya PIN kódját", "Please enter PIN for SIM card", "Bitte PIN-Code eingeben", "Prosimo, vnesite PIN za SIM kartico"}},
+    {TextId::BadPin, {"Bad PIN", "Bad PIN", "Falscher PIN", "Napačen PIN"}},
+    {TextId::PinWaiting, {"SIM PIN CODE OFF, Waiting...", "SIM PIN CODE OFF, Waiting...", "SIM PIN CODE AUS, Bitte Warten...", "IZKLOP SIM PIN KODE, Čakam..."}},
+    {TextId::PinError, {"SIM PIN CODE OFF, ERROR", "SIM PIN CODE OFF, ERROR", "SIM PIN CODE AUS, Fehler", "IZKLOP SIM PIN KODE, Napaka"}},
+    {TextId::PinTimeout, {"ERROR PIN CODE", "PIN CODE ERROR", "PIN Code Fehler", "NAPAKA PIN KODE"}},
+    {TextId::PinOk, {"PIN CODE OK", "PIN CODE OK", "PIN CODE OK", "PIN KODA OK"}},
+    {TextId::PinOff, {"PIN CODE OFF", "PIN CODE OFF", "PIN CODE AUS", "PIN KODA IZKLOP"}},
+    {TextId::DataCallCaption, {"adathívás", "Data call", "Datenanruf", "Podatkovni klic"}},
+    {TextId::VoiceCallCaption, {"VOICE hívás", "VOICE call", "Sprachanruf", "Glasovni klic"}},
+    {TextId::CallPrompt, {"Kérjük adja meg a telefonszámot, amit felhívjunk", "Phone number", "Rufnummer", "Telefonska številka"}},
+    {TextId::SmsPrompt, {"Kérjük adja meg a telefonszámot, amire SMS-t küldjünk", "Phone number", "Rufnummer", "Telefonska številka"}},
+    {TextId::SmsTestCaption, {"SMS test", "SMS test", "SMS test", "SMS test"}},
+    {TextId::SmsText, {"Teszt SMS", "Test SMS", "Testen SMS", "Testiram SMS"}},
+    {TextId::SmsSending, {"Teszt SMS küldése", "Test SMS send", "Testen SMS sendung", "Testiram SMS pošiljam"}},
+    {TextId::TestSend, {"Test send...", "Test send...", "Test send...", "Test send..."}},
+    {TextId::ImeiPrefix, {"IMEI number: ", "IMEI number: ", "IMEI number: ", "IMEI number: "}},
+    {TextId::PhonebookRead, {"GSM phonebook read...", "GSM phonebook read...", "GSM Telefonbuch wird gelesen...", "Berem GSM imenik..."}},
+    {TextId::PhonebookReadReady, {"GSM phonebook read, ready", "GSM phonebook read, ready", "GSM Telefonbuch fertig gelesen..", "Berem GSM imenik, Pripravljen"}},
+    {TextId::PhonebookWrite, {"GSM phonebook write...", "GSM phonebook write...", "schreibe GSM Telefonbuch...", "GSM imenik vpis..."}},
+    {TextId::PhonebookWriteOk, {"Phonebook write OK", "Phonebook write OK", "Telefonbuch schreiben OK", "Phonebook write OK"}},
+    // %1 is the refused value.
+    {TextId::BadNumber, {"Hibás telefonszám: „%1” (csak számjegy, kezdő +, * és # lehet benne, legfeljebb 20 karakter)", "Bad phone number: \"%1\" (digits, a leading +, * and # only, at most 20 characters)", "Ungültige Rufnummer: „%1“ (nur Ziffern, ein führendes +, * und #, höchstens 20 Zeichen)", "Napačna telefonska številka: »%1« (samo števke, začetni +, * in #, največ 20 znakov)"}},
+    {TextId::BadName, {"Hibás név: „%1” (idézőjel és vezérlőkarakter nem lehet benne, legfeljebb 33 karakter)", "Bad name: \"%1\" (no quotes or control characters, at most 33 characters)", "Ungültiger Name: „%1“ (keine Anführungszeichen oder Steuerzeichen, höchstens 33 Zeichen)", "Napačno ime: »%1« (brez narekovajev in kontrolnih znakov, največ 33 znakov)"}},
+    {TextId::BadSmsText, {"Hibás SMS szöveg: „%1”", "Bad SMS text: \"%1\"", "Ungültiger SMS-Text: „%1“", "Napačno besedilo SMS: »%1«"}},
+    {TextId::BadLocation, {"Hibás SIM hely: %1 (1 és 99 között)", "Bad SIM location: %1 (1 to 99)", "Ungültiger SIM-Speicherplatz: %1 (1 bis 99)", "Napačno mesto na SIM: %1 (od 1 do 99)"}},
+    // %1 is the grid row, %2 the reason.
+    {TextId::PhonebookRowInvalid, {"A telefonkönyv %1. sora nem küldhető el: %2. Semmi sem lett elküldve.", "Phonebook row %1 cannot be sent: %2. Nothing was sent.", "Telefonbuchzeile %1 kann nicht gesendet werden: %2. Es wurde nichts gesendet.", "Vrstice imenika %1 ni mogoče poslati: %2. Nič ni bilo poslano."}},
+    {TextId::PhonebookRowRefused, {"A SIM nem fogadta el a telefonkönyv %1. sorát (%2); az írás leállt.", "The SIM refused phonebook row %1 (%2); writing stopped.", "Die SIM hat Telefonbuchzeile %1 abgelehnt (%2); Schreiben abgebrochen.", "SIM je zavrnila vrstico imenika %1 (%2); vpis ustavljen."}},
+    // %1 is the modem's answer.
+    {TextId::SmsSent, {"Teszt SMS elküldve (%1)", "Test SMS sent (%1)", "Test-SMS gesendet (%1)", "Testni SMS poslan (%1)"}},
+    {TextId::SmsFailed, {"A teszt SMS nem ment el: %1", "Test SMS not sent: %1", "Test-SMS nicht gesendet: %1", "Testni SMS ni bil poslan: %1"}},
+    {TextId::ModemNoAnswer, {"nincs válasz a modemtől", "no answer from the modem", "keine Antwort vom Modem", "ni odgovora modema"}},
+    {TextId::ImeiFailed, {"Az IMEI nem olvasható: %1", "The IMEI cannot be read: %1", "IMEI kann nicht gelesen werden: %1", "IMEI ni mogoče prebrati: %1"}},
+    {TextId::ModemModeNotice, {"Modem módban, amíg újra nem indítja", "In modem mode until restarted", "Im Modem-Modus bis zum Neustart", "V modemskem načinu do ponovnega zagona"}},
+    // %1 is the modem's answer.
+    {TextId::PhonebookReadRefused, {"A SIM egyetlen telefonkönyv-helyet sem adott ki (%1); kell még a PIN kód?", "The SIM refused every phonebook location (%1); does it still need its PIN?", "Die SIM hat jeden Telefonbuchplatz verweigert (%1); braucht sie noch ihre PIN?", "SIM je zavrnila vsa mesta imenika (%1); ali še potrebuje PIN?"}},
 };
 // clang-format on
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "gsm/ModemPassThrough.h"
 #include "gsm/ModuleCommands.h"
+#include "gsm/SimPhonebook.h"
 #include "link/CommandSequencer.h"
 #include "link/ImageTransfer.h"
 #include "link/SerialLink.h"
@@ -27,12 +29,16 @@ public:
     link::ImageTransfer& transfer() { return m_transfer; }
     // The stop of the window and of Ctrl+C in the CLI (CommandSequencer::abort).
     bool abort() { return m_sequencer.abort(); }
+    SimPhonebook& phonebook() { return m_phonebook; }
+    ModemPassThrough& modem() { return m_modem; }
 
 private:
     std::unique_ptr<link::SerialLink> m_link;
     link::CommandSequencer m_sequencer;
     ModuleCommands m_commands;
     link::ImageTransfer m_transfer;
+    SimPhonebook m_phonebook;
+    ModemPassThrough m_modem;
 };
 
 } // namespace quorda::gsm

@@ -2,6 +2,7 @@
 
 #include "link/Frame.h"
 #include "sim/FactoryImage.h"
+#include "sim/VirtualModem.h"
 
 namespace quorda::sim {
 
@@ -49,6 +50,8 @@ int VirtualModule::frameLength(std::uint8_t operation) const {
 }
 
 QByteArray VirtualModule::feed(const QByteArray& bytes) {
+    if (m_modemMode)
+        return feedPassThrough(bytes);
     m_pending.append(bytes);
     QByteArray out;
     while (m_pending.size() >= kShortFrameSize) {
@@ -64,7 +67,49 @@ QByteArray VirtualModule::feed(const QByteArray& bytes) {
         m_pending.remove(0, length);
         ++m_commands;
         out.append(handle(frame));
+        if (m_modemMode) {
+            const QByteArray rest = m_pending;
+            m_pending.clear();
+            out.append(feedPassThrough(rest));
+            break;
+        }
     }
+    return out;
+}
+
+QByteArray VirtualModule::feedPassThrough(const QByteArray& bytes) {
+    QByteArray out;
+    QByteArray text;
+    for (int i = 0; i < bytes.size(); ++i) {
+        const char c = bytes[i];
+        if (m_passThroughFrame.isEmpty() && c != 0) {
+            text.append(c);
+            continue;
+        }
+        m_passThroughFrame.append(c);
+        if (m_passThroughFrame.size() < kShortFrameSize)
+            continue;
+        const QByteArray frame = m_passThroughFrame;
+        m_passThroughFrame.clear();
+        const auto* f = reinterpret_cast<const std::uint8_t*>(frame.constData());
+        if (!isValidShortFrame(f) || (f[1] != op::kRestart && f[1] != op::kModemPassThrough)) {
+            text.append(frame);
+            continue;
+        }
+        out.append(m_modem->feed(text));
+        text.clear();
+        ++m_commands;
+        if (f[1] == op::kModemPassThrough) {
+            out.append(reply(0xAC, f[2], f[3]));
+            continue;
+        }
+        ++m_restarts;
+        m_modemMode = false;
+        m_modem->reset();
+        out.append(feed(bytes.mid(i + 1)));
+        return out;
+    }
+    out.append(m_modem->feed(text));
     return out;
 }
 
@@ -110,6 +155,12 @@ QByteArray VirtualModule::handle(const QByteArray& frame) {
     case op::kRestart:
         ++m_restarts;
         return {};
+    case op::kModemPassThrough:
+        if (!m_modem)
+            return {};
+        m_modemMode = true;
+        m_modem->reset();
+        return reply(0xAC, f[2], f[3]);
     default:
         return {};
     }

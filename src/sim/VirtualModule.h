@@ -9,6 +9,8 @@
 
 namespace quorda::sim {
 
+class VirtualModem;
+
 // A GSM communicator as the tool sees it over the wire: an 8192-byte memory (version at
 // 254, kind at 255) that answers six-byte commands, 39-byte block writes and the 18-byte
 // clock frame. Bytes are fed in as they arrive; complete commands produce replies.
@@ -45,10 +47,18 @@ public:
     using OperationHandler = std::function<QByteArray(const QByteArray& header)>;
     void setOperationHandler(std::uint8_t operation, OperationHandler handler);
 
+    // The GSM modem behind the module (not owned). With one attached, 00 FD 00 v is answered
+    // AB AC and the line then belongs to the modem; the module watches it only for its own
+    // frames (they start with a 0 byte, which no modem text holds): the restart frame ends
+    // pass-through, a repeated mode command is answered again.
+    void attachModem(VirtualModem* modem) { m_modem = modem; }
+    bool inModemMode() const { return m_modemMode; }
+
 private:
     QByteArray handle(const QByteArray& frame);
     static QByteArray reply(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3);
     int frameLength(std::uint8_t operation) const;
+    QByteArray feedPassThrough(const QByteArray& bytes);
 
     link::ConfigImage m_memory{};
     int m_kind;
@@ -60,6 +70,9 @@ private:
     QVector<QByteArray> m_clockFrames;
     int m_restarts = 0;
     int m_commands = 0;
+    VirtualModem* m_modem = nullptr;
+    bool m_modemMode = false;
+    QByteArray m_passThroughFrame;
 };
 
 } // namespace quorda::sim

@@ -1,11 +1,15 @@
 // quorda-sim: a virtual GSM communicator on a pseudo-terminal.
+#include "config/Cp1250.h"
+#include "gsm/SimPhonebookFile.h"
 #include "sim/PtyServer.h"
+#include "sim/VirtualModem.h"
 #include "sim/VirtualModule.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
 
 using namespace quorda::sim;
@@ -65,6 +69,28 @@ int main(int argc, char** argv) {
                                     QStringLiteral("Print every received chunk as hex on stderr."));
     parser.addOptions({kindOpt, versionOpt, imageOpt, blankOpt, dropOpt, corruptOpt, chunkOpt,
                        delayOpt, baudOpt, seedOpt, logOpt});
+    const QCommandLineOption pinOpt(
+        QStringLiteral("pin"),
+        QStringLiteral("The modem's SIM has its PIN lock on with this PIN and starts locked."),
+        QStringLiteral("PIN"));
+    const QCommandLineOption imeiOpt(QStringLiteral("imei"),
+                                     QStringLiteral("The modem's IMEI (15 digits)."),
+                                     QStringLiteral("DIGITS"), QStringLiteral("356938035643809"));
+    const QCommandLineOption phonebookOpt(
+        QStringLiteral("phonebook"),
+        QStringLiteral("Fill the SIM phonebook from a .sim file (row r to location r)."),
+        QStringLiteral("FILE"));
+    const QCommandLineOption refuseOpt(
+        QStringLiteral("modem-refuse"),
+        QStringLiteral("Modem commands starting with PREFIX (e.g. AT+CPBW=002) are refused; "
+                       "may be repeated."),
+        QStringLiteral("PREFIX"));
+    const QCommandLineOption errorOpt(
+        QStringLiteral("modem-error"),
+        QStringLiteral("The answer to a refused command (default ERROR, e.g. "
+                       "\"+CME ERROR: 21\")."),
+        QStringLiteral("TEXT"), QStringLiteral("ERROR"));
+    parser.addOptions({pinOpt, imeiOpt, phonebookOpt, refuseOpt, errorOpt});
     parser.process(app);
 
     bool ok = false;
@@ -96,6 +122,32 @@ int main(int argc, char** argv) {
                 QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()), 1);
         module.loadImage(file.readAll());
     }
+
+    const QString pin = parser.value(pinOpt);
+    if (parser.isSet(pinOpt) &&
+        (pin.size() != 4 ||
+         !std::all_of(pin.begin(), pin.end(), [](QChar c) { return c.isDigit(); })))
+        return fail(QStringLiteral("--pin takes 4 digits"));
+    const QByteArray imei = parser.value(imeiOpt).toLatin1();
+    if (imei.size() != 15 ||
+        !std::all_of(imei.begin(), imei.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return fail(QStringLiteral("--imei takes 15 digits"));
+    VirtualModem modem(pin, imei);
+    if (parser.isSet(phonebookOpt)) {
+        quorda::gsm::SimPhonebook rows;
+        const quorda::config::FileResult loaded =
+            quorda::gsm::SimPhonebookFile::load(parser.value(phonebookOpt), rows);
+        if (!loaded)
+            return fail(loaded.error, 1);
+        for (int r = 1; r <= VirtualModem::kLocations; ++r) {
+            const quorda::gsm::PhonebookRow row = rows.row(r);
+            if (!row.number.isEmpty())
+                modem.phonebook()[r] = {quorda::config::Cp1250::encode(row.number),
+                                        quorda::config::Cp1250::encode(row.name)};
+        }
+    }
+    modem.setRefusals(parser.values(refuseOpt), parser.value(errorOpt).toLatin1());
+    module.attachModem(&modem);
 
     PtyServer server(module, plan);
     if (!server.start())

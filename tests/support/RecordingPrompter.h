@@ -21,7 +21,18 @@ public:
         return file;
     }
 
+    std::optional<QString> askText(QWidget*, const QString& caption,
+                                   const QString& prompt) override {
+        textQuestions << caption + QLatin1Char('|') + prompt;
+        if (texts.isEmpty())
+            return std::nullopt;
+        return texts.takeFirst();
+    }
+
     bool answer = true;
+    // Answers of the text dialogs in order; nullopt (or none left) = cancelled.
+    QList<std::optional<QString>> texts;
+    QStringList textQuestions;
     QStringList questions;
     QStringList messages;
     QStringList filters;

@@ -33,6 +33,7 @@
 #include "config/ui/WidgetScale.h"
 #include "config/ui/WindowMessage.h"
 #include "gsm/ModuleSession.h"
+#include "gsm/ui/ModemFunctions.h"
 #include "link/SequencerClock.h"
 
 #include <QAction>
@@ -136,6 +137,7 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::functio
     applyCaptions(this, Language::Hungarian, m_edition.code);
     m_binder->pushAll();
     connectSession();
+    new gsm::ui::ModemFunctions(this, *m_session, [this]() -> Prompter& { return prompter(); });
     m_pages->setCurrentIndex(0);
     updateVisibility();
 }
@@ -350,7 +352,8 @@ void ModuleConfiguratorWindow::buildMenus() {
     QMenu* functions = addMenu("Funcik1");
     connect(addItem(functions, "GSMsoftververzi1"), &QAction::triggered, this,
             [this] { m_session->commands().queryVersion(); });
-    // The windows and modem functions behind these items are not part of this window yet.
+    // The status window behind this item is not part of this window yet; the modem items are
+    // enabled by the modem functions.
     addItem(functions, "Modulllapotmegjelentse1")->setEnabled(false);
     connect(addItem(functions, "GSMraszinkronozsa1"), &QAction::triggered, this,
             [this] { m_session->commands().syncClock(); });
@@ -521,7 +524,10 @@ void ModuleConfiguratorWindow::activate() {
 
     const QString mode = readSettingOrDefault(settingsKey(), setting::kMode, QStringLiteral("0"));
     m_serviceMode = mode == serviceAccessCode();
-    m_session->commands().activate();
+    // In modem mode the module passes the version query on to its modem, which would take it
+    // as the start of a command line; the version is read again after the restart.
+    if (!m_session->modem().inModemMode())
+        m_session->commands().activate();
 
     if (SettingsStore::ReadSetting(settingsKey(), setting::kCustom) == QLatin1String("True"))
         findChild<QAction*>(QStringLiteral("ilts1"))->setChecked(true);

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 namespace quorda::config::ui {
 
@@ -19,12 +22,28 @@ void MessageBoxPrompter::inform(QWidget* parent, const QString& text) {
 QString MessageBoxPrompter::saveFileName(QWidget* parent, const QString& filter) {
     QFileDialog dialog(parent, QString(), QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(QStringLiteral("dat"));
+    // The filter's own extension ("*.sim") when it names one, else profiles' "dat".
+    const int star = filter.indexOf(QStringLiteral("*."));
+    QString suffix = QStringLiteral("dat");
+    if (star >= 0) {
+        const int end = filter.indexOf(QRegularExpression(QStringLiteral("[ ;)]")), star);
+        suffix = filter.mid(star + 2, end < 0 ? -1 : end - star - 2);
+    }
+    dialog.setDefaultSuffix(suffix);
     return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
 }
 
 QString MessageBoxPrompter::openFileName(QWidget* parent, const QString& filter) {
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
+std::optional<QString> MessageBoxPrompter::askText(QWidget* parent, const QString& caption,
+                                                   const QString& prompt) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, {}, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
 }
 
 } // namespace quorda::config::ui

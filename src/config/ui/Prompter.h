@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 class QWidget;
 
@@ -18,6 +19,15 @@ public:
     // File dialogs; an empty result means cancelled.
     virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
     virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
+    // One line of text (a PIN, a phone number); nullopt when cancelled. A prompter that
+    // cannot ask answers as cancelled, so nothing is sent on its behalf.
+    virtual std::optional<QString> askText(QWidget* parent, const QString& caption,
+                                           const QString& prompt) {
+        Q_UNUSED(parent);
+        Q_UNUSED(caption);
+        Q_UNUSED(prompt);
+        return std::nullopt;
+    }
 };
 
 class MessageBoxPrompter final : public Prompter {
@@ -26,6 +36,8 @@ public:
     void inform(QWidget* parent, const QString& text) override;
     QString saveFileName(QWidget* parent, const QString& filter) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
+    std::optional<QString> askText(QWidget* parent, const QString& caption,
+                                   const QString& prompt) override;
 };
 
 } // namespace quorda::config::ui

@@ -1,0 +1,245 @@
+#include "cli/ModemCommands.h"
+
+#include "cli/CliSession.h"
+#include "gsm/AtCommand.h"
+#include "gsm/ModemPassThrough.h"
+#include "gsm/SimPhonebookFile.h"
+
+#include <QTextStream>
+#include <functional>
+#include <map>
+
+namespace quorda::cli {
+namespace {
+
+using gsm::InputFault;
+using gsm::ModemOperation;
+using gsm::ModemPassThrough;
+using gsm::ModemResult;
+
+const QString kStayOption = QStringLiteral("stay");
+const QString kDataOption = QStringLiteral("data");
+const QString kTextOption = QStringLiteral("text");
+
+int refuseInput(const QString& text) {
+    QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
+    return kExitUsage;
+}
+
+int exitCodeOf(ModemResult result) {
+    switch (result) {
+    case ModemResult::Done:
+        return kExitOk;
+    case ModemResult::Refused:
+        return kExitFailure;
+    case ModemResult::NoAnswer:
+        return kExitNoReply;
+    }
+    return kExitFailure;
+}
+
+// One modem session: start, wait for the operations to end, then restart the module unless
+// --stay. `next` is asked after each finished operation: it may start another one and return
+// true, or print the result and return false.
+int runModem(
+    CommandContext& c, const std::function<void(CliSession&)>& start,
+    const std::function<bool(CliSession&, ModemOperation, ModemResult, const QString&)>& next) {
+    CliSession session(c.port, c.timeoutSeconds, c.trace);
+    const bool stay = c.parser.isSet(kStayOption);
+    int code = kExitOk;
+    bool restarting = false;
+    QObject::connect(&session.session().modem(), &ModemPassThrough::finished, &session,
+                     [&](ModemOperation operation, ModemResult result, const QString& message) {
+                         if (result == ModemResult::Done &&
+                             next(session, operation, result, message))
+                             return;
+                         if (result != ModemResult::Done)
+                             session.err() << "quorda-cli: " << message << Qt::endl;
+                         code = exitCodeOf(result);
+                         if (stay || !session.session().modem().inModemMode()) {
+                             session.finish(code);
+                             return;
+                         }
+                         restarting = true;
+                         session.commands().restart();
+                     });
+    QObject::connect(&session.sequencer(), &link::CommandSequencer::finished, &session,
+                     [&](link::Outcome outcome) {
+                         if (restarting && outcome == link::Outcome::Restarted)
+                             session.finish(code);
+                     });
+    const int result = session.run([&] { start(session); });
+    return result == kExitOk ? code : result;
+}
+
+// Prints the operation's message on success.
+bool printMessage(CliSession& s, ModemOperation, ModemResult, const QString& message) {
+    s.out() << message << Qt::endl;
+    return false;
+}
+
+int imeiCommand(CommandContext& c) {
+    return runModem(
+        c, [](CliSession& s) { s.session().modem().queryImei(); },
+        [](CliSession& s, ModemOperation, ModemResult, const QString&) {
+            s.out() << s.session().modem().imei() << Qt::endl;
+            return false;
+        });
+}
+
+int pinOffCommand(CommandContext& c) {
+    const QString pin = c.args.at(1);
+    if (gsm::AtCommand::checkPin(pin) != InputFault::None)
+        return refuseInput(gsm::describeInputFault(InputFault::BadPin, pin, Language::English));
+    return runModem(
+        c, [pin](CliSession& s) { s.session().modem().switchPinOff(pin); }, printMessage);
+}
+
+int callCommand(CommandContext& c) {
+    const QString number = c.args.at(1);
+    if (gsm::AtCommand::checkNumber(number) != InputFault::None)
+        return refuseInput(
+            gsm::describeInputFault(InputFault::BadNumber, number, Language::English));
+    const bool voice = !c.parser.isSet(kDataOption);
+    return runModem(
+        c, [number, voice](CliSession& s) { s.session().modem().testCall(number, voice); },
+        printMessage);
+}
+
+int smsCommand(CommandContext& c) {
+    const QString number = c.args.at(1);
+    const QString text = c.parser.value(kTextOption);
+    if (gsm::AtCommand::checkNumber(number) != InputFault::None)
+        return refuseInput(
+            gsm::describeInputFault(InputFault::BadNumber, number, Language::English));
+    if (c.parser.isSet(kTextOption) && !gsm::AtCommand::smsBody(text).ok())
+        return refuseInput(gsm::describeInputFault(InputFault::BadText, text, Language::English));
+    return runModem(
+        c, [number, text](CliSession& s) { s.session().modem().testSms(number, text); },
+        printMessage);
+}
+
+void printPhonebook(CliSession& s) {
+    const gsm::SimPhonebook& book = s.session().phonebook();
+    for (int r = 1; r < book.rowCount(); ++r) {
+        const gsm::PhonebookRow row = book.row(r);
+        if (!row.isEmpty())
+            s.out() << row.location << '\t' << row.number << '\t' << row.name << '\n';
+    }
+    s.out().flush();
+}
+
+int phonebookRead(CommandContext& c) {
+    const QString file = c.args.size() > 2 ? c.args.at(2) : QString();
+    int saveFailed = 0;
+    const int code = runModem(
+        c, [](CliSession& s) { s.session().modem().readPhonebook(); },
+        [&](CliSession& s, ModemOperation, ModemResult, const QString&) {
+            printPhonebook(s);
+            if (!file.isEmpty()) {
+                const config::FileResult saved =
+                    gsm::SimPhonebookFile::save(file, s.session().phonebook());
+                if (!saved) {
+                    s.err() << "quorda-cli: " << saved.error << Qt::endl;
+                    saveFailed = kExitFailure;
+                }
+            }
+            return false;
+        });
+    return code == kExitOk ? saveFailed : code;
+}
+
+int phonebookWrite(CommandContext& c) {
+    if (c.args.size() != 3)
+        return refuseInput(QStringLiteral("usage: quorda-cli phonebook write FILE.sim"));
+    gsm::SimPhonebook wanted;
+    const config::FileResult loaded = gsm::SimPhonebookFile::load(c.args.at(2), wanted);
+    if (!loaded)
+        return refuseInput(loaded.error);
+    const gsm::SimPhonebook::WritePlan check = wanted.writePlan();
+    if (!check.ok())
+        return refuseInput(
+            uiText(TextId::PhonebookRowInvalid, Language::English)
+                .arg(check.badRow)
+                .arg(gsm::describeInputFault(check.fault, check.badValue, Language::English)));
+    // The SIM is read first, so that the locations no row fills any more are emptied and the
+    // SIM ends equal to the file.
+    return runModem(
+        c, [](CliSession& s) { s.session().modem().readPhonebook(); },
+        [&wanted](CliSession& s, ModemOperation operation, ModemResult, const QString& message) {
+            if (operation == ModemOperation::PhonebookRead) {
+                gsm::SimPhonebook& book = s.session().phonebook();
+                const QSet<int> occupied = book.occupied();
+                book = wanted;
+                book.setOccupied(occupied);
+                s.session().modem().writePhonebook();
+                return true;
+            }
+            s.out() << message << Qt::endl;
+            return false;
+        });
+}
+
+int phonebookCommand(CommandContext& c) {
+    const QString mode = c.args.at(1);
+    if (mode == QLatin1String("read"))
+        return phonebookRead(c);
+    if (mode == QLatin1String("write"))
+        return phonebookWrite(c);
+    return refuseInput(QStringLiteral("usage: quorda-cli phonebook read [FILE.sim] | "
+                                      "phonebook write FILE.sim"));
+}
+
+const std::map<QString, ModemCommand>& table() {
+    static const std::map<QString, ModemCommand> commands = {
+        {QStringLiteral("imei"),
+         {QStringLiteral("imei [--stay]"), QStringLiteral("Print the modem's IMEI (15 digits)."), 0,
+          0, imeiCommand}},
+        {QStringLiteral("pin-off"),
+         {QStringLiteral("pin-off PIN [--stay]"),
+          QStringLiteral("Switch the SIM's PIN lock off (PIN: 4 digits)."), 1, 1, pinOffCommand}},
+        {QStringLiteral("call"),
+         {QStringLiteral("call NUMBER [--data] [--stay]"),
+          QStringLiteral("Dial a test voice call (--data: a data call); no result is awaited."), 1,
+          1, callCommand}},
+        {QStringLiteral("sms"),
+         {QStringLiteral("sms NUMBER [--text T] [--stay]"),
+          QStringLiteral("Send a test SMS (default text \"Test SMS\") and print the modem's "
+                         "result."),
+          1, 1, smsCommand}},
+        {QStringLiteral("phonebook"),
+         {QStringLiteral("phonebook read [FILE.sim] | write FILE.sim [--stay]"),
+          QStringLiteral("Read SIM locations 1-99 and print location<TAB>number<TAB>name "
+                         "(saving FILE.sim when named), or make the SIM equal to FILE.sim "
+                         "(row r to location r; locations no row fills are emptied)."),
+          1, 2, phonebookCommand}},
+    };
+    return commands;
+}
+
+} // namespace
+
+const ModemCommand* findModemCommand(const QString& name) {
+    const auto it = table().find(name);
+    return it == table().end() ? nullptr : &it->second;
+}
+
+QString modemCommandHelp() {
+    QString text = QStringLiteral(
+        "\nModem commands (each ends with the restart command unless --stay is given):\n");
+    for (const auto& [name, command] : table())
+        text += QStringLiteral("  %1\n      %2\n").arg(command.usage, -24).arg(command.help);
+    return text;
+}
+
+void addModemCommandOptions(QCommandLineParser& parser) {
+    parser.addOption(QCommandLineOption(
+        kStayOption, QStringLiteral("Modem commands: leave the module in modem mode.")));
+    parser.addOption(
+        QCommandLineOption(kDataOption, QStringLiteral("call: a data call instead of voice.")));
+    parser.addOption(QCommandLineOption(kTextOption,
+                                        QStringLiteral("sms: the message text (printable ASCII)."),
+                                        QStringLiteral("T")));
+}
+
+} // namespace quorda::cli

@@ -1,0 +1,514 @@
+#include "gsm/ModemPassThrough.h"
+
+#include "link/Frame.h"
+
+#include <algorithm>
+
+namespace quorda::gsm {
+
+using link::CommandSequencer;
+using link::ReplyShape;
+using link::StateHandler;
+
+namespace {
+
+constexpr std::uint8_t kModemModeMark = 0xAC;
+
+// Bytes of this reply that are really in the buffer: never more than have arrived since the
+// last send, never past the buffer's end.
+int received(const link::RxBuffer& rx) {
+    return std::min(rx.count(), link::RxBuffer::capacity());
+}
+
+bool hasAt(const link::RxBuffer& rx, int at, const char* text) {
+    const int n = received(rx);
+    for (int i = 0; text[i] != 0; ++i) {
+        if (at + i >= n || rx.at(at + i) != static_cast<std::uint8_t>(text[i]))
+            return false;
+    }
+    return true;
+}
+
+int findIn(const link::RxBuffer& rx, int from, const char* text) {
+    for (int i = std::max(from, 0); i < received(rx); ++i) {
+        if (hasAt(rx, i, text))
+            return i;
+    }
+    return -1;
+}
+
+bool startsWith(const link::RxBuffer& rx, const QByteArray& echo) {
+    return hasAt(rx, 0, echo.constData());
+}
+
+// The complete line holding "ERROR" ("ERROR", "+CME ERROR: 16", "+CMS ERROR: 500") at or
+// after `from`; empty while there is none or its CR has not arrived.
+QString errorLine(const link::RxBuffer& rx, int from) {
+    const int at = findIn(rx, from, "ERROR");
+    if (at < 0)
+        return {};
+    const int end = findIn(rx, at, "\r");
+    if (end < 0)
+        return {};
+    int begin = at;
+    while (begin > from && rx.at(begin - 1) != '\n')
+        --begin;
+    return QString::fromLatin1(rx.contents().mid(begin, end - begin));
+}
+
+// The complete line starting at `at` (without its CR), or empty while its CR is missing.
+QString lineAt(const link::RxBuffer& rx, int at) {
+    const int end = findIn(rx, at, "\r");
+    return end < 0 ? QString() : QString::fromLatin1(rx.contents().mid(at, end - at));
+}
+
+bool isClearLine(const QByteArray& line) {
+    return !line.contains(',');
+}
+
+} // namespace
+
+ModemPassThrough::ModemPassThrough(CommandSequencer& sequencer, SimPhonebook& phonebook,
+                                   QObject* parent)
+    : QObject(parent), m_seq(sequencer), m_phonebook(phonebook) {
+    qRegisterMetaType<ModemOperation>();
+    qRegisterMetaType<ModemResult>();
+    registerStates();
+    connect(&m_seq, &CommandSequencer::finished, this, [this](link::Outcome outcome) {
+        if (outcome == link::Outcome::Restarted)
+            leaveModemMode();
+    });
+    // An operation stopped from outside (the sequencer set idle) leaves no page locked.
+    connect(&m_seq, &CommandSequencer::stateChanged, this, [this](int state) {
+        if (state == 0 && m_running) {
+            releasePhonebookControls();
+            m_running = false;
+        }
+    });
+}
+
+void ModemPassThrough::releasePhonebookControls() {
+    if (m_running && (m_operation == ModemOperation::PhonebookRead ||
+                      m_operation == ModemOperation::PhonebookWrite))
+        emit phonebookControlsEnabled(true);
+}
+
+InputFault ModemPassThrough::switchPinOff(const QString& pin) {
+    const InputFault fault = AtCommand::checkPin(pin);
+    if (fault != InputFault::None)
+        return fault;
+    m_pin = pin;
+    start(ModemOperation::PinOff, kPinEntryState);
+    return fault;
+}
+
+InputFault ModemPassThrough::testCall(const QString& number, bool voice) {
+    const InputFault fault = AtCommand::checkNumber(number);
+    if (fault != InputFault::None)
+        return fault;
+    m_number = number;
+    start(voice ? ModemOperation::VoiceCall : ModemOperation::DataCall,
+          voice ? kVoiceCallState : kDataCallState);
+    return fault;
+}
+
+InputFault ModemPassThrough::testSms(const QString& number, const QString& text) {
+    const QString body = text.isEmpty() ? m_seq.text(TextId::SmsText) : text;
+    InputFault fault = AtCommand::checkNumber(number);
+    if (fault == InputFault::None)
+        fault = AtCommand::smsBody(body).fault;
+    if (fault != InputFault::None)
+        return fault;
+    m_number = number;
+    m_smsText = body;
+    m_lineSends = 0;
+    start(ModemOperation::TestSms, kSmsStartState);
+    return fault;
+}
+
+void ModemPassThrough::queryImei() {
+    m_imei.clear();
+    start(ModemOperation::Imei, kImeiState);
+}
+
+void ModemPassThrough::readPhonebook() {
+    for (int r = 1; r <= AtCommand::kLastLocation + 1; ++r)
+        m_phonebook.setRow(r, {});
+    m_location = AtCommand::kFirstLocation;
+    m_gridRow = 1;
+    m_foundOccupied.clear();
+    m_refusedLocations = 0;
+    m_lastRefusal.clear();
+    emit phonebookChanged();
+    start(ModemOperation::PhonebookRead, kPhonebookReadState);
+}
+
+SimPhonebook::WritePlan ModemPassThrough::writePhonebook() {
+    SimPhonebook::WritePlan plan = m_phonebook.writePlan();
+    if (!plan.ok())
+        return plan;
+    m_plan = plan;
+    m_step = 0;
+    start(ModemOperation::PhonebookWrite, kPhonebookWriteState);
+    return plan;
+}
+
+void ModemPassThrough::leaveModemMode() {
+    if (!m_modemMode)
+        return;
+    m_modemMode = false;
+    emit modemModeChanged(false);
+}
+
+void ModemPassThrough::start(ModemOperation operation, int target) {
+    // A new operation replaces a running one (there is no queue).
+    releasePhonebookControls();
+    m_operation = operation;
+    m_running = true;
+    if (operation == ModemOperation::PhonebookRead || operation == ModemOperation::PhonebookWrite)
+        emit phonebookControlsEnabled(false);
+    m_seq.passThroughTarget = target;
+    // A module already in modem mode passes the mode command on to its modem, which would
+    // not answer it; the "AT" check alone tells that the route is there.
+    m_seq.setState(m_modemMode ? kRouteCheckState : kModemModeState);
+    if (m_seq.portOpen()) {
+        m_seq.sendStep();
+    } else {
+        m_seq.resendCountdown = 0; // the tick that opens the port sends
+    }
+}
+
+void ModemPassThrough::end(ModemResult result, const QString& message) {
+    releasePhonebookControls();
+    m_running = false;
+    m_seq.setState(0);
+    emit finished(m_operation, result, message);
+}
+
+void ModemPassThrough::pinWaitRun(const QByteArray& line, TextId failureActivity) {
+    if (--m_pinWait > 0)
+        return;
+    const bool silent = m_seq.rx().count() == 0;
+    if (silent && m_lineSends < kPinLineSends) {
+        // Nothing came back at all: the line is sent again. An answered line never is, so a
+        // wrong PIN is not tried twice.
+        m_seq.sendFrame(line);
+        ++m_lineSends;
+        m_pinWait = kPinWaitRuns;
+        return;
+    }
+    m_seq.reportActivity(m_seq.text(failureActivity));
+    end(silent ? ModemResult::NoAnswer : ModemResult::Refused, m_seq.text(TextId::PinTimeout));
+}
+
+void ModemPassThrough::nextLocation() {
+    ++m_location;
+    if (m_location > AtCommand::kLastLocation) {
+        m_phonebook.setOccupied(m_foundOccupied);
+        if (m_refusedLocations == AtCommand::kLastLocation) {
+            // Not one location could be read (a SIM still waiting for its PIN, say): that is
+            // no empty phonebook.
+            m_seq.reportActivity(QString());
+            end(ModemResult::Refused, m_seq.text(TextId::PhonebookReadRefused).arg(m_lastRefusal));
+            return;
+        }
+        m_seq.reportActivity(m_seq.text(TextId::PhonebookReadReady));
+        end(ModemResult::Done, m_seq.text(TextId::PhonebookReadReady));
+        return;
+    }
+    m_seq.sendStep();
+}
+
+void ModemPassThrough::registerStates() {
+    StateHandler modemMode;
+    modemMode.keepIgnoredReply = true;
+    modemMode.send = [](CommandSequencer& s) {
+        const std::uint8_t v =
+            s.image()[static_cast<std::size_t>(s.transferIndex) % s.image().size()];
+        s.sendFrame(link::makeFrame(0, link::op::kModemPassThrough, 0, v));
+        s.reportActivity(s.text(TextId::ProgramStop));
+    };
+    modemMode.reply = [this](CommandSequencer& s) {
+        if (s.rx().at(0) != link::kPositiveReply && s.rx().at(1) != kModemModeMark)
+            return false;
+        s.rx().clear();
+        s.setState(kRouteCheckState);
+        s.reportActivity(s.text(TextId::ModemMode));
+        if (!m_modemMode) {
+            m_modemMode = true;
+            emit modemModeChanged(true);
+        }
+        return true;
+    };
+    m_seq.registerState(kModemModeState, modemMode);
+
+    StateHandler route;
+    route.shape = ReplyShape::Raw;
+    route.send = [](CommandSequencer& s) {
+        s.sendFrame(AtCommand::attention().bytes);
+        s.reportActivity(s.text(TextId::RouteCheck));
+    };
+    route.reply = [this](CommandSequencer& s) {
+        // Echo "AT" CR, then CR LF, then "OK".
+        if (!hasAt(s.rx(), 5, "OK"))
+            return false;
+        // Mark the bytes as used, so that they are not taken for the target's "OK".
+        s.rx().set(5, 'x');
+        s.rx().setCount(1);
+        s.setState(s.passThroughTarget);
+        s.reportActivity(s.text(TextId::ModemOk));
+        if (!m_modemMode) {
+            m_modemMode = true;
+            emit modemModeChanged(true);
+        }
+        return true;
+    };
+    m_seq.registerState(kRouteCheckState, route);
+
+    // SIM PIN switch-off.
+    auto pinLine = [this](const QByteArray& line, int waitState) {
+        m_lastLine = line;
+        m_seq.sendFrame(line);
+        m_seq.reportActivity(m_seq.text(TextId::PinWaiting));
+        m_seq.setState(waitState);
+        m_pinWait = kPinWaitRuns;
+        m_lineSends = 1;
+    };
+    auto pinFailed = [this](CommandSequencer& s, int echoLength) {
+        const QString error = errorLine(s.rx(), echoLength);
+        if (error.isEmpty())
+            return false;
+        s.reportActivity(s.text(TextId::PinError));
+        end(ModemResult::Refused,
+            s.text(TextId::PinTimeout) + QStringLiteral(" (") + error + QLatin1Char(')'));
+        return true;
+    };
+    StateHandler pinEntry;
+    pinEntry.shape = ReplyShape::Raw;
+    pinEntry.send = [this, pinLine](CommandSequencer&) {
+        pinLine(AtCommand::pinEntry(m_pin).bytes, kPinEntryWaitState);
+    };
+    m_seq.registerState(kPinEntryState, pinEntry);
+    StateHandler pinEntryWait;
+    pinEntryWait.shape = ReplyShape::Raw;
+    pinEntryWait.send = [this](CommandSequencer&) { pinWaitRun(m_lastLine, TextId::PinError); };
+    pinEntryWait.reply = [this, pinFailed](CommandSequencer& s) {
+        const int echo = static_cast<int>(m_lastLine.size());
+        // The 15-byte echo, CR LF, then "OK" with its CR LF: the lock line goes out at once,
+        // and a late CR LF would spoil its 28-byte count.
+        if (hasAt(s.rx(), echo + 2, "OK\r\n")) {
+            s.setState(kPinLockState);
+            s.reportActivity(s.text(TextId::PinOk));
+            s.sendStep();
+            return true;
+        }
+        return pinFailed(s, echo);
+    };
+    m_seq.registerState(kPinEntryWaitState, pinEntryWait);
+    StateHandler pinLock;
+    pinLock.shape = ReplyShape::Raw;
+    pinLock.send = [this, pinLine](CommandSequencer&) {
+        pinLine(AtCommand::pinLockOff(m_pin).bytes, kPinLockWaitState);
+    };
+    m_seq.registerState(kPinLockState, pinLock);
+    StateHandler pinLockWait;
+    pinLockWait.shape = ReplyShape::Raw;
+    pinLockWait.send = [this](CommandSequencer&) { pinWaitRun(m_lastLine, TextId::PinError); };
+    pinLockWait.reply = [this, pinFailed](CommandSequencer& s) {
+        const int echo = static_cast<int>(m_lastLine.size());
+        // 22-byte echo, CR LF, "OK", CR LF: exactly 28 bytes.
+        if (s.rx().count() == echo + 6 && hasAt(s.rx(), echo + 2, "OK")) {
+            s.reportActivity(s.text(TextId::PinOff));
+            end(ModemResult::Done, s.text(TextId::PinOff));
+            return true;
+        }
+        return pinFailed(s, echo);
+    };
+    m_seq.registerState(kPinLockWaitState, pinLockWait);
+
+    // Test calls: the dial line goes out, no call result is awaited.
+    for (const bool voice : {false, true}) {
+        StateHandler call;
+        call.shape = ReplyShape::Raw;
+        call.send = [this, voice](CommandSequencer& s) {
+            s.sendFrame(AtCommand::dial(m_number, voice).bytes);
+            s.reportActivity(s.text(TextId::TestSend));
+            end(ModemResult::Done, s.text(TextId::TestSend));
+        };
+        m_seq.registerState(voice ? kVoiceCallState : kDataCallState, call);
+    }
+
+    // Test SMS: the text goes out only after the modem's "> " prompt.
+    StateHandler smsStart;
+    smsStart.shape = ReplyShape::Raw;
+    smsStart.send = [this](CommandSequencer& s) {
+        if (m_lineSends >= kSmsStartSends) {
+            end(ModemResult::NoAnswer,
+                s.text(TextId::SmsFailed).arg(s.text(TextId::ModemNoAnswer)));
+            return;
+        }
+        // A repeat first cancels a text prompt that may have come and gone unseen.
+        QByteArray line = AtCommand::smsStart(m_number).bytes;
+        if (m_lineSends > 0)
+            line.prepend(AtCommand::kEscape);
+        ++m_lineSends;
+        s.sendFrame(line);
+    };
+    smsStart.reply = [this](CommandSequencer& s) {
+        if (findIn(s.rx(), 0, "> ") >= 0) {
+            s.setState(kSmsBodyState);
+            s.sendStep();
+            return true;
+        }
+        const QString error = errorLine(s.rx(), 0);
+        if (error.isEmpty())
+            return false;
+        end(ModemResult::Refused, s.text(TextId::SmsFailed).arg(error));
+        return true;
+    };
+    m_seq.registerState(kSmsStartState, smsStart);
+    StateHandler smsBody;
+    smsBody.shape = ReplyShape::Raw;
+    smsBody.send = [this](CommandSequencer& s) {
+        s.sendFrame(AtCommand::smsBody(m_smsText).bytes);
+        s.reportActivity(s.text(TextId::SmsSending));
+        s.setState(kSmsResultState);
+        m_smsWait = kSmsResultRuns;
+    };
+    m_seq.registerState(kSmsBodyState, smsBody);
+    StateHandler smsResult;
+    smsResult.shape = ReplyShape::Raw;
+    smsResult.send = [this](CommandSequencer& s) {
+        // The text is never sent twice; the result is only waited for.
+        if (--m_smsWait <= 0)
+            end(ModemResult::NoAnswer,
+                s.text(TextId::SmsFailed).arg(s.text(TextId::ModemNoAnswer)));
+    };
+    smsResult.reply = [this](CommandSequencer& s) {
+        const int at = findIn(s.rx(), 0, "+CMGS:");
+        const QString result = at < 0 ? QString() : lineAt(s.rx(), at);
+        if (!result.isEmpty()) {
+            end(ModemResult::Done, s.text(TextId::SmsSent).arg(result));
+            return true;
+        }
+        const QString error = errorLine(s.rx(), 0);
+        if (error.isEmpty())
+            return false;
+        end(ModemResult::Refused, s.text(TextId::SmsFailed).arg(error));
+        return true;
+    };
+    m_seq.registerState(kSmsResultState, smsResult);
+
+    // IMEI: repeated until the echo and the 15 digits have come.
+    StateHandler imei;
+    imei.shape = ReplyShape::Raw;
+    imei.send = [](CommandSequencer& s) { s.sendFrame(AtCommand::imei().bytes); };
+    imei.reply = [this](CommandSequencer& s) {
+        const link::RxBuffer& rx = s.rx();
+        const int echo = static_cast<int>(AtCommand::imei().bytes.size());
+        const QString error = errorLine(rx, echo);
+        if (!error.isEmpty() && hasAt(rx, 3, "CGSN")) {
+            end(ModemResult::Refused, s.text(TextId::ImeiFailed).arg(error));
+            return true;
+        }
+        // Echo, CR LF, 15 digits, CR: positions 10 to 24 hold the digits.
+        if (received(rx) <= 27 || !hasAt(rx, 3, "CGSN"))
+            return false;
+        QString digits;
+        for (int i = echo + 2; i < echo + 2 + kImeiDigits; ++i) {
+            if (rx.at(i) < '0' || rx.at(i) > '9')
+                return false;
+            digits += QLatin1Char(static_cast<char>(rx.at(i)));
+        }
+        if (rx.at(echo + 2 + kImeiDigits) != '\r')
+            return false;
+        m_imei = digits;
+        s.rx().clear();
+        end(ModemResult::Done, s.text(TextId::ImeiPrefix) + digits);
+        return true;
+    };
+    m_seq.registerState(kImeiState, imei);
+
+    // Phonebook read: locations 1 to 99, one line each.
+    StateHandler read;
+    read.shape = ReplyShape::Raw;
+    read.send = [this](CommandSequencer& s) {
+        m_lastLine = AtCommand::phonebookRead(m_location).bytes;
+        s.sendFrame(m_lastLine);
+        s.reportActivity(s.text(TextId::PhonebookRead));
+    };
+    read.reply = [this](CommandSequencer& s) {
+        const CpbrReply reply =
+            parseCpbrReply(s.rx().data(), s.rx().count(), link::RxBuffer::capacity(), m_lastLine);
+        switch (reply.kind) {
+        case CpbrKind::Incomplete:
+            return false;
+        case CpbrKind::Entry:
+            m_phonebook.setRow(m_gridRow, reply.entry);
+            m_foundOccupied.insert(m_location);
+            ++m_gridRow;
+            m_phonebook.setRowCount(m_gridRow);
+            emit phonebookChanged();
+            break;
+        case CpbrKind::Refused:
+            // Not known now; what was known before still counts.
+            if (m_phonebook.occupied().contains(m_location))
+                m_foundOccupied.insert(m_location);
+            ++m_refusedLocations;
+            m_lastRefusal = errorLine(s.rx(), static_cast<int>(m_lastLine.size()));
+            break;
+        case CpbrKind::Empty:
+            break;
+        }
+        s.rx().clear();
+        nextLocation();
+        return true;
+    };
+    m_seq.registerState(kPhonebookReadState, read);
+
+    // Phonebook write: row r to location r, then the emptied locations.
+    StateHandler write;
+    write.shape = ReplyShape::Raw;
+    write.send = [this](CommandSequencer& s) {
+        s.resendCountdown = kWriteResendTicks;
+        if (m_step >= m_plan.steps.size()) {
+            s.reportActivity(s.text(TextId::PhonebookWriteOk));
+            end(ModemResult::Done, s.text(TextId::PhonebookWriteOk));
+            return;
+        }
+        m_lastLine = m_plan.steps.at(m_step).line;
+        s.sendFrame(m_lastLine);
+        s.rx().clear();
+        s.reportActivity(s.text(TextId::PhonebookWrite));
+    };
+    write.reply = [this](CommandSequencer& s) {
+        const link::RxBuffer& rx = s.rx();
+        const int echo = static_cast<int>(m_lastLine.size());
+        if (!startsWith(rx, m_lastLine))
+            return false;
+        const int n = received(rx);
+        if (n >= echo + 6 && hasAt(rx, n - 4, "OK\r\n")) {
+            const SimPhonebook::WriteStep& step = m_plan.steps.at(m_step);
+            QSet<int> occupied = m_phonebook.occupied();
+            if (isClearLine(step.line))
+                occupied.remove(step.location);
+            else
+                occupied.insert(step.location);
+            m_phonebook.setOccupied(occupied);
+            ++m_step;
+            s.rx().clear();
+            s.sendStep();
+            return true;
+        }
+        const QString error = errorLine(rx, echo);
+        if (error.isEmpty())
+            return false;
+        const int row = m_plan.steps.at(m_step).location;
+        s.reportActivity(QString());
+        end(ModemResult::Refused, s.text(TextId::PhonebookRowRefused).arg(row).arg(error));
+        return true;
+    };
+    m_seq.registerState(kPhonebookWriteState, write);
+}
+
+} // namespace quorda::gsm

@@ -1,0 +1,138 @@
+#pragma once
+
+#include "gsm/AtCommand.h"
+#include "gsm/SimPhonebook.h"
+#include "link/CommandSequencer.h"
+
+#include <QObject>
+
+namespace quorda::gsm {
+
+enum class ModemOperation {
+    PinOff,
+    DataCall,
+    VoiceCall,
+    TestSms,
+    Imei,
+    PhonebookRead,
+    PhonebookWrite
+};
+
+// How a modem operation ended.
+enum class ModemResult {
+    Done,     // the modem did what was asked
+    Refused,  // it answered ERROR / +CME ERROR, or did not confirm the PIN
+    NoAnswer, // it stayed silent where a repeat is not safe
+};
+
+// The module's modem pass-through and the operations that run over it, as states of the
+// configurator's sequencer:
+//
+//   20  00 FD 00 v            ─ AB .. or .. AC ────────────────► 21
+//   21  "AT" CR (repeated)    ─ "OK" at 5-6 ───────────────────► target
+//   35  AT+CPIN="pppp"        ─ (sent) ────────────────────────► 36
+//   36  (waits, 10 runs)      ─ "OK" at 17-18 ─► 37 / ERROR or no confirmation ─► 0
+//   37  AT+CLCK="SC",0,"pppp" ─ (sent) ────────────────────────► 38
+//   38  (waits, 10 runs)      ─ "OK" at 24-25, 28 bytes ─► 0 / ERROR ─► 0
+//   260 / 270 ATDn / ATDn;    ─ (sent) ────────────────────────► 0
+//   280 AT+CMGS="n"           ─ "> " prompt ─► 281 / ERROR ─► 0
+//   281 text Ctrl-Z           ─ (sent) ────────────────────────► 282
+//   282 (waits)               ─ "+CMGS: n" … "OK" ─► 0 / ERROR or silence ─► 0
+//   290 AT+CGSN (repeated)    ─ echo and 15 digits ─► 0
+//   30  AT+CPBR=nnn           ─ entry / empty / refused ─► 30 next location, 0 after 99
+//   40  AT+CPBW=nnn,…         ─ "OK" CR LF ─► 40 next row, 0 after the last / ERROR ─► 0
+//
+// Once the module has answered the modem-mode command it stays in modem mode until the
+// restart command; further operations then start at the "AT" check (21). Every line comes
+// from AtCommand, so a value is checked before the operation starts and a refused value
+// sends nothing at all.
+class ModemPassThrough : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kModemModeState = 20;
+    static constexpr int kRouteCheckState = 21;
+    static constexpr int kPinEntryState = 35;
+    static constexpr int kPinEntryWaitState = 36;
+    static constexpr int kPinLockState = 37;
+    static constexpr int kPinLockWaitState = 38;
+    static constexpr int kDataCallState = 260;
+    static constexpr int kVoiceCallState = 270;
+    static constexpr int kSmsStartState = 280;
+    static constexpr int kSmsBodyState = 281;
+    static constexpr int kSmsResultState = 282;
+    static constexpr int kImeiState = 290;
+    static constexpr int kPhonebookReadState = 30;
+    static constexpr int kPhonebookWriteState = 40;
+
+    static constexpr int kPinWaitRuns = 10;
+    // A PIN line whose answer never came (nothing at all arrived) is sent this often in all.
+    static constexpr int kPinLineSends = 3;
+    static constexpr int kSmsStartSends = 3;
+    // Send-step runs (300 ms each) that the SMS result may take.
+    static constexpr int kSmsResultRuns = 100;
+    static constexpr int kWriteResendTicks = 10;
+    static constexpr int kImeiDigits = 15;
+
+    ModemPassThrough(link::CommandSequencer& sequencer, SimPhonebook& phonebook,
+                     QObject* parent = nullptr);
+
+    // Each returns the fault of the value and starts nothing when it is not None.
+    InputFault switchPinOff(const QString& pin);
+    InputFault testCall(const QString& number, bool voice);
+    // text: the message; empty for the language's test text.
+    InputFault testSms(const QString& number, const QString& text = {});
+    void queryImei();
+    void readPhonebook();
+    // Checks every row first; a refused row is named in the plan and nothing is sent.
+    SimPhonebook::WritePlan writePhonebook();
+
+    bool inModemMode() const { return m_modemMode; }
+    // The module left modem mode (restart sent).
+    void leaveModemMode();
+    QString imei() const { return m_imei; }
+
+signals:
+    // message: the text for the user, in the sequencer's language.
+    void finished(quorda::gsm::ModemOperation operation, quorda::gsm::ModemResult result,
+                  const QString& message);
+    void modemModeChanged(bool on);
+    // The grid changed (a location was read, or a read started).
+    void phonebookChanged();
+    // The phonebook read and write buttons: off while either runs.
+    void phonebookControlsEnabled(bool enabled);
+
+private:
+    void start(ModemOperation operation, int target);
+    void end(ModemResult result, const QString& message);
+    void registerStates();
+    void pinWaitRun(const QByteArray& line, TextId failureActivity);
+    bool pinReply(int okAt, int exactCount);
+    void nextLocation();
+    void releasePhonebookControls();
+
+    link::CommandSequencer& m_seq;
+    SimPhonebook& m_phonebook;
+    ModemOperation m_operation = ModemOperation::Imei;
+    bool m_modemMode = false;
+    bool m_running = false;
+    QString m_pin;
+    QString m_number;
+    QString m_smsText;
+    QByteArray m_lastLine;
+    int m_pinWait = 0;
+    int m_lineSends = 0;
+    int m_smsWait = 0;
+    int m_location = 1;
+    int m_gridRow = 1;
+    QSet<int> m_foundOccupied;
+    int m_refusedLocations = 0;
+    QString m_lastRefusal;
+    SimPhonebook::WritePlan m_plan;
+    int m_step = 0;
+    QString m_imei;
+};
+
+} // namespace quorda::gsm
+
+Q_DECLARE_METATYPE(quorda::gsm::ModemOperation)
+Q_DECLARE_METATYPE(quorda::gsm::ModemResult)

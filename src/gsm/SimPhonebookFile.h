@@ -1,0 +1,30 @@
+#pragma once
+
+#include "config/FileResult.h"
+#include "gsm/SimPhonebook.h"
+
+#include <QString>
+
+namespace quorda::gsm {
+
+// "SIM nevek" files (*.sim): CR LF lines in the Central European code page.
+//   line 1          the grid's row count (header row included), decimal
+//   lines 2r, 2r+1  number and name of grid row r, r = 1..250
+// Always 501 lines; the SIM location column is not stored.
+class SimPhonebookFile {
+public:
+    static constexpr int kLineCount = 1 + 2 * SimPhonebook::kMaxRows;
+    static inline const QString kFilter = QStringLiteral("SIM nevek (*.sim)");
+    static inline const QString kExtension = QStringLiteral("sim");
+
+    static QByteArray encode(const SimPhonebook& phonebook);
+    // Fills the grid from the bytes; a first line that is not a number leaves the grid as it
+    // was and says why. Lines missing at the end give empty cells.
+    static config::FileResult decode(const QByteArray& bytes, SimPhonebook& phonebook);
+
+    // Written through a temporary file that replaces the old one only when complete.
+    static config::FileResult save(const QString& path, const SimPhonebook& phonebook);
+    static config::FileResult load(const QString& path, SimPhonebook& phonebook);
+};
+
+} // namespace quorda::gsm

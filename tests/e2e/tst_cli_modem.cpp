@@ -1,0 +1,222 @@
+// quorda-cli's modem verbs against quorda-sim over a pseudo-terminal, through the real serial
+// port code: PIN off, IMEI, test SMS and calls, and the SIM phonebook read, written and read
+// back, on a clean line, with split replies and with dropped replies.
+#include "link/Frame.h"
+#include "support/SimProcess.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QByteArray kRestart = quorda::link::makeFrame(0, 0xFF, 0xAA, 0);
+
+// A .sim file: the row count, then number and name of rows 1 to 250.
+QByteArray simFile(int rowCount, const QMap<int, QPair<QByteArray, QByteArray>>& rows) {
+    QByteArray out = QByteArray::number(rowCount) + "\r\n";
+    for (int r = 1; r <= 250; ++r)
+        out += rows.value(r).first + "\r\n" + rows.value(r).second + "\r\n";
+    return out;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+} // namespace
+
+class CliModemTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString settings() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
+    QString path(const char* name) const { return m_dir.filePath(QString::fromLatin1(name)); }
+
+private slots:
+    void modemVerbs_data() {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<bool>("lossy");
+        QTest::newRow("clean line") << QStringList{} << false;
+        QTest::newRow("split at every byte") << QStringList{"--chunk", "1"} << false;
+        QTest::newRow("15% dropped") << QStringList{"--drop", "0.15", "--seed", "11"} << true;
+    }
+    void modemVerbs() {
+        QFETCH(QStringList, faults);
+        QFETCH(bool, lossy);
+        // A SIM with locations 3 and 5 used and its PIN lock on.
+        QVERIFY(writeFile(path("start.sim"), simFile(6, {{3, {"+36301111111", "Anna"}},
+                                                         {5, {"0612222222", "Bela"}}})));
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{"--kind", "71", "--pin", "1234", "--imei", "490154203237518",
+                                      "--phonebook", path("start.sim")} +
+                          faults));
+        const QStringList port{"--port", sim.devicePath(), "--timeout", "20"};
+        int modemCommands = 0;
+
+        CliResult wrong = runCli(port + QStringList{"pin-off", "9999"}, settings());
+        ++modemCommands;
+        QCOMPARE(wrong.exitCode, 1);
+        QVERIFY2(wrong.err.contains(QStringLiteral("PIN CODE ERROR")), qPrintable(wrong.err));
+
+        CliResult pin = runCli(port + QStringList{"pin-off", "1234"}, settings());
+        ++modemCommands;
+        QVERIFY2(pin.exitCode == 0, qPrintable(pin.err));
+        QCOMPARE(pin.out.trimmed(), QStringLiteral("PIN CODE OFF"));
+        QByteArray received = sim.received();
+        QVERIFY(received.contains("AT+CPIN=\"9999\"\r"));
+        QVERIFY(received.contains("AT+CLCK=\"SC\",0,\"1234\"\r"));
+        QVERIFY(!received.contains("AT+CLCK=\"SC\",0,\"9999\"\r"));
+
+        CliResult imei = runCli(port + QStringList{"imei"}, settings());
+        ++modemCommands;
+        QVERIFY2(imei.exitCode == 0, qPrintable(imei.err));
+        QCOMPARE(imei.out.trimmed(), QStringLiteral("490154203237518"));
+
+        if (!lossy) {
+            // A lost SMS result is reported as such, not waited for or repeated; so only
+            // lossless lines expect the result.
+            CliResult sms =
+                runCli(port + QStringList{"sms", "+36209876543", "--text", "Hello 42"}, settings());
+            ++modemCommands;
+            QVERIFY2(sms.exitCode == 0, qPrintable(sms.err));
+            QCOMPARE(sms.out.trimmed(), QStringLiteral("Test SMS sent (+CMGS: 1)"));
+            received = sim.received();
+            const auto start = received.indexOf("AT+CMGS=\"+36209876543\"\r");
+            QVERIFY(start >= 0);
+            QVERIFY(received.indexOf("Hello 42\x1A") > start);
+        }
+        QCOMPARE(runCli(port + QStringList{"call", "+3611"}, settings()).exitCode, 0);
+        QCOMPARE(runCli(port + QStringList{"call", "+3622", "--data"}, settings()).exitCode, 0);
+        modemCommands += 2;
+        received = sim.received();
+        QVERIFY(received.contains("ATD+3611;\r"));
+        QVERIFY(received.contains("ATD+3622\r"));
+
+        CliResult read =
+            runCli(port + QStringList{"phonebook", "read", path("read.sim")}, settings());
+        ++modemCommands;
+        QVERIFY2(read.exitCode == 0, qPrintable(read.err));
+        QCOMPARE(read.out, QStringLiteral("3\t+36301111111\tAnna\n5\t0612222222\tBela\n"));
+        QFile saved(path("read.sim"));
+        QVERIFY(saved.open(QIODevice::ReadOnly));
+        const QByteArray savedBytes = saved.readAll();
+        QCOMPARE(savedBytes.count("\r\n"), 501);
+        QVERIFY(savedBytes.startsWith("3\r\n+36301111111\r\nAnna\r\n0612222222\r\nBela\r\n"));
+
+        // Edit: Anna's number changes, Bela goes, a caller without name comes in row 4.
+        QVERIFY(writeFile(path("edited.sim"),
+                          simFile(5, {{1, {"+36303333333", "Anna"}}, {4, {"+3644", ""}}})));
+        CliResult write =
+            runCli(port + QStringList{"phonebook", "write", path("edited.sim")}, settings());
+        ++modemCommands;
+        QVERIFY2(write.exitCode == 0, qPrintable(write.err));
+        QCOMPARE(write.out.trimmed(), QStringLiteral("Phonebook write OK"));
+
+        CliResult back = runCli(port + QStringList{"phonebook", "read"}, settings());
+        ++modemCommands;
+        QVERIFY2(back.exitCode == 0, qPrintable(back.err));
+        // The SIM equals the grid: no duplicates, Bela and the old locations are gone.
+        QCOMPARE(back.out, QStringLiteral("1\t+36303333333\tAnna\n4\t+3644\tSIM4\n"));
+
+        // Every command left the module out of modem mode.
+        QCOMPARE(sim.received().count(kRestart), modemCommands);
+    }
+
+    void stayKeepsModemMode() {
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "80"}));
+        const QStringList port{"--port", sim.devicePath(), "--timeout", "10"};
+        CliResult first = runCli(port + QStringList{"imei", "--stay"}, settings());
+        QCOMPARE(first.exitCode, 0);
+        // The next command finds the modem at once; the module answers no version meanwhile.
+        CliResult second = runCli(port + QStringList{"imei"}, settings());
+        QCOMPARE(second.exitCode, 0);
+        QCOMPARE(second.out.trimmed(), QStringLiteral("356938035643809"));
+        QCOMPARE(sim.received().count(kRestart), 1);
+        CliResult version = runCli(port + QStringList{"version"}, settings());
+        QCOMPARE(version.out.trimmed(), QStringLiteral("2.8"));
+    }
+
+    void refusedRowEndsTheWrite_data() {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<bool>("lossy");
+        QTest::newRow("ERROR") << QStringList{"--modem-refuse", "AT+CPBW=002"} << false;
+        QTest::newRow("CME ERROR, split")
+            << QStringList{"--modem-refuse", "AT+CPBW=002", "--modem-error",
+                           "+CME ERROR: 21", "--chunk",     "2"}
+            << false;
+        QTest::newRow("ERROR, 20% dropped")
+            << QStringList{"--modem-refuse", "AT+CPBW=002", "--drop", "0.2", "--seed", "9"} << true;
+    }
+    void refusedRowEndsTheWrite() {
+        QFETCH(QStringList, faults);
+        QFETCH(bool, lossy);
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{"--kind", "71"} + faults));
+        QVERIFY(writeFile(path("three.sim"),
+                          simFile(4, {{1, {"11", "a"}}, {2, {"22", "b"}}, {3, {"33", "c"}}})));
+        CliResult write = runCli({"--port", sim.devicePath(), "--timeout", "10", "phonebook",
+                                  "write", path("three.sim")},
+                                 settings());
+        QCOMPARE(write.exitCode, 1);
+        QVERIFY2(write.err.contains(QStringLiteral("refused phonebook row 2")),
+                 qPrintable(write.err));
+        QVERIFY(!write.out.contains(QStringLiteral("Phonebook write OK")));
+        const QByteArray received = sim.received();
+        // Not repeated once refused; only a line whose answer was lost is sent again.
+        if (lossy)
+            QVERIFY(received.count("AT+CPBW=002") >= 1);
+        else
+            QCOMPARE(received.count("AT+CPBW=002"), 1);
+        QVERIFY(!received.contains("AT+CPBW=003"));
+        QCOMPARE(received.count(kRestart), 1);
+    }
+
+    void invalidInputTouchesNoPort_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("PIN of 3") << QStringList{"pin-off", "123"} << "Bad PIN";
+        QTest::newRow("PIN of 5") << QStringList{"pin-off", "12345"} << "Bad PIN";
+        QTest::newRow("number with a line end")
+            << QStringList{"call", "123\rATH"} << "Bad phone number";
+        QTest::newRow("number with a quote") << QStringList{"sms", "12\"3"} << "Bad phone number";
+        QTest::newRow("SMS text with Ctrl-Z") << QStringList{"sms", "123", "--text",
+                                                             "a\x1A"
+                                                             "b"}
+                                              << "Bad SMS text";
+        QTest::newRow("phonebook row with a quote")
+            << QStringList{"phonebook", "write", "QUOTE"} << "Phonebook row 2 cannot be sent";
+        QTest::newRow("phonebook row with a long name")
+            << QStringList{"phonebook", "write", "LONG"} << "Phonebook row 3 cannot be sent";
+        QTest::newRow("not a phonebook file")
+            << QStringList{"phonebook", "write", "BAD"} << "not a valid row count";
+        QTest::newRow("unknown phonebook mode") << QStringList{"phonebook", "erase"} << "usage";
+    }
+    void invalidInputTouchesNoPort() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        QVERIFY(writeFile(path("quote.sim"), simFile(3, {{1, {"1", "ok"}}, {2, {"2", "a\"b"}}})));
+        QVERIFY(writeFile(path("long.sim"),
+                          simFile(4, {{1, {"1", "ok"}}, {3, {"3", QByteArray(34, 'x')}}})));
+        QVERIFY(writeFile(path("bad.sim"), "many\r\n1\r\nx\r\n"));
+        for (QString& a : arguments) {
+            if (a == QLatin1String("QUOTE"))
+                a = path("quote.sim");
+            else if (a == QLatin1String("LONG"))
+                a = path("long.sim");
+            else if (a == QLatin1String("BAD"))
+                a = path("bad.sim");
+        }
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "71"}));
+        CliResult result = runCli(
+            QStringList{"--port", sim.devicePath(), "--timeout", "5"} + arguments, settings());
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(sim.received(), QByteArray());
+    }
+};
+
+QTEST_GUILESS_MAIN(CliModemTest)
+#include "tst_cli_modem.moc"
