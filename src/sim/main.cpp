@@ -1,5 +1,6 @@
 // quorda-sim: a virtual GSM communicator on a pseudo-terminal.
 #include "sim/PtyServer.h"
+#include "sim/VirtualDiagnostics.h"
 #include "sim/VirtualModule.h"
 
 #include <QCommandLineParser>
@@ -65,6 +66,18 @@ int main(int argc, char** argv) {
                                     QStringLiteral("Print every received chunk as hex on stderr."));
     parser.addOptions({kindOpt, versionOpt, imageOpt, blankOpt, dropOpt, corruptOpt, chunkOpt,
                        delayOpt, baudOpt, seedOpt, logOpt});
+    const QCommandLineOption ringSamplesOpt(
+        QStringLiteral("ring-samples"),
+        QStringLiteral("Signal samples recorded in the measurement ring (0 to 4064 and more)."),
+        QStringLiteral("N"), QStringLiteral("500"));
+    const QCommandLineOption ringPointerOpt(
+        QStringLiteral("ring-pointer"),
+        QStringLiteral("Ring pointer bytes 90 (position) and 91 (block) as given, e.g. 255,255."),
+        QStringLiteral("P,B"));
+    const QCommandLineOption ringErasedOpt(
+        QStringLiteral("ring-erased"),
+        QStringLiteral("An erased measurement ring: every sample and both pointer bytes 0xFF."));
+    parser.addOptions({ringSamplesOpt, ringPointerOpt, ringErasedOpt});
     parser.process(app);
 
     bool ok = false;
@@ -96,6 +109,26 @@ int main(int argc, char** argv) {
                 QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()), 1);
         module.loadImage(file.readAll());
     }
+
+    DiagnosticsOptions diagnostics;
+    diagnostics.ringSamples = parser.value(ringSamplesOpt).toInt(&ok);
+    if (!ok || diagnostics.ringSamples < 0)
+        return fail(QStringLiteral("--ring-samples must be a number of 0 or more"));
+    diagnostics.ringErased = parser.isSet(ringErasedOpt);
+    if (parser.isSet(ringPointerOpt)) {
+        const QStringList parts = parser.value(ringPointerOpt).split(QLatin1Char(','));
+        bool okPosition = false;
+        bool okBlock = false;
+        if (parts.size() == 2) {
+            diagnostics.pointerPosition = parts.at(0).toInt(&okPosition);
+            diagnostics.pointerBlock = parts.at(1).toInt(&okBlock);
+        }
+        if (!okPosition || !okBlock || diagnostics.pointerPosition < 0 ||
+            diagnostics.pointerPosition > 255 || diagnostics.pointerBlock < 0 ||
+            diagnostics.pointerBlock > 255)
+            return fail(QStringLiteral("--ring-pointer takes two bytes, e.g. 10,7"));
+    }
+    VirtualDiagnostics diagnosticsArea(module, diagnostics);
 
     PtyServer server(module, plan);
     if (!server.start())
