@@ -2,6 +2,8 @@
 
 #include "link/Frame.h"
 
+#include <cmath>
+
 namespace quorda::sim {
 
 using namespace quorda::link;
@@ -59,7 +61,7 @@ gsm::StatusRecord VirtualDiagnostics::statusFor(int cycle) {
     const int k = cycle < 0 ? 0 : cycle;
     gsm::StatusRecord r;
     auto& b = r.bytes;
-    b[0] = static_cast<std::uint8_t>(k % 16);
+    b[0] = static_cast<std::uint8_t>((k + 5) % 16);
     b[1] = 1; // registered on the home network
     b[2] = 0;
     b[3] = static_cast<std::uint8_t>(12 + (k * 5) % 17);
@@ -97,7 +99,9 @@ QByteArray VirtualDiagnostics::eventRecord(int index) {
 }
 
 int VirtualDiagnostics::sampleValue(int k) {
-    return 8 + (k * 7) % 21;
+    // A slow swell with a little jitter, as a field signal looks: 6 to 27.
+    const int swell = static_cast<int>(std::lround(8.0 * std::sin(k / 24.0)));
+    return 17 + swell + (k * 7) % 5 - 2;
 }
 
 QByteArray VirtualDiagnostics::statusByte(const QByteArray& header) {

@@ -120,8 +120,22 @@ void ChartWindow::addSamples(const QVector<RingSample>& samples) {
         points.append(QPointF(s.label, s.value));
     }
     m_series->append(points);
-    if (!m_samples.isEmpty())
-        m_x->setRange(0, qMax(2, m_samples.last().label));
+    if (!m_samples.isEmpty()) {
+        const int last = qMax(2, m_samples.last().label);
+        m_x->setRange(0, last);
+        // Labels on round numbers from 0: about six of them.
+        int step = 1;
+        for (int decade = 1; step * 6 < last; decade *= 10) {
+            for (int m : {1, 2, 5}) {
+                step = m * decade;
+                if (step * 6 >= last)
+                    break;
+            }
+        }
+        m_x->setTickType(QValueAxis::TicksDynamic);
+        m_x->setTickAnchor(0);
+        m_x->setTickInterval(step);
+    }
 }
 
 void ChartWindow::finished(MeasurementRingReader::End end) {
