@@ -47,8 +47,10 @@ VirtualDiagnostics::VirtualDiagnostics(VirtualModule& module, DiagnosticsOptions
         position = options.pointerPosition;
     if (options.pointerBlock >= 0)
         blockNumber = options.pointerBlock;
-    module.memory()[kPositionAddress] = static_cast<std::uint8_t>(position);
-    module.memory()[kBlockAddress] = static_cast<std::uint8_t>(blockNumber);
+    if (!options.pointerFromMemory || options.pointerPosition >= 0)
+        module.memory()[kPositionAddress] = static_cast<std::uint8_t>(position);
+    if (!options.pointerFromMemory || options.pointerBlock >= 0)
+        module.memory()[kBlockAddress] = static_cast<std::uint8_t>(blockNumber);
 
     module.setOperationHandler(op::kReadStatusByte,
                                [this](const QByteArray& h) { return statusByte(h); });

@@ -17,6 +17,8 @@ struct DiagnosticsOptions {
     // Pointer bytes 90 and 91 as given instead of where the newest sample lies (-1: not set).
     int pointerPosition = -1;
     int pointerBlock = -1;
+    // A loaded memory image already holds the pointer bytes: they stay as loaded unless given.
+    bool pointerFromMemory = false;
 };
 
 // The module's diagnostics as the tool reads them:

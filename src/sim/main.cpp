@@ -115,6 +115,7 @@ int main(int argc, char** argv) {
     if (!ok || diagnostics.ringSamples < 0)
         return fail(QStringLiteral("--ring-samples must be a number of 0 or more"));
     diagnostics.ringErased = parser.isSet(ringErasedOpt);
+    diagnostics.pointerFromMemory = parser.isSet(imageOpt);
     if (parser.isSet(ringPointerOpt)) {
         const QStringList parts = parser.value(ringPointerOpt).split(QLatin1Char(','));
         bool okPosition = false;

@@ -99,6 +99,18 @@ private slots:
         QCOMPARE(module.feed(makeReadFrame(91)).at(3), char(7));
     }
 
+    // A loaded image keeps its own bytes 90 and 91 (a profile read back must match it).
+    void loadedImageKeepsPointerBytes() {
+        VirtualModule module(71, 30);
+        QByteArray image(1024, '\x41');
+        module.loadImage(image);
+        DiagnosticsOptions options;
+        options.pointerFromMemory = true;
+        VirtualDiagnostics diag(module, options);
+        QCOMPARE(module.feed(makeReadFrame(90)).at(3), char(0x41));
+        QCOMPARE(module.feed(makeReadFrame(91)).at(3), char(0x41));
+    }
+
     void configurationBlockReadsStay() {
         VirtualModule module(71, 28, VirtualModule::Memory::Factory);
         const QByteArray before = module.feed(makeFrame(0, 0x40, 3, 0));
