@@ -7,8 +7,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
 
 using namespace quorda;
 using quorda::sim::VirtualDiagnostics;
@@ -66,6 +68,31 @@ private slots:
             QVERIFY2(k >= 0, qPrintable(QJsonDocument(cycles[i]).toJson()));
             QVERIFY(k > previous);
             previous = k;
+        }
+    }
+
+    // --watch polls until Ctrl+C, one object per cycle, each a whole record of the module.
+    void statusWatchUntilInterrupted() {
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "71", "--version", "30"}));
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORDA_SETTINGS"), settings());
+        cli.setProcessEnvironment(env);
+        cli.start(binPath(QStringLiteral("quorda-cli")),
+                  {"--port", sim.devicePath(), "--kind", "71", "status", "--watch", "--json"});
+        QVERIFY(cli.waitForStarted(10000));
+        QByteArray out;
+        QTRY_VERIFY_WITH_TIMEOUT((out += cli.readAllStandardOutput()).count('\n') >= 3, 30000);
+        QVERIFY(::kill(pid_t(cli.processId()), SIGINT) == 0);
+        QVERIFY(cli.waitForFinished(10000));
+        QCOMPARE(cli.exitCode(), 130);
+        out += cli.readAllStandardOutput();
+        const auto cycles = jsonLines(QString::fromUtf8(out));
+        QVERIFY(cycles.size() >= 3);
+        for (int i = 0; i < cycles.size(); ++i) {
+            QCOMPARE(cycles[i].value(QStringLiteral("cycle")).toInt(), i + 1);
+            QVERIFY(matchingCycle(cycles[i], 71, 30) >= 0);
         }
     }
 
