@@ -4,6 +4,7 @@
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
 #include "cli/ModemCommands.h"
+#include "cli/DiagnosticsCommands.h"
 #include "cli/TransferCommands.h"
 #include "config/ProfileFile.h"
 #include "config/SettingsDump.h"
@@ -215,6 +216,22 @@ const std::map<QString, Command>& commands() {
          {QStringLiteral("setting NAME [VALUE]"),
           QStringLiteral("Print a stored setting, or store VALUE under NAME."), 1, 2,
           settingCommand}},
+        {QStringLiteral("status"),
+         {QStringLiteral("status [--cycles N | --watch] [--json] [--kind K]"),
+          QStringLiteral("Poll the module's live status (inputs, tamper, supply, outputs, "
+                         "signal, error, registration, clock, temperature, last ContactID) and "
+                         "print each complete cycle; --json prints one object per cycle."),
+          0, 0, [](CommandContext& c) { return withKind(c, statusCommand); }}},
+        {QStringLiteral("log"),
+         {QStringLiteral("log [--csv | --json] [--kind K]"),
+          QStringLiteral("Read the module's event log (records 1 to 9); needs module software "
+                         "3.0 and is not offered by kind 100."),
+          0, 0, [](CommandContext& c) { return withKind(c, logCommand); }}},
+        {QStringLiteral("chart"),
+         {QStringLiteral("chart [--csv | --json] [--kind K]"),
+          QStringLiteral("Read the recorded signal strength samples, newest first (label and "
+                         "value); needs module software 3.0 and is not offered by kind 100."),
+          0, 0, [](CommandContext& c) { return withKind(c, chartCommand); }}},
     };
     return table;
 }
@@ -241,10 +258,11 @@ void addCommandOptions(QCommandLineParser& parser) {
         QStringLiteral("Device kind: of the profile for dump and diff, of the new profile for "
                        "new; for read, write and pstn it replaces asking the device."),
         QStringLiteral("K")));
-    parser.addOption(
-        QCommandLineOption(kJsonOption, QStringLiteral("dump: print JSON instead of text.")));
+    parser.addOption(QCommandLineOption(
+        kJsonOption, QStringLiteral("dump, status, log, chart: print JSON instead of text.")));
     addClientDataOptions(parser);
     addModemCommandOptions(parser);
+    addDiagnosticsOptions(parser);
 }
 
 int runCommand(CommandContext& context) {

@@ -69,6 +69,45 @@ constexpr TextRow kTexts[] = {
     {TextId::ModemModeNotice, {"Modem módban, amíg újra nem indítja", "In modem mode until restarted", "Im Modem-Modus bis zum Neustart", "V modemskem načinu do ponovnega zagona"}},
     // %1 is the modem's answer.
     {TextId::PhonebookReadRefused, {"A SIM egyetlen telefonkönyv-helyet sem adott ki (%1); kell még a PIN kód?", "The SIM refused every phonebook location (%1); does it still need its PIN?", "Die SIM hat jeden Telefonbuchplatz verweigert (%1); braucht sie noch ihre PIN?", "SIM je zavrnila vsa mesta imenika (%1); ali še potrebuje PIN?"}},
+    // Module status window: error field (byte 2), registration field (byte 1), link panel.
+    {TextId::StatusNoError, {"Nincs hiba", "", "", ""}},
+    {TextId::StatusModemConfiguring, {"Modem konfigurálás", "Configuring modem", "Konfiguriere Modem", "Konfiguriranje modema"}},
+    {TextId::StatusModuleNotSeen, {"GSM modul nem látható", "GSM module not found", "GSM Modul nicht gefunden", "GSM modula ni bilo mogoče najti"}},
+    {TextId::StatusNoSim, {"SIM kártya nincs behelyezve", "SIM Card not inserted", "Keine SIM-Karte eingelegt", "SIM kartica ni vstavljena"}},
+    {TextId::StatusSimLocked, {"SIM kártya PIN kóddal zárolva", "SIM card locked with PIN Code", "SIM-Karte durch PIN gesperrt", "SIM kartica zaklenjena s PIN kodo"}},
+    {TextId::StatusModemMode, {"GSM Modem módban van", "GSM is in Modem mode", "GSM ist im Modem-Modus", "GSM je v Modemskem načinu "}},
+    {TextId::StatusMonitorMode, {"GSM monitor mode", "GSM monitor mode", "GSM monitor mode", "GSM monitor mode"}},
+    // Followed by the decimal code.
+    {TextId::StatusUnknownError, {"Ismeretlen hiba: ", "Ismeretlen hiba: ", "Ismeretlen hiba: ", "Ismeretlen hiba: "}},
+    {TextId::StatusMemoryFault, {"MEMORY FAULT", "MEMORY FAULT", "MEMORY FAULT", "MEMORY FAULT"}},
+    {TextId::RegistrationNone, {"Hálozatra nincs feljelentkezve", "Not registered on network", "nicht im GSM-Netz eingebucht", "Ni registriran v omrežju"}},
+    {TextId::RegistrationHome, {"Saját hálózatra feljelentkezve", "Registered on home network", "im Heim-Netz eingebucht", "Registriran na domačem omrežju"}},
+    {TextId::RegistrationNoneAfterRoaming, {"Hálozatra nincs feljelentkezve, előző roaming volt", "Not registered on network, previously was roaming", "nach vorherigem Roaming-Netz bisher nicht eingebucht", "Ni registriran v omrežje, prej je bilo gostovanje"}},
+    {TextId::RegistrationRoaming, {"Roaming hálózatra feljelentkezve", "Registered on roaming network", "im Roaming Netz eingebucht", "Registriran v gostojočem omrežju"}},
+    // Followed by the decimal code.
+    {TextId::RegistrationUnknown, {"Ismeretlen állapot: ", "Ismeretlen állapot: ", "Ismeretlen állapot: ", "Ismeretlen állapot: "}},
+    {TextId::GsmTimePrefix, {"GSM Time: ", "GSM Time: ", "GSM Zeit: ", "GSM Čas: "}},
+    {TextId::RegisterOk, {"REG ok", "REG ok", "REG OK", "REG ok"}},
+    {TextId::LinkOk, {"COM OK", "COM OK", "COM OK", "COM OK"}},
+    {TextId::LinkError, {"COM ERROR", "COM ERROR", "COM ERROR", "COM ERROR"}},
+    {TextId::ContactIdNone, {"Not", "Not", "Not", "Not"}},
+    // Event log sources: the same names in every language.
+    {TextId::EventSourceInput1, {"1 Bemenet", "1 Bemenet", "1 Bemenet", "1 Bemenet"}},
+    {TextId::EventSourceInput2, {"2 Bemenet", "2 Bemenet", "2 Bemenet", "2 Bemenet"}},
+    {TextId::EventSourceInput3, {"3 Bemenet", "3 Bemenet", "3 Bemenet", "3 Bemenet"}},
+    {TextId::EventSourceInput4, {"4 Bemenet", "4 Bemenet", "4 Bemenet", "4 Bemenet"}},
+    {TextId::EventSourceTamper, {"Tamper", "Tamper", "Tamper", "Tamper"}},
+    {TextId::EventSourceSupply, {"Tápfeszültség", "Tápfeszültség", "Tápfeszültség", "Tápfeszültség"}},
+    {TextId::EventSourceTemperatureMax, {"Hőméséklet max", "Hőméséklet max", "Hőméséklet max", "Hőméséklet max"}},
+    {TextId::EventSourceTemperatureMin, {"Hőméséklet min", "Hőméséklet min", "Hőméséklet min", "Hőméséklet min"}},
+    {TextId::EventSourceUnknown, {"Ismeretlen", "Ismeretlen", "Ismeretlen", "Ismeretlen"}},
+    {TextId::RingNoData, {"Nincs rögzített térerő adat.", "No recorded data.", "Keine aufgezeichneten Daten.", "Ni zabeleženih podatkov."}},
+    // %1 and %2 are the two pointer bytes as read.
+    {TextId::RingPointerInvalid, {"Nincs rögzített térerő adat (a mutató érvénytelen: %1/%2).", "No recorded data (the ring pointer %1/%2 is not valid).", "Keine aufgezeichneten Daten (der Ringzeiger %1/%2 ist ungültig).", "Ni zabeleženih podatkov (kazalec %1/%2 ni veljaven)."}},
+    // %1 is the needed version (e.g. 3.0), %2 the module's.
+    {TextId::DiagnosticsNeedsVersion, {"Ehhez %1 vagy újabb modul szoftver verzió kell (a modulé %2).", "This needs module software version %1 or later (the module has %2).", "Dafür ist die Modul-Softwareversion %1 oder neuer nötig (das Modul hat %2).", "Za to je potrebna programska različica modula %1 ali novejša (modul ima %2)."}},
+    // %1 is the device kind.
+    {TextId::DiagnosticsNotForKind, {"A(z) %1 típusú modul ezt nem kínálja.", "Modules of kind %1 do not offer this.", "Module der Art %1 bieten das nicht an.", "Moduli vrste %1 tega ne ponujajo."}},
 };
 // clang-format on
 

@@ -117,6 +117,14 @@ QByteArray VirtualModule::reply(std::uint8_t b1, std::uint8_t b2, std::uint8_t b
     return makeFrame(kPositiveReply, b1, b2, b3);
 }
 
+QByteArray VirtualModule::configBlockReply(int block) const {
+    QByteArray out = makeFrame(kPositiveReply, op::kReadBlock, static_cast<std::uint8_t>(block), 0);
+    const auto* data = m_memory.data() + (block & 0xFF) * kBlockDataSize;
+    out.append(reinterpret_cast<const char*>(data), kBlockDataSize);
+    out.append(static_cast<char>(byteSum(data, kBlockDataSize)));
+    return out;
+}
+
 QByteArray VirtualModule::handle(const QByteArray& frame) {
     const auto* f = reinterpret_cast<const std::uint8_t*>(frame.constData());
     const int address = ((f[0] << 8) | f[2]) % kImageSize;
@@ -132,14 +140,8 @@ QByteArray VirtualModule::handle(const QByteArray& frame) {
         at(address) = f[3];
         m_writtenAddresses.append(address);
         return reply(op::kWriteByte, f[2], f[3]);
-    case op::kReadBlock: {
-        const int block = f[2];
-        QByteArray out = makeFrame(kPositiveReply, op::kReadBlock, f[2], 0);
-        const auto* data = m_memory.data() + block * kBlockDataSize;
-        out.append(reinterpret_cast<const char*>(data), kBlockDataSize);
-        out.append(static_cast<char>(byteSum(data, kBlockDataSize)));
-        return out;
-    }
+    case op::kReadBlock:
+        return configBlockReply(f[2]);
     case op::kWriteBlock: {
         const int block = f[2];
         const auto* data = f + kShortFrameSize;

@@ -46,6 +46,9 @@ public:
     // The handler gets the complete six-byte header and returns the reply bytes.
     using OperationHandler = std::function<QByteArray(const QByteArray& header)>;
     void setOperationHandler(std::uint8_t operation, OperationHandler handler);
+    // The 39-byte reply to the configuration block read 00 40 b 00, for a handler that takes
+    // over operation 0x40 and passes these reads on.
+    QByteArray configBlockReply(int block) const;
 
     // The GSM modem behind the module (not owned). With one attached, 00 FD 00 v is answered
     // AB AC and the line then belongs to the modem; the module watches it only for its own

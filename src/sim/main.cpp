@@ -3,6 +3,7 @@
 #include "gsm/SimPhonebookFile.h"
 #include "sim/PtyServer.h"
 #include "sim/VirtualModem.h"
+#include "sim/VirtualDiagnostics.h"
 #include "sim/VirtualModule.h"
 
 #include <QCommandLineParser>
@@ -91,6 +92,18 @@ int main(int argc, char** argv) {
                        "\"+CME ERROR: 21\")."),
         QStringLiteral("TEXT"), QStringLiteral("ERROR"));
     parser.addOptions({pinOpt, imeiOpt, phonebookOpt, refuseOpt, errorOpt});
+    const QCommandLineOption ringSamplesOpt(
+        QStringLiteral("ring-samples"),
+        QStringLiteral("Signal samples recorded in the measurement ring (0 to 4064 and more)."),
+        QStringLiteral("N"), QStringLiteral("500"));
+    const QCommandLineOption ringPointerOpt(
+        QStringLiteral("ring-pointer"),
+        QStringLiteral("Ring pointer bytes 90 (position) and 91 (block) as given, e.g. 255,255."),
+        QStringLiteral("P,B"));
+    const QCommandLineOption ringErasedOpt(
+        QStringLiteral("ring-erased"),
+        QStringLiteral("An erased measurement ring: every sample and both pointer bytes 0xFF."));
+    parser.addOptions({ringSamplesOpt, ringPointerOpt, ringErasedOpt});
     parser.process(app);
 
     bool ok = false;
@@ -148,6 +161,26 @@ int main(int argc, char** argv) {
     }
     modem.setRefusals(parser.values(refuseOpt), parser.value(errorOpt).toLatin1());
     module.attachModem(&modem);
+    DiagnosticsOptions diagnostics;
+    diagnostics.ringSamples = parser.value(ringSamplesOpt).toInt(&ok);
+    if (!ok || diagnostics.ringSamples < 0)
+        return fail(QStringLiteral("--ring-samples must be a number of 0 or more"));
+    diagnostics.ringErased = parser.isSet(ringErasedOpt);
+    diagnostics.pointerFromMemory = parser.isSet(imageOpt);
+    if (parser.isSet(ringPointerOpt)) {
+        const QStringList parts = parser.value(ringPointerOpt).split(QLatin1Char(','));
+        bool okPosition = false;
+        bool okBlock = false;
+        if (parts.size() == 2) {
+            diagnostics.pointerPosition = parts.at(0).toInt(&okPosition);
+            diagnostics.pointerBlock = parts.at(1).toInt(&okBlock);
+        }
+        if (!okPosition || !okBlock || diagnostics.pointerPosition < 0 ||
+            diagnostics.pointerPosition > 255 || diagnostics.pointerBlock < 0 ||
+            diagnostics.pointerBlock > 255)
+            return fail(QStringLiteral("--ring-pointer takes two bytes, e.g. 10,7"));
+    }
+    VirtualDiagnostics diagnosticsArea(module, diagnostics);
 
     PtyServer server(module, plan);
     if (!server.start())

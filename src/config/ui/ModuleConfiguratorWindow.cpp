@@ -34,6 +34,7 @@
 #include "config/ui/WindowMessage.h"
 #include "gsm/ModuleSession.h"
 #include "gsm/ui/ModemFunctions.h"
+#include "gsm/ui/DiagnosticsMenu.h"
 #include "link/SequencerClock.h"
 
 #include <QAction>
@@ -132,6 +133,10 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::functio
 
     buildWindow();
     buildMenus();
+    m_diagnostics = new gsm::ui::DiagnosticsMenu(this, m_session->sequencer(),
+                                                 {[this] { return m_language; },
+                                                  [this] { return m_edition.code; },
+                                                  [this] { return m_serviceMode; }});
     m_binder = new ModelBinder(this, m_model, this);
     m_cidSms->setModel(&m_model);
     applyCaptions(this, Language::Hungarian, m_edition.code);

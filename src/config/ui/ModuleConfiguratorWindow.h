@@ -20,7 +20,10 @@ class QTabWidget;
 
 namespace quorda::gsm {
 class ModuleSession;
+namespace ui {
+class DiagnosticsMenu;
 }
+} // namespace quorda::gsm
 namespace quorda::link {
 class SequencerClock;
 } // namespace quorda::link
@@ -90,6 +93,8 @@ public:
     bool serviceMode() const { return m_serviceMode; }
     bool companyFlag() const { return m_companyFlag; }
     gsm::ModuleSession& session() { return *m_session; }
+    // Status, event log and signal chart windows behind their menu items.
+    gsm::ui::DiagnosticsMenu& diagnostics() { return *m_diagnostics; }
     SettingsModel& model() { return m_model; }
     QTabWidget* pages() const { return m_pages; }
     // Stores the language setting and applies it (language menu).
@@ -175,6 +180,7 @@ private:
     bool m_accentWarningShown = false;
     bool m_ticking = true;
     QString m_activity;
+    gsm::ui::DiagnosticsMenu* m_diagnostics = nullptr;
 };
 
 } // namespace quorda::config::ui
