@@ -3,6 +3,7 @@
 #include "app/DeviceKind.h"
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
+#include "cli/FieldCommands.h"
 #include "cli/TransferCommands.h"
 #include "config/ProfileFile.h"
 #include "config/SettingsDump.h"
@@ -210,6 +211,12 @@ const std::map<QString, Command>& commands() {
                   return usageError(QStringLiteral("new needs --kind 70, 71, 80, 90 or 100"));
               return newCommand(c, kind);
           }}},
+        {QStringLiteral("doctor"),
+         {QStringLiteral("doctor [--port NAME]"),
+          QStringLiteral("Check why the port cannot be opened or stays silent: missing device, "
+                         "permission (the group to join), another program holding it, "
+                         "ModemManager or brltty; exit code 1 when a check fails."),
+          0, 0, doctorCommand}},
         {QStringLiteral("setting"),
          {QStringLiteral("setting NAME [VALUE]"),
           QStringLiteral("Print a stored setting, or store VALUE under NAME."), 1, 2,

@@ -31,6 +31,18 @@ enum class TextId {
     NoReply,
     PortUnavailable,
     OperationStopped,
+    DoctorDeviceOk,
+    DoctorMissing,
+    DoctorNoPorts,
+    DoctorPermission,
+    DoctorRelogin,
+    DoctorBusy,
+    DoctorFree,
+    DoctorOpenFailed,
+    DoctorModemManager,
+    DoctorBrltty,
+    DoctorServiceAbsent,
+    PortLost,
     Count
 };
 
