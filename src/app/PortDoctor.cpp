@@ -70,12 +70,14 @@ QList<DoctorFinding> PortDoctor::examine(const QString& portName) const {
         DoctorFinding::Check check;
         const char* command;
         TextId warning;
-    } services[] = {{DoctorFinding::Check::ModemManager, "ModemManager", TextId::DoctorModemManager},
-                    {DoctorFinding::Check::Brltty, "brltty", TextId::DoctorBrltty}};
+    } services[] = {
+        {DoctorFinding::Check::ModemManager, "ModemManager", TextId::DoctorModemManager},
+        {DoctorFinding::Check::Brltty, "brltty", TextId::DoctorBrltty}};
     for (const auto& service : services) {
         const QString command = QString::fromLatin1(service.command);
         if (serviceRunning(command))
-            findings.append({service.check, DoctorFinding::Verdict::Warning, text(service.warning)});
+            findings.append(
+                {service.check, DoctorFinding::Verdict::Warning, text(service.warning)});
         else
             findings.append({service.check, DoctorFinding::Verdict::Ok,
                              text(TextId::DoctorServiceAbsent).arg(command)});
@@ -96,8 +98,8 @@ DoctorFinding PortDoctor::deviceFinding(const QString& path) const {
         QStringList present;
         for (const PortChoice& port : m_env.ports())
             present << port.label();
-        const QString list = present.isEmpty() ? text(TextId::DoctorNoPorts)
-                                               : present.join(QStringLiteral("; "));
+        const QString list =
+            present.isEmpty() ? text(TextId::DoctorNoPorts) : present.join(QStringLiteral("; "));
         return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure,
                 text(TextId::DoctorMissing).arg(path, list)};
     }
@@ -108,8 +110,7 @@ DoctorFinding PortDoctor::deviceFinding(const QString& path) const {
         return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure, {}};
     }
     return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure,
-            text(TextId::DoctorOpenFailed)
-                .arg(path, QString::fromLocal8Bit(std::strerror(error)))};
+            text(TextId::DoctorOpenFailed).arg(path, QString::fromLocal8Bit(std::strerror(error)))};
 }
 
 DoctorFinding PortDoctor::permissionFinding(const QString& path) const {
@@ -151,9 +152,10 @@ QList<PortDoctor::Holder> PortDoctor::holders(const QString& devicePath) const {
             if (target == devicePath)
                 holds = true;
             else if (index >= 0 && target.endsWith(QStringLiteral("ptmx"))) {
-                const QString info = readSmallFile(proc.filePath(pidText + QStringLiteral("/fdinfo/") + fd));
-                servesPty = servesPty ||
-                            info.contains(QStringLiteral("tty-index:\t%1\n").arg(index));
+                const QString info =
+                    readSmallFile(proc.filePath(pidText + QStringLiteral("/fdinfo/") + fd));
+                servesPty =
+                    servesPty || info.contains(QStringLiteral("tty-index:\t%1\n").arg(index));
             }
         }
         if (holds && !servesPty) {

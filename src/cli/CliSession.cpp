@@ -72,6 +72,16 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
     connect(&sequencer(), &link::CommandSequencer::replyAccepted, this, &CliSession::armTimeout);
     connect(&serialLink(), &link::SerialLink::openFailed, this,
             [this](const QString&, const QString& reason) { m_lastOpenError = reason; });
+    connect(&serialLink(), &link::SerialLink::portLost, this,
+            [this](const QString& port, const QString& reason) {
+                m_lastOpenError = reason;
+                if (m_progressShown) {
+                    m_err << Qt::endl;
+                    m_progressShown = false;
+                }
+                m_err << "quorda-cli: "
+                      << uiText(TextId::PortLost, Language::English).arg(port, reason) << Qt::endl;
+            });
     if (m_trace) {
         connect(&sequencer(), &link::CommandSequencer::frameSent, this, &CliSession::traceOut);
         connect(&serialLink(), &link::SerialLink::bytesReceived, this, &CliSession::traceIn);

@@ -61,7 +61,8 @@ private slots:
 
     void missingDeviceWithoutPortsSaysSo() {
         const PortDoctor doctor(Language::German, fixedPorts({}));
-        const QString text = PortDoctor::summary(doctor.examine(QStringLiteral("/nonexistent/tty")));
+        const QString text =
+            PortDoctor::summary(doctor.examine(QStringLiteral("/nonexistent/tty")));
         QVERIFY2(text.contains(QStringLiteral("kein serieller Port")), qPrintable(text));
     }
 
@@ -74,8 +75,7 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), ::geteuid() == 0 ? 0600 : 0000) ==
-                0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), ::geteuid() == 0 ? 0600 : 0000) == 0);
 
         int pipeFds[2];
         QVERIFY(::pipe(pipeFds) == 0);
@@ -83,8 +83,8 @@ private slots:
         QVERIFY(child >= 0);
         if (child == 0) {
             ::close(pipeFds[0]);
-            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
-                                     ::setuid(65534) != 0))
+            if (::geteuid() == 0 &&
+                (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
                 ::_exit(3);
             const PortDoctor doctor(Language::English, fixedPorts({}));
             const QList<DoctorFinding> findings = doctor.examine(path);
@@ -190,7 +190,8 @@ private slots:
         const CliResult bad = runCli({QStringLiteral("--port"), missing, QStringLiteral("doctor")},
                                      dir.filePath(QStringLiteral("s.ini")));
         QCOMPARE(bad.exitCode, 1);
-        QVERIFY2(bad.out.contains(QStringLiteral("[FAIL] ") + missing + QStringLiteral(" does not exist")),
+        QVERIFY2(bad.out.contains(QStringLiteral("[FAIL] ") + missing +
+                                  QStringLiteral(" does not exist")),
                  qPrintable(bad.out));
 
         SimProcess sim;

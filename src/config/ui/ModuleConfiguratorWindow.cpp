@@ -1,5 +1,6 @@
 #include "config/ui/ModuleConfiguratorWindow.h"
 
+#include "app/PortTrouble.h"
 #include "app/SettingsStore.h"
 #include "config/CompanySetting.h"
 #include "config/ContactIdTable.h"
@@ -445,20 +446,29 @@ void ModuleConfiguratorWindow::connectSession() {
     });
     connect(&seq, &link::CommandSequencer::portOpened, this,
             [this](const QString& name) { m_panels[0]->setText(name); });
-    connect(&seq, &link::CommandSequencer::silenceChanged, this, [this](bool silent) {
-        // The repetition goes on; the panel tells which port is silent until a reply comes.
-        m_panels[3]->setText(
-            silent ? uiText(TextId::NoReply, m_language).arg(m_session->serialLink().portName())
-                   : m_activity);
+    auto* trouble = new PortTrouble(
+        m_session->serialLink(), [this] { return m_language; }, this);
+    connect(trouble, &PortTrouble::message, m_panels[3], &QLabel::setText);
+    connect(trouble, &PortTrouble::recovered, this, [this] { m_panels[3]->setText(m_activity); });
+    connect(&seq, &link::CommandSequencer::silenceChanged, this, [this, trouble](bool silent) {
+        // The repetition goes on; the panel tells which port is silent until a reply comes,
+        // and what the port doctor sees that could keep it silent.
+        if (!silent) {
+            m_panels[3]->setText(m_activity);
+            return;
+        }
+        if (trouble->lost())
+            return;
+        const QString port = m_session->serialLink().portName();
+        QString text = uiText(TextId::NoReply, m_language).arg(port);
+        if (const QString hint = trouble->silenceHint(port); !hint.isEmpty())
+            text += QLatin1Char(' ') + hint;
+        m_panels[3]->setText(text);
     });
     connect(&seq, &link::CommandSequencer::ticked, this, [this] {
         if (m_edition.code == 50)
             m_clockLabel->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     });
-    connect(&m_session->serialLink(), &link::SerialLink::openFailed, this,
-            [this](const QString& port, const QString& reason) {
-                m_panels[3]->setText(uiText(TextId::PortUnavailable, m_language).arg(port, reason));
-            });
     connect(&m_session->commands(), &gsm::ModuleCommands::versionMessage, this,
             [this](const QString& text) { prompter().inform(this, text); });
 }
