@@ -23,10 +23,14 @@ private slots:
     void missingPortGetsTheDoctorsReason_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("Hungarian") << "0" << "ttyTEST nem létezik: csatlakoztatva van az átalakító?";
-        QTest::newRow("English") << "1" << "ttyTEST does not exist: is the adapter plugged in?";
-        QTest::newRow("German") << "2" << "ttyTEST existiert nicht: ist der Adapter angesteckt?";
-        QTest::newRow("Slovenian") << "3" << "ttyTEST ne obstaja: je adapter priključen?";
+        QTest::newRow("Hungarian") << "0"
+                                   << "ttyTEST nem létezik: csatlakoztatva van az átalakító?";
+        QTest::newRow("English") << "1"
+                                 << "ttyTEST does not exist: is the adapter plugged in?";
+        QTest::newRow("German") << "2"
+                                << "ttyTEST existiert nicht: ist der Adapter angesteckt?";
+        QTest::newRow("Slovenian") << "3"
+                                   << "ttyTEST ne obstaja: je adapter priključen?";
     }
     void missingPortGetsTheDoctorsReason() {
         QFETCH(QString, language);
