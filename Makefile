@@ -7,7 +7,7 @@ KIND ?= 71
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 PACKAGES := cmake g++ make pkg-config qt6-base-dev libqt6serialport6-dev libqt6charts6-dev \
-            libqt6svg6-dev libgl-dev xvfb xauth fonts-dejavu-core
+            libqt6svg6-dev libgl-dev xvfb xauth fonts-dejavu-core poppler-utils dpkg-dev
 
 .PHONY: deps build build-asan test test-fast run bench format clean
 

@@ -1,9 +1,9 @@
 #include "app/DiagnosticsBundle.h"
 
+#include "BuildConfig.h"
 #include "app/SettingsStore.h"
 #include "config/ProfileFile.h"
 #include "config/SettingsDump.h"
-#include "BuildConfig.h"
 
 #include <QLibraryInfo>
 #include <QRegularExpression>
@@ -14,9 +14,9 @@ namespace {
 
 // The settings the tool keeps under the edition's key.
 const QStringList& knownSettings() {
-    static const QStringList names = {setting::kComPort, setting::kLanguage, setting::kMode,
-                                      setting::kCustom,  setting::kCompany,  setting::kStartDir,
-                                      setting::kMonitor, QStringLiteral("ScreenScale")};
+    static const QStringList names = {
+        setting::kComPort, setting::kLanguage, setting::kMode,    setting::kCustom,
+        setting::kCompany, setting::kStartDir, setting::kMonitor, QStringLiteral("ScreenScale")};
     return names;
 }
 
@@ -71,8 +71,8 @@ QString maskedTraceLine(const link::TraceRecord& record) {
         kept = 0;
     QStringList parts;
     for (int i = 0; i < bytes.size(); ++i) {
-        parts << (i < kept ? QStringLiteral("%1").arg(static_cast<quint8>(bytes.at(i)), 2, 16,
-                                                       QLatin1Char('0'))
+        parts << (i < kept ? QStringLiteral("%1")
+                                 .arg(static_cast<quint8>(bytes.at(i)), 2, 16, QLatin1Char('0'))
                                  .toUpper()
                            : QStringLiteral("**"));
     }
@@ -114,8 +114,8 @@ BundleInput BundleInput::collect(Edition edition) {
     input.system = QStringLiteral("%1; kernel %2 %3; %4")
                        .arg(QSysInfo::prettyProductName(), QSysInfo::kernelType(),
                             QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture());
-    input.qtVersion = QStringLiteral("%1 (built with %2)").arg(QString::fromLatin1(qVersion()),
-                                                               QStringLiteral(QT_VERSION_STR));
+    input.qtVersion = QStringLiteral("%1 (built with %2)")
+                          .arg(QString::fromLatin1(qVersion()), QStringLiteral(QT_VERSION_STR));
     input.ports = PortCatalog::systemPorts();
     for (const QString& name : knownSettings())
         input.settings.append({name, SettingsStore::ReadSetting(edition.settingsKey(), name)});
@@ -158,7 +158,8 @@ QString diagnosticsBundleText(const BundleInput& in) {
     out << QString();
     out << QStringLiteral("[Last read configuration]");
     if (in.model)
-        out << QStringLiteral("Kind: %1").arg(in.deviceKind) << bundle::maskedDump(*in.model, in.deviceKind);
+        out << QStringLiteral("Kind: %1").arg(in.deviceKind)
+            << bundle::maskedDump(*in.model, in.deviceKind);
     else
         out << QStringLiteral("(none read in this run)");
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');

@@ -217,6 +217,17 @@ const std::map<QString, Command>& commands() {
                          "permission (the group to join), another program holding it, "
                          "ModemManager or brltty; exit code 1 when a check fails."),
           0, 0, doctorCommand}},
+        {QStringLiteral("bundle"),
+         {QStringLiteral("bundle FILE [--profile P.dat]"),
+          QStringLiteral("Write one file for support: version, system, ports, settings, the "
+                         "link trace of this run and the settings of P.dat; phone numbers, "
+                         "codes, the PIN and the APN masked."),
+          1, 1, bundleCommand}},
+        {QStringLiteral("report"),
+         {QStringLiteral("report FILE.dat OUT.pdf [--software V] [--language N]"),
+          QStringLiteral("Make the installation report of a profile as a PDF for the customer "
+                         "(the security code masked)."),
+          2, 2, reportCommand}},
         {QStringLiteral("setting"),
          {QStringLiteral("setting NAME [VALUE]"),
           QStringLiteral("Print a stored setting, or store VALUE under NAME."), 1, 2,
@@ -249,6 +260,7 @@ void addCommandOptions(QCommandLineParser& parser) {
     parser.addOption(
         QCommandLineOption(kJsonOption, QStringLiteral("dump: print JSON instead of text.")));
     addClientDataOptions(parser);
+    addFieldOptions(parser);
 }
 
 int runCommand(CommandContext& context) {

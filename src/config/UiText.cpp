@@ -49,6 +49,42 @@ constexpr TextRow kTexts[] = {
     {TextId::DoctorServiceAbsent, {"%1 nem fut.", "%1 is not running.", "%1 läuft nicht.", "%1 ne teče."}},
     // %1 is the port, %2 the system's reason.
     {TextId::PortLost, {"%1 elveszett (kihúzták az átalakítót?): %2. Csatlakoztassa újra, és a művelet folytatódik, vagy állítsa le.", "%1 was lost (adapter unplugged?): %2. Plug it back in and the operation goes on, or stop it.", "%1 ging verloren (Adapter abgezogen?): %2. Stecken Sie ihn wieder an, dann geht der Vorgang weiter, oder brechen Sie ihn ab.", "%1 je izgubljen (adapter izklopljen?): %2. Znova ga priključite in operacija se nadaljuje, ali pa jo ustavite."}},
+    // Installation report.
+    {TextId::ReportTitle, {"Telepítési jegyzőkönyv", "Installation report", "Installationsprotokoll", "Poročilo o namestitvi"}},
+    {TextId::ReportClientSection, {"Ügyfél adatai", "Client data", "Kundendaten", "Podatki o stranki"}},
+    {TextId::ReportClientName, {"Ügyfél név", "Client name", "Kundenname", "Ime stranke"}},
+    {TextId::ReportAddress, {"Telepítési cím", "Installation address", "Installationsadresse", "Naslov namestitve"}},
+    {TextId::ReportGsmNumber, {"GSM telefonszám", "GSM phone number", "GSM-Rufnummer", "GSM telefonska številka"}},
+    {TextId::ReportPanelType, {"Riasztóközpont típusa", "Alarm panel type", "Typ der Alarmzentrale", "Tip alarmne centrale"}},
+    {TextId::ReportModuleType, {"GSM kommunikátor típusa", "GSM communicator type", "Typ des GSM-Kommunikators", "Tip komunikatorja GSM"}},
+    {TextId::ReportInstallDate, {"Telepítés dátuma", "Installation date", "Installationsdatum", "Datum namestitve"}},
+    {TextId::ReportModuleSection, {"Modul", "Module", "Modul", "Modul"}},
+    {TextId::ReportKind, {"Modul típus", "Module kind", "Modultyp", "Vrsta modula"}},
+    {TextId::ReportSoftware, {"Szoftver verzió", "Software version", "Softwareversion", "Različica programske opreme"}},
+    {TextId::ReportDate, {"Jegyzőkönyv dátuma", "Date of the report", "Datum des Protokolls", "Datum poročila"}},
+    {TextId::ReportUnknown, {"nem ismert", "unknown", "unbekannt", "ni znano"}},
+    {TextId::ReportPhones, {"Telefonszámok", "Phone numbers", "Rufnummern", "Telefonske številke"}},
+    // %1 is the number of the input.
+    {TextId::ReportInput, {"%1. bemenet", "Input %1", "Eingang %1", "Vhod %1"}},
+    {TextId::ReportOutputs, {"Kimenetek", "Outputs", "Ausgänge", "Izhodi"}},
+    {TextId::ReportTamper, {"Tamper", "Tamper", "Sabotage", "Sabotaža"}},
+    {TextId::ReportSupply, {"Tápmonitor", "Supply monitor", "Versorgungsüberwachung", "Nadzor napajanja"}},
+    {TextId::ReportLifeSignal, {"Életjel", "Life signal", "Lebenszeichen", "Življenjski signal"}},
+    {TextId::ReportOther, {"Egyéb beállítások", "Other settings", "Weitere Einstellungen", "Druge nastavitve"}},
+    {TextId::ReportTemperature, {"Hőmérséklet", "Temperature", "Temperatur", "Temperatura"}},
+    {TextId::ReportGps, {"GPS", "GPS", "GPS", "GPS"}},
+    {TextId::ReportSpeed, {"Sebesség", "Speed", "Geschwindigkeit", "Hitrost"}},
+    {TextId::ReportLift, {"Emelés", "Lift", "Anheben", "Dvig"}},
+    {TextId::ReportGprs, {"GPRS", "GPRS", "GPRS", "GPRS"}},
+    {TextId::ReportCidSms, {"CID/SMS", "CID/SMS", "CID/SMS", "CID/SMS"}},
+    {TextId::ReportMasked, {"(rejtve)", "(hidden)", "(verborgen)", "(skrito)"}},
+    {TextId::ReportInstallerSignature, {"Telepítő aláírása", "Installer's signature", "Unterschrift des Installateurs", "Podpis inštalaterja"}},
+    {TextId::ReportCustomerSignature, {"Ügyfél aláírása", "Customer's signature", "Unterschrift des Kunden", "Podpis stranke"}},
+    // %1 is the page number, %2 the number of pages.
+    {TextId::ReportPage, {"%1 / %2. oldal", "Page %1 of %2", "Seite %1 von %2", "Stran %1 od %2"}},
+    // %1 is the file.
+    {TextId::ReportSaved, {"A jegyzőkönyv elmentve: %1", "The report was saved: %1", "Das Protokoll wurde gespeichert: %1", "Poročilo je shranjeno: %1"}},
+    {TextId::BundleSaved, {"A diagnosztikai csomag elmentve: %1. Küldje el a támogatásnak; telefonszámok, kódok, PIN és APN rejtve.", "The diagnostics bundle was saved: %1. Send it to support; phone numbers, codes, the PIN and the APN are hidden in it.", "Das Diagnosepaket wurde gespeichert: %1. Senden Sie es an den Support; Rufnummern, Codes, PIN und APN sind darin verborgen.", "Diagnostični paket je shranjen: %1. Pošljite ga podpori; telefonske številke, kode, PIN in APN so v njem skriti."}},
     {TextId::OperationStopped, {"Művelet leállítva.", "Operation stopped.", "Vorgang gestoppt.", "Operacija ustavljena."}},
 };
 // clang-format on

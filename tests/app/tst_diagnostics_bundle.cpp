@@ -54,25 +54,45 @@ private slots:
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("secret"); // must not appear in the bundle
 
-        QTest::newRow("phone number 1") << "field:MaskEdit1" << "+36301112233" << "36301112233";
-        QTest::newRow("phone number 8") << "field:MaskEdit8" << "06209876543" << "06209876543";
-        QTest::newRow("phone number, tail") << "field:MaskEdit2" << "+36707778899" << "7778899";
-        QTest::newRow("security code") << "field:Edit1" << "5829" << "5829";
-        QTest::newRow("client GSM number") << "field:Edit4" << "+36 30 765 4321" << "765 4321";
-        QTest::newRow("access point") << "field:Edit10" << "ceg.telekom.apn" << "ceg.telekom";
-        QTest::newRow("phone number in an SMS text")
-            << "field:riasztas" << "Hivja: 06301239876" << "06301239876";
-        QTest::newRow("service code setting") << "setting:mode" << "8302614" << "8302614";
-        QTest::newRow("PIN setting") << "setting:SimPin" << "4862" << "4862";
-        QTest::newRow("phone number in a setting")
-            << "setting:company" << "Alarm Kft +36 1 234 5678" << "234 5678";
-        QTest::newRow("phone number written")
-            << "frame:out" << "+36301112233" << hexOf("36301112233");
-        QTest::newRow("phone number read back")
-            << "frame:in" << "+36301112233" << hexOf("36301112233");
-        QTest::newRow("phone number in a split reply")
-            << "frame:chunk" << "+36301112233" << hexOf("3630111");
-        QTest::newRow("security code byte by byte") << "frame:bytes" << "5829" << "4B 35";
+        QTest::newRow("phone number 1") << "field:MaskEdit1"
+                                        << "+36301112233"
+                                        << "36301112233";
+        QTest::newRow("phone number 8") << "field:MaskEdit8"
+                                        << "06209876543"
+                                        << "06209876543";
+        QTest::newRow("phone number, tail") << "field:MaskEdit2"
+                                            << "+36707778899"
+                                            << "7778899";
+        QTest::newRow("security code") << "field:Edit1"
+                                       << "5829"
+                                       << "5829";
+        QTest::newRow("client GSM number") << "field:Edit4"
+                                           << "+36 30 765 4321"
+                                           << "765 4321";
+        QTest::newRow("access point") << "field:Edit10"
+                                      << "ceg.telekom.apn"
+                                      << "ceg.telekom";
+        QTest::newRow("phone number in an SMS text") << "field:riasztas"
+                                                     << "Hivja: 06301239876"
+                                                     << "06301239876";
+        QTest::newRow("service code setting") << "setting:mode"
+                                              << "8302614"
+                                              << "8302614";
+        QTest::newRow("PIN setting") << "setting:SimPin"
+                                     << "4862"
+                                     << "4862";
+        QTest::newRow("phone number in a setting") << "setting:company"
+                                                   << "Alarm Kft +36 1 234 5678"
+                                                   << "234 5678";
+        QTest::newRow("phone number written") << "frame:out"
+                                              << "+36301112233" << hexOf("36301112233");
+        QTest::newRow("phone number read back") << "frame:in"
+                                                << "+36301112233" << hexOf("36301112233");
+        QTest::newRow("phone number in a split reply") << "frame:chunk"
+                                                       << "+36301112233" << hexOf("3630111");
+        QTest::newRow("security code byte by byte") << "frame:bytes"
+                                                    << "5829"
+                                                    << "4B 35";
     }
     void secretsAreMasked() {
         QFETCH(QString, where);
@@ -124,8 +144,9 @@ private slots:
     void traceKeepsAddressesTimesAndResends() {
         link::TraceRecord sent = record(link::TraceDirection::Out, link::makeWriteFrame(75, '5'));
         sent.resend = true;
-        QCOMPARE(bundle::maskedTraceLine(sent),
-                 QStringLiteral("2026-12-14 10:20:30.400 > 00 01 4B ** ** **  [6 bytes]  (resend)"));
+        QCOMPARE(
+            bundle::maskedTraceLine(sent),
+            QStringLiteral("2026-12-14 10:20:30.400 > 00 01 4B ** ** **  [6 bytes]  (resend)"));
         const link::TraceRecord reply =
             record(link::TraceDirection::In, link::makeFrame(0xAB, 0x01, 75, '5'));
         QCOMPARE(bundle::maskedTraceLine(reply),
@@ -159,9 +180,11 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(file.readAll());
-        QVERIFY(text.contains(QStringLiteral("[Link trace] last %1 frames").arg(link::kTraceRingSize)));
+        QVERIFY(
+            text.contains(QStringLiteral("[Link trace] last %1 frames").arg(link::kTraceRingSize)));
         QVERIFY(text.contains(QStringLiteral("(none read in this run)")));
-        QVERIFY(!writeDiagnosticsBundle(dir.filePath(QStringLiteral("no/such/dir/b.txt")), live).ok());
+        QVERIFY(
+            !writeDiagnosticsBundle(dir.filePath(QStringLiteral("no/such/dir/b.txt")), live).ok());
     }
 };
 
