@@ -16,6 +16,7 @@
 #include "config/ui/ClientDataPanel.h"
 #include "config/ui/ControlFactory.h"
 #include "config/ui/EditionBranding.h"
+#include "config/ui/FieldActions.h"
 #include "config/ui/GprsPage.h"
 #include "config/ui/GpsPage.h"
 #include "config/ui/KindProfile.h"
@@ -407,8 +408,31 @@ void ModuleConfiguratorWindow::buildMenus() {
     QMenu* manuals = addMenu("Lersok1");
     addItem(manuals, "Bektsirajz1")->setEnabled(false);
 
-    connect(addItem(bar, "Help1"), &QAction::triggered, this, [this] {
+    // "Segítség" opens a menu: the help, and what an installer hands on after the job.
+    QAction* help = addItem(bar, "Help1");
+    auto showHelp = [this] {
         prompter().inform(this, windowMessage(WindowMessage::HelpMissing, m_language));
+    };
+    connect(help, &QAction::triggered, this, showHelp);
+    auto* helpMenu = new QMenu(this);
+    helpMenu->setObjectName(QStringLiteral("HelpMenu1"));
+    help->setMenu(helpMenu);
+    connect(addItem(helpMenu, "HelpText1"), &QAction::triggered, this, showHelp);
+    // The configuration counts as read once a read has finished in this window.
+    auto readDone = std::make_shared<bool>(false);
+    connect(&m_session->sequencer(), &link::CommandSequencer::finished, this,
+            [readDone](link::Outcome outcome) {
+                if (outcome == link::Outcome::ReadAll)
+                    *readDone = true;
+            });
+    connect(addItem(helpMenu, "DiagnosticsBundle1"), &QAction::triggered, this, [this, readDone] {
+        saveDiagnosticsBundle(this, prompter(), m_edition, *readDone ? &m_model : nullptr, m_kind,
+                              m_language);
+    });
+    connect(addItem(helpMenu, "InstallationReport1"), &QAction::triggered, this, [this] {
+        saveInstallationReport(this, prompter(), m_model, m_kind,
+                               m_versionKnown ? m_session->sequencer().moduleSoftwareVersion : -1,
+                               m_language);
     });
     connect(addItem(bar, "Verzi1"), &QAction::triggered, this,
             [this] { prompter().inform(this, versionMenuMessage(m_edition.code)); });
