@@ -1,6 +1,9 @@
 #include "app/PortTrouble.h"
 
 #include "app/PortDoctor.h"
+#include "link/QtSerialLink.h"
+
+#include <QFileInfo>
 
 namespace quorda {
 
@@ -14,10 +17,11 @@ PortTrouble::PortTrouble(link::SerialLink& link, std::function<Language()> langu
                 emit message(uiText(TextId::PortLost, m_language()).arg(port, reason));
             });
     connect(&link, &link::SerialLink::bytesReceived, this, [this] {
+        m_diagnosis.clear();
+        m_diagnosedFor.clear();
         if (!m_lost)
             return;
         m_lost = false;
-        m_diagnosedFor.clear();
         emit recovered();
     });
 }
@@ -37,8 +41,19 @@ void PortTrouble::onOpenFailed(const QString& port, const QString& reason) {
     emit message(m_diagnosis);
 }
 
-QString PortTrouble::silenceHint(const QString& portName) const {
-    return PortDoctor::summary(PortDoctor(m_language()).examine(portName));
+QString PortTrouble::silenceHint(const QString& portName, bool portOpen) const {
+    // Silent because the port never opened: the reason found then still holds.
+    if (!portOpen)
+        return m_diagnosis;
+    // The port opened, so only what keeps an open port silent counts: a rival holder or a
+    // service that takes adapters. A name that is no device here (a link of another kind)
+    // has nothing the doctor could look at.
+    if (!QFileInfo::exists(link::resolvePortName(portName)))
+        return {};
+    QList<DoctorFinding> findings = PortDoctor(m_language()).examine(portName);
+    findings.removeIf(
+        [](const DoctorFinding& f) { return f.check == DoctorFinding::Check::Device; });
+    return PortDoctor::summary(findings);
 }
 
 } // namespace quorda

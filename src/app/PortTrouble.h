@@ -19,9 +19,10 @@ public:
                 QObject* parent = nullptr);
 
     bool lost() const { return m_lost; }
-    // A hint for a port that opens but does not answer: a rival holder or a service that
-    // takes adapters; empty when the doctor sees nothing wrong.
-    QString silenceHint(const QString& portName) const;
+    // A hint for a port that does not answer: why it could not be opened, or, when it is
+    // open, a rival holder or a service that takes adapters; empty when the doctor sees
+    // nothing wrong.
+    QString silenceHint(const QString& portName, bool portOpen) const;
 
 signals:
     void message(const QString& text);

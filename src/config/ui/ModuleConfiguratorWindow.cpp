@@ -485,7 +485,8 @@ void ModuleConfiguratorWindow::connectSession() {
             return;
         const QString port = m_session->serialLink().portName();
         QString text = uiText(TextId::NoReply, m_language).arg(port);
-        if (const QString hint = trouble->silenceHint(port); !hint.isEmpty())
+        if (const QString hint = trouble->silenceHint(port, m_session->serialLink().isOpen());
+            !hint.isEmpty())
             text += QLatin1Char(' ') + hint;
         m_panels[3]->setText(text);
     });
