@@ -2,6 +2,8 @@
 
 #include "config/SettingsDump.h"
 
+#include <QRegularExpression>
+
 namespace quorda::config {
 namespace {
 
@@ -110,6 +112,9 @@ InstallationReport buildInstallationReport(const SettingsModel& model, int devic
         QString value;
         if (clientPage || !current || !splitDumpLine(line, label, value))
             continue;
+        static const QRegularExpression phone(QStringLiteral("^Phone number ([1-8])$"));
+        if (const auto match = phone.match(label); match.hasMatch())
+            label = t(TextId::ReportPhoneNumber).arg(match.captured(1));
         if (label == QLatin1String(kSecurityCodeLabel) && !value.isEmpty())
             value = QString(value.size(), QLatin1Char('*')) + QLatin1Char(' ') +
                     t(TextId::ReportMasked);

@@ -64,6 +64,8 @@ constexpr TextRow kTexts[] = {
     {TextId::ReportDate, {"Jegyzőkönyv dátuma", "Date of the report", "Datum des Protokolls", "Datum poročila"}},
     {TextId::ReportUnknown, {"nem ismert", "unknown", "unbekannt", "ni znano"}},
     {TextId::ReportPhones, {"Telefonszámok", "Phone numbers", "Rufnummern", "Telefonske številke"}},
+    // %1 is the position of the phone number (1..8).
+    {TextId::ReportPhoneNumber, {"%1. telefonszám", "Phone number %1", "Rufnummer %1", "Telefonska številka %1"}},
     // %1 is the number of the input.
     {TextId::ReportInput, {"%1. bemenet", "Input %1", "Eingang %1", "Vhod %1"}},
     {TextId::ReportOutputs, {"Kimenetek", "Outputs", "Ausgänge", "Izhodi"}},

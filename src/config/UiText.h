@@ -57,6 +57,7 @@ enum class TextId {
     ReportDate,
     ReportUnknown,
     ReportPhones,
+    ReportPhoneNumber,
     ReportInput,
     ReportOutputs,
     ReportTamper,

@@ -56,32 +56,37 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("clientLabel");
         QTest::addColumn<QString>("phonesTitle");
+        QTest::addColumn<QString>("phone"); // the label of phone number %1
         QTest::newRow("Hungarian") << 0 << "Telepítési jegyzőkönyv"
                                    << "Ügyfél név"
-                                   << "Telefonszámok";
+                                   << "Telefonszámok"
+                                   << "%1. telefonszám";
         QTest::newRow("English") << 1 << "Installation report"
                                  << "Client name"
-                                 << "Phone numbers";
+                                 << "Phone numbers"
+                                 << "Phone number %1";
         QTest::newRow("German") << 2 << "Installationsprotokoll"
                                 << "Kundenname"
-                                << "Rufnummern";
+                                << "Rufnummern"
+                                << "Rufnummer %1";
         QTest::newRow("Slovenian") << 3 << "Poročilo o namestitvi"
                                    << "Ime stranke"
-                                   << "Telefonske številke";
+                                   << "Telefonske številke"
+                                   << "Telefonska številka %1";
     }
     void contentsInTheChosenLanguage() {
         QFETCH(int, language);
         QFETCH(QString, title);
         QFETCH(QString, clientLabel);
         QFETCH(QString, phonesTitle);
+        QFETCH(QString, phone);
         const SettingsModel model = customerModel();
         const InstallationReport report = buildInstallationReport(
             model, 71, 28, QDate(2026, 12, 14), languageFromIndex(language));
         QCOMPARE(report.title, title);
         QCOMPARE(rowValue(report, clientLabel), QStringLiteral("Kovács Éva"));
-        QCOMPARE(rowValue(report, QStringLiteral("Phone number 1")),
-                 QStringLiteral("+36301112233"));
-        QCOMPARE(rowValue(report, QStringLiteral("Phone number 3")), QStringLiteral("06209876543"));
+        QCOMPARE(rowValue(report, phone.arg(1)), QStringLiteral("+36301112233"));
+        QCOMPARE(rowValue(report, phone.arg(3)), QStringLiteral("06209876543"));
         QVERIFY(rowValue(report, QStringLiteral("SMS security code"))
                     .startsWith(QStringLiteral("**** ")));
         bool phones = false;
