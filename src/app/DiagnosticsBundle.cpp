@@ -14,9 +14,9 @@ namespace {
 
 // The settings the tool keeps under the edition's key.
 const QStringList& knownSettings() {
-    static const QStringList names = {
-        setting::kComPort, setting::kLanguage, setting::kMode,    setting::kCustom,
-        setting::kCompany, setting::kStartDir, setting::kMonitor, QStringLiteral("ScreenScale")};
+    static const QStringList names = {setting::kComPort, setting::kLanguage, setting::kMode,
+                                      setting::kCustom,  setting::kCompany,  setting::kStartDir,
+                                      setting::kMonitor};
     return names;
 }
 

@@ -10,11 +10,15 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#else
+#include <QSerialPort>
+#endif
 
 namespace quorda {
 namespace {
@@ -86,6 +90,7 @@ QList<DoctorFinding> PortDoctor::examine(const QString& portName) const {
 }
 
 DoctorFinding PortDoctor::deviceFinding(const QString& path) const {
+#ifdef Q_OS_UNIX
     const QByteArray local = QFile::encodeName(path);
     const int fd = ::open(local.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
     if (fd >= 0) {
@@ -94,7 +99,26 @@ DoctorFinding PortDoctor::deviceFinding(const QString& path) const {
                 text(TextId::DoctorDeviceOk).arg(path)};
     }
     const int error = errno;
-    if (error == ENOENT || error == ENODEV || error == ENXIO || error == ENOTDIR) {
+    const bool missing = error == ENOENT || error == ENODEV || error == ENXIO || error == ENOTDIR;
+    const bool denied = error == EACCES || error == EPERM;
+    const bool busy = error == EBUSY;
+    const QString reason = QString::fromLocal8Bit(std::strerror(error));
+#else
+    // Without /proc and device files the serial component's own open is the test.
+    QSerialPort port(path);
+    if (port.open(QIODevice::ReadWrite)) {
+        port.close();
+        return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Ok,
+                text(TextId::DoctorDeviceOk).arg(path)};
+    }
+    const bool missing = port.error() == QSerialPort::DeviceNotFoundError;
+    // No groups to join here; a port held by another program reports a permission error,
+    // which is shown in the system's words.
+    const bool denied = false;
+    const bool busy = false;
+    const QString reason = port.errorString();
+#endif
+    if (missing) {
         QStringList present;
         for (const PortChoice& port : m_env.ports())
             present << port.label();
@@ -103,17 +127,18 @@ DoctorFinding PortDoctor::deviceFinding(const QString& path) const {
         return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure,
                 text(TextId::DoctorMissing).arg(path, list)};
     }
-    if (error == EACCES || error == EPERM)
+    if (denied)
         return permissionFinding(path);
-    if (error == EBUSY) {
-        // Held exclusively; the holder check below names who holds it.
+    if (busy) {
+        // Held exclusively; the holder check names who holds it.
         return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure, {}};
     }
     return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure,
-            text(TextId::DoctorOpenFailed).arg(path, QString::fromLocal8Bit(std::strerror(error)))};
+            text(TextId::DoctorOpenFailed).arg(path, reason)};
 }
 
 DoctorFinding PortDoctor::permissionFinding(const QString& path) const {
+#ifdef Q_OS_UNIX
     QString groupName = QStringLiteral("dialout");
     struct stat st {};
     if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
@@ -132,6 +157,10 @@ DoctorFinding PortDoctor::permissionFinding(const QString& path) const {
     const TextId id = listed ? TextId::DoctorRelogin : TextId::DoctorPermission;
     return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure,
             text(id).arg(path, groupName, user)};
+#else
+    return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure,
+            text(TextId::DoctorOpenFailed).arg(path, QString())};
+#endif
 }
 
 QList<PortDoctor::Holder> PortDoctor::holders(const QString& devicePath) const {
