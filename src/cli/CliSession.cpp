@@ -1,5 +1,6 @@
 #include "cli/CliSession.h"
 
+#include "app/PortDoctor.h"
 #include "link/FrameTrace.h"
 
 #include <QCoreApplication>
@@ -67,6 +68,13 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
         if (!m_lastOpenError.isEmpty())
             m_err << " (the port could not be opened: " << m_lastOpenError << ")";
         m_err << Qt::endl;
+        // What the port doctor sees, and where to look further.
+        if (const QString why =
+                PortDoctor::summary(PortDoctor(Language::English).examine(m_portName));
+            !why.isEmpty())
+            m_err << "quorda-cli: " << why << Qt::endl
+                  << "quorda-cli: \"quorda-cli --port " << m_portName << " doctor\" checks the port"
+                  << Qt::endl;
         finish(kExitNoReply);
     });
     connect(&sequencer(), &link::CommandSequencer::replyAccepted, this, &CliSession::armTimeout);

@@ -103,6 +103,8 @@ private slots:
         ::close(pipeFds[0]);
         int status = 0;
         ::waitpid(child, &status, 0);
+        if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
+            QSKIP("running as root without the right to become nobody (no CAP_SETUID)");
         QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the child could not run");
         const QString message = QString::fromUtf8(text);
         QVERIFY2(message.contains(QStringLiteral("permission denied")), qPrintable(message));
