@@ -76,7 +76,7 @@ QString maskedTraceLine(const link::TraceRecord& record) {
                                  .toUpper()
                            : QStringLiteral("**"));
     }
-    QString line = record.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    QString line = record.time.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
     line += record.direction == link::TraceDirection::Out ? QStringLiteral(" > ")
                                                           : QStringLiteral(" < ");
     line += parts.join(QLatin1Char(' '));

@@ -38,7 +38,8 @@ void traceFrame(TraceDirection direction, const QByteArray& bytes, bool resend) 
         QMutexLocker lock(&r.mutex);
         if (r.records.size() >= static_cast<std::size_t>(kTraceRingSize))
             r.records.pop_front();
-        r.records.push_back({QDateTime::currentDateTime(), direction, bytes, resend});
+        // UTC: no time zone work on every frame; the bundle shows local time.
+        r.records.push_back({QDateTime::currentDateTimeUtc(), direction, bytes, resend});
     }
     qCDebug(lcFrameTrace).noquote() << formatTraceLine(direction, bytes, resend);
 }
