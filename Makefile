@@ -7,9 +7,9 @@ KIND ?= 71
 BUILD ?= build
 ASAN_BUILD ?= build-asan
 PACKAGES := cmake g++ make pkg-config qt6-base-dev libqt6serialport6-dev libqt6charts6-dev \
-            libqt6svg6-dev libgl-dev xvfb xauth fonts-dejavu-core
+            libqt6svg6-dev libgl-dev xvfb xauth fonts-dejavu-core poppler-utils dpkg-dev
 
-.PHONY: deps build build-asan test test-fast run bench format clean
+.PHONY: deps build build-asan test test-fast run bench package format clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -42,6 +42,10 @@ run: build
 
 bench: build
 	$(BUILD)/bin/quorda-bench
+
+# The Debian package of the tool, in $(BUILD)/ (quordaread_VERSION_ARCH.deb).
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 format:
 	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i

@@ -56,8 +56,7 @@ void DetectionProbe::tick() {
 void DetectionProbe::sendFrame(const QByteArray& frame) {
     m_link.write(frame);
     m_rx.restart();
-    qCDebug(lcFrameTrace).noquote()
-        << link::formatTraceLine(link::TraceDirection::Out, frame, false);
+    link::traceFrame(link::TraceDirection::Out, frame, false);
     emit frameSent(frame);
 }
 
@@ -78,8 +77,7 @@ void DetectionProbe::sendStep() {
 }
 
 void DetectionProbe::onBytesReceived(const QByteArray& bytes) {
-    qCDebug(lcFrameTrace).noquote()
-        << link::formatTraceLine(link::TraceDirection::In, bytes, false);
+    link::traceFrame(link::TraceDirection::In, bytes, false);
     m_rx.append(bytes);
     if (m_rx.count() > link::kShortFrameSize) {
         m_rx.restart();

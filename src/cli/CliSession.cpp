@@ -1,5 +1,6 @@
 #include "cli/CliSession.h"
 
+#include "app/PortDoctor.h"
 #include "link/FrameTrace.h"
 
 #include <QCoreApplication>
@@ -67,11 +68,28 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
         if (!m_lastOpenError.isEmpty())
             m_err << " (the port could not be opened: " << m_lastOpenError << ")";
         m_err << Qt::endl;
+        // What the port doctor sees, and where to look further.
+        if (const QString why =
+                PortDoctor::summary(PortDoctor(Language::English).examine(m_portName));
+            !why.isEmpty())
+            m_err << "quorda-cli: " << why << Qt::endl
+                  << "quorda-cli: \"quorda-cli --port " << m_portName << " doctor\" checks the port"
+                  << Qt::endl;
         finish(kExitNoReply);
     });
     connect(&sequencer(), &link::CommandSequencer::replyAccepted, this, &CliSession::armTimeout);
     connect(&serialLink(), &link::SerialLink::openFailed, this,
             [this](const QString&, const QString& reason) { m_lastOpenError = reason; });
+    connect(&serialLink(), &link::SerialLink::portLost, this,
+            [this](const QString& port, const QString& reason) {
+                m_lastOpenError = reason;
+                if (m_progressShown) {
+                    m_err << Qt::endl;
+                    m_progressShown = false;
+                }
+                m_err << "quorda-cli: "
+                      << uiText(TextId::PortLost, Language::English).arg(port, reason) << Qt::endl;
+            });
     if (m_trace) {
         connect(&sequencer(), &link::CommandSequencer::frameSent, this, &CliSession::traceOut);
         connect(&serialLink(), &link::SerialLink::bytesReceived, this, &CliSession::traceIn);

@@ -3,8 +3,9 @@
 #include "app/DeviceKind.h"
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
-#include "cli/ModemCommands.h"
 #include "cli/DiagnosticsCommands.h"
+#include "cli/FieldCommands.h"
+#include "cli/ModemCommands.h"
 #include "cli/TransferCommands.h"
 #include "config/ProfileFile.h"
 #include "config/SettingsDump.h"
@@ -212,6 +213,23 @@ const std::map<QString, Command>& commands() {
                   return usageError(QStringLiteral("new needs --kind 70, 71, 80, 90 or 100"));
               return newCommand(c, kind);
           }}},
+        {QStringLiteral("doctor"),
+         {QStringLiteral("doctor [--port NAME]"),
+          QStringLiteral("Check why the port cannot be opened or stays silent: missing device, "
+                         "permission (the group to join), another program holding it, "
+                         "ModemManager or brltty; exit code 1 when a check fails."),
+          0, 0, doctorCommand}},
+        {QStringLiteral("bundle"),
+         {QStringLiteral("bundle FILE [--profile P.dat]"),
+          QStringLiteral("Write one file for support: version, system, ports, settings, the "
+                         "link trace of this run and the settings of P.dat; phone numbers, "
+                         "codes, the PIN and the APN masked."),
+          1, 1, bundleCommand}},
+        {QStringLiteral("report"),
+         {QStringLiteral("report FILE.dat OUT.pdf [--software V] [--language N]"),
+          QStringLiteral("Make the installation report of a profile as a PDF for the customer "
+                         "(the security code masked)."),
+          2, 2, reportCommand}},
         {QStringLiteral("setting"),
          {QStringLiteral("setting NAME [VALUE]"),
           QStringLiteral("Print a stored setting, or store VALUE under NAME."), 1, 2,
@@ -263,6 +281,7 @@ void addCommandOptions(QCommandLineParser& parser) {
     addClientDataOptions(parser);
     addModemCommandOptions(parser);
     addDiagnosticsOptions(parser);
+    addFieldOptions(parser);
 }
 
 int runCommand(CommandContext& context) {

@@ -3,16 +3,28 @@
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
+#include "cli/FieldCommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QTextStream>
+#include <memory>
 
 using namespace quorda;
 using namespace quorda::cli;
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The report paints text into a PDF, which takes Qt Gui's fonts; it needs no screen.
+    std::unique_ptr<QCoreApplication> application;
+    if (needsGui(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication& app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("quorda-cli"));
 
     QCommandLineParser parser;

@@ -31,6 +31,62 @@ constexpr TextRow kTexts[] = {
     // %1 is the port name.
     {TextId::NoReply, {"%1: a modul nem válaszol, ismétlés...", "%1: the module does not answer, retrying...", "%1: das Modul antwortet nicht, Wiederholung...", "%1: modul se ne odziva, ponavljam..."}},
     {TextId::PortUnavailable, {"%1 nem nyitható meg: %2", "%1 cannot be opened: %2", "%1 kann nicht geöffnet werden: %2", "%1 ni mogoče odpreti: %2"}},
+    // Port doctor. %1 is the device path throughout.
+    // %2 lists the ports that are present.
+    {TextId::DoctorDeviceOk, {"%1 megnyitható.", "%1 can be opened.", "%1 lässt sich öffnen.", "%1 je mogoče odpreti."}},
+    {TextId::DoctorMissing, {"%1 nem létezik: csatlakoztatva van az átalakító? Meglévő portok: %2", "%1 does not exist: is the adapter plugged in? Ports present: %2", "%1 existiert nicht: ist der Adapter angesteckt? Vorhandene Ports: %2", "%1 ne obstaja: je adapter priključen? Prisotna vrata: %2"}},
+    {TextId::DoctorNoPorts, {"nincs soros port", "no serial port", "kein serieller Port", "ni serijskih vrat"}},
+    // %2 is the group of the device, %3 the user.
+    {TextId::DoctorPermission, {"%1: hozzáférés megtagadva. Lépjen be a(z) \"%2\" csoportba: sudo usermod -aG %2 %3 — majd jelentkezzen ki és be újra.", "%1: permission denied. Join the group \"%2\": sudo usermod -aG %2 %3 — then log out and in again.", "%1: Zugriff verweigert. Treten Sie der Gruppe \"%2\" bei: sudo usermod -aG %2 %3 — dann ab- und wieder anmelden.", "%1: dostop zavrnjen. Pridružite se skupini \"%2\": sudo usermod -aG %2 %3 — nato se odjavite in znova prijavite."}},
+    {TextId::DoctorRelogin, {"%1: hozzáférés megtagadva. %3 már tagja a(z) \"%2\" csoportnak, de ez a munkamenet korábban indult: jelentkezzen ki és be újra.", "%1: permission denied. %3 is in the group \"%2\", but this session started before that: log out and in again.", "%1: Zugriff verweigert. %3 ist in der Gruppe \"%2\", aber diese Sitzung begann davor: ab- und wieder anmelden.", "%1: dostop zavrnjen. %3 je v skupini \"%2\", vendar se je ta seja začela prej: odjavite se in znova prijavite."}},
+    // %2 names the processes, e.g. "minicom (PID 4711)".
+    {TextId::DoctorBusy, {"%1 foglalt, egy másik program használja: %2. Zárja be, majd próbálja újra.", "%1 is busy, another program holds it: %2. Close it, then try again.", "%1 ist belegt, ein anderes Programm hält ihn: %2. Schließen Sie es und versuchen Sie es erneut.", "%1 je zaseden, uporablja ga drug program: %2. Zaprite ga in poskusite znova."}},
+    {TextId::DoctorFree, {"%1: más program nem használja.", "%1: no other program holds it.", "%1: kein anderes Programm hält ihn.", "%1: noben drug program ga ne uporablja."}},
+    {TextId::DoctorOpenFailed, {"%1 nem nyitható meg: %2", "%1 cannot be opened: %2", "%1 kann nicht geöffnet werden: %2", "%1 ni mogoče odpreti: %2"}},
+    {TextId::DoctorModemManager, {"A ModemManager fut: az újonnan csatlakoztatott soros átalakítókba AT parancsokat küld, és lefoglalhatja őket. Telepítse a 60-quorda.rules udev szabályt az /etc/udev/rules.d/ mappába (utána: sudo udevadm control --reload), vagy: sudo systemctl stop ModemManager", "ModemManager is running: it sends AT commands into newly plugged serial adapters and may hold them. Install the udev rule 60-quorda.rules into /etc/udev/rules.d/ (then: sudo udevadm control --reload), or: sudo systemctl stop ModemManager", "ModemManager läuft: er sendet AT-Befehle an neu angesteckte serielle Adapter und kann sie belegen. Installieren Sie die udev-Regel 60-quorda.rules nach /etc/udev/rules.d/ (dann: sudo udevadm control --reload) oder: sudo systemctl stop ModemManager", "ModemManager teče: v na novo priključene serijske adapterje pošilja ukaze AT in jih lahko zasede. Namestite pravilo udev 60-quorda.rules v /etc/udev/rules.d/ (nato: sudo udevadm control --reload) ali: sudo systemctl stop ModemManager"}},
+    {TextId::DoctorBrltty, {"A brltty fut: a CH340 és CP210x USB átalakítókat Braille-kijelzőnek nézi és lefoglalja, a port eltűnik. Távolítsa el (sudo apt remove brltty), vagy tiltsa le az udev szabályát: sudo ln -s /dev/null /etc/udev/rules.d/85-brltty.rules", "brltty is running: it claims CH340 and CP210x USB adapters as braille displays and the port disappears. Remove it (sudo apt remove brltty) or mask its udev rule: sudo ln -s /dev/null /etc/udev/rules.d/85-brltty.rules", "brltty läuft: es belegt CH340- und CP210x-USB-Adapter als Braillezeilen, und der Port verschwindet. Entfernen Sie es (sudo apt remove brltty) oder deaktivieren Sie seine udev-Regel: sudo ln -s /dev/null /etc/udev/rules.d/85-brltty.rules", "brltty teče: adapterje USB CH340 in CP210x zasede kot brajeve vrstice in vrata izginejo. Odstranite ga (sudo apt remove brltty) ali onemogočite njegovo pravilo udev: sudo ln -s /dev/null /etc/udev/rules.d/85-brltty.rules"}},
+    // %1 is the program name.
+    {TextId::DoctorServiceAbsent, {"%1 nem fut.", "%1 is not running.", "%1 läuft nicht.", "%1 ne teče."}},
+    // %1 is the port, %2 the system's reason.
+    {TextId::PortLost, {"%1 elveszett (kihúzták az átalakítót?): %2. Csatlakoztassa újra, és a művelet folytatódik, vagy állítsa le.", "%1 was lost (adapter unplugged?): %2. Plug it back in and the operation goes on, or stop it.", "%1 ging verloren (Adapter abgezogen?): %2. Stecken Sie ihn wieder an, dann geht der Vorgang weiter, oder brechen Sie ihn ab.", "%1 je izgubljen (adapter izklopljen?): %2. Znova ga priključite in operacija se nadaljuje, ali pa jo ustavite."}},
+    // Installation report.
+    {TextId::ReportTitle, {"Telepítési jegyzőkönyv", "Installation report", "Installationsprotokoll", "Poročilo o namestitvi"}},
+    {TextId::ReportClientSection, {"Ügyfél adatai", "Client data", "Kundendaten", "Podatki o stranki"}},
+    {TextId::ReportClientName, {"Ügyfél név", "Client name", "Kundenname", "Ime stranke"}},
+    {TextId::ReportAddress, {"Telepítési cím", "Installation address", "Installationsadresse", "Naslov namestitve"}},
+    {TextId::ReportGsmNumber, {"GSM telefonszám", "GSM phone number", "GSM-Rufnummer", "GSM telefonska številka"}},
+    {TextId::ReportPanelType, {"Riasztóközpont típusa", "Alarm panel type", "Typ der Alarmzentrale", "Tip alarmne centrale"}},
+    {TextId::ReportModuleType, {"GSM kommunikátor típusa", "GSM communicator type", "Typ des GSM-Kommunikators", "Tip komunikatorja GSM"}},
+    {TextId::ReportInstallDate, {"Telepítés dátuma", "Installation date", "Installationsdatum", "Datum namestitve"}},
+    {TextId::ReportModuleSection, {"Modul", "Module", "Modul", "Modul"}},
+    {TextId::ReportKind, {"Modul típus", "Module kind", "Modultyp", "Vrsta modula"}},
+    {TextId::ReportSoftware, {"Szoftver verzió", "Software version", "Softwareversion", "Različica programske opreme"}},
+    {TextId::ReportDate, {"Jegyzőkönyv dátuma", "Date of the report", "Datum des Protokolls", "Datum poročila"}},
+    {TextId::ReportUnknown, {"nem ismert", "unknown", "unbekannt", "ni znano"}},
+    {TextId::ReportPhones, {"Telefonszámok", "Phone numbers", "Rufnummern", "Telefonske številke"}},
+    // %1 is the position of the phone number (1..8).
+    {TextId::ReportPhoneNumber, {"%1. telefonszám", "Phone number %1", "Rufnummer %1", "Telefonska številka %1"}},
+    // %1 is the number of the input.
+    {TextId::ReportInput, {"%1. bemenet", "Input %1", "Eingang %1", "Vhod %1"}},
+    {TextId::ReportOutputs, {"Kimenetek", "Outputs", "Ausgänge", "Izhodi"}},
+    {TextId::ReportTamper, {"Tamper", "Tamper", "Sabotage", "Sabotaža"}},
+    {TextId::ReportSupply, {"Tápmonitor", "Supply monitor", "Versorgungsüberwachung", "Nadzor napajanja"}},
+    {TextId::ReportLifeSignal, {"Életjel", "Life signal", "Lebenszeichen", "Življenjski signal"}},
+    {TextId::ReportOther, {"Egyéb beállítások", "Other settings", "Weitere Einstellungen", "Druge nastavitve"}},
+    {TextId::ReportTemperature, {"Hőmérséklet", "Temperature", "Temperatur", "Temperatura"}},
+    {TextId::ReportGps, {"GPS", "GPS", "GPS", "GPS"}},
+    {TextId::ReportSpeed, {"Sebesség", "Speed", "Geschwindigkeit", "Hitrost"}},
+    {TextId::ReportLift, {"Emelés", "Lift", "Anheben", "Dvig"}},
+    {TextId::ReportGprs, {"GPRS", "GPRS", "GPRS", "GPRS"}},
+    {TextId::ReportCidSms, {"CID/SMS", "CID/SMS", "CID/SMS", "CID/SMS"}},
+    {TextId::ReportMasked, {"(rejtve)", "(hidden)", "(verborgen)", "(skrito)"}},
+    {TextId::ReportInstallerSignature, {"Telepítő aláírása", "Installer's signature", "Unterschrift des Installateurs", "Podpis inštalaterja"}},
+    {TextId::ReportCustomerSignature, {"Ügyfél aláírása", "Customer's signature", "Unterschrift des Kunden", "Podpis stranke"}},
+    // %1 is the page number, %2 the number of pages.
+    {TextId::ReportPage, {"%1 / %2. oldal", "Page %1 of %2", "Seite %1 von %2", "Stran %1 od %2"}},
+    // %1 is the file.
+    {TextId::ReportSaved, {"A jegyzőkönyv elmentve: %1", "The report was saved: %1", "Das Protokoll wurde gespeichert: %1", "Poročilo je shranjeno: %1"}},
+    {TextId::BundleSaved, {"A diagnosztikai csomag elmentve: %1. Küldje el a támogatásnak; telefonszámok, kódok, PIN és APN rejtve.", "The diagnostics bundle was saved: %1. Send it to support; phone numbers, codes, the PIN and the APN are hidden in it.", "Das Diagnosepaket wurde gespeichert: %1. Senden Sie es an den Support; Rufnummern, Codes, PIN und APN sind darin verborgen.", "Diagnostični paket je shranjen: %1. Pošljite ga podpori; telefonske številke, kode, PIN in APN so v njem skriti."}},
     {TextId::OperationStopped, {"Művelet leállítva.", "Operation stopped.", "Vorgang gestoppt.", "Operacija ustavljena."}},
     {TextId::PinCaption, {"PIN kód kikapcsolás", "PIN code switching off", "PIN-Abfrage wird deaktiviert", "Izklop PIN KODE"}},
     {TextId::PinPrompt, {"Kérjük adja meg a SIM kártya PIN kódját", "Please enter PIN for SIM card", "Bitte PIN-Code eingeben", "Prosimo, vnesite PIN za SIM kartico"}},

@@ -107,7 +107,7 @@ void CommandSequencer::sendFrame(const QByteArray& frame) {
     m_acceptedSinceSend = false;
     m_link.write(frame);
     m_rx.restart();
-    qCDebug(lcFrameTrace).noquote() << formatTraceLine(TraceDirection::Out, frame, resend);
+    traceFrame(TraceDirection::Out, frame, resend);
     emit frameSent(frame, resend);
 }
 
@@ -140,7 +140,7 @@ void CommandSequencer::noteAccepted() {
 }
 
 void CommandSequencer::onBytesReceived(const QByteArray& bytes) {
-    qCDebug(lcFrameTrace).noquote() << formatTraceLine(TraceDirection::In, bytes, false);
+    traceFrame(TraceDirection::In, bytes, false);
     emit frameReceived(bytes);
     m_rx.append(bytes);
 

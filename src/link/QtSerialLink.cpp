@@ -9,10 +9,13 @@ namespace quorda::link {
 QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent) {
     connect(&m_port, &QSerialPort::readyRead, this, &QtSerialLink::onReadyRead);
     connect(&m_port, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError e) {
-        // An unplugged adapter: release the handle so a later open can find it again.
-        if (e == QSerialPort::ResourceError && m_port.isOpen()) {
+        // An unplugged adapter (a hung-up line reads as a read error): release the handle so
+        // a later open can find it again, and say so at once. Left open, the dead handle
+        // would report the same error on every pass of the event loop.
+        if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && m_port.isOpen()) {
+            const QString reason = m_port.errorString();
             m_port.close();
-            emit openFailed(m_name, m_port.errorString());
+            emit portLost(m_name, reason);
         }
     });
 }

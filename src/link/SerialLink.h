@@ -31,6 +31,9 @@ signals:
     // Everything that arrived since the last event, in order.
     void bytesReceived(const QByteArray& bytes);
     void openFailed(const QString& portName, const QString& reason);
+    // The open port went away (an adapter unplugged): it is closed now, and the next write
+    // tries to open it again.
+    void portLost(const QString& portName, const QString& reason);
 };
 
 } // namespace quorda::link

@@ -17,14 +17,24 @@ PtyServer::PtyServer(VirtualModule& module, FaultPlan plan, QObject* parent)
 }
 
 PtyServer::~PtyServer() {
+    stop();
+}
+
+void PtyServer::stop() {
     m_notifier.reset();
+    m_sendTimer.stop();
+    m_queue.clear();
     if (m_slaveKeeper >= 0)
         ::close(m_slaveKeeper);
     if (m_master >= 0)
         ::close(m_master);
+    m_slaveKeeper = -1;
+    m_master = -1;
+    m_lineFreeAt = 0;
 }
 
 bool PtyServer::start() {
+    stop();
     m_master = ::posix_openpt(O_RDWR | O_NOCTTY);
     if (m_master < 0 || ::grantpt(m_master) != 0 || ::unlockpt(m_master) != 0) {
         m_error = QString::fromLocal8Bit(std::strerror(errno));

@@ -22,6 +22,9 @@ public:
 
     // Creates the pseudo-terminal; false with errorString() on failure.
     bool start();
+    // Closes the pseudo-terminal as an adapter pulled out of its socket would be: the client's
+    // side hangs up. start() again makes a new one (with a new path).
+    void stop();
     QString devicePath() const { return m_path; }
     QString errorString() const { return m_error; }
     const ReplyShaper& shaper() const { return m_shaper; }

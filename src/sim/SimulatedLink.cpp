@@ -18,6 +18,12 @@ bool SimulatedLink::open() {
     return true;
 }
 
+void SimulatedLink::unplug() {
+    m_open = false;
+    m_pending.clear();
+    emit portLost(m_name, QStringLiteral("Input/output error"));
+}
+
 void SimulatedLink::write(const QByteArray& bytes) {
     m_written.append(bytes);
     if (!m_open)

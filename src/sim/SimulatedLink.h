@@ -32,6 +32,8 @@ public:
     void setAutoDeliver(bool on) { m_autoDeliver = on; }
     // Names that open() refuses, to stand for a missing port.
     void setMissingPorts(const QStringList& names) { m_missing = names; }
+    // The adapter pulled out: closed, replies in flight gone, the loss reported.
+    void unplug();
 
     int baudRate() const { return m_baud; }
     QVector<QByteArray> written() const { return m_written; }

@@ -2,16 +2,19 @@
 #include "config/Cp1250.h"
 #include "gsm/SimPhonebookFile.h"
 #include "sim/PtyServer.h"
-#include "sim/VirtualModem.h"
 #include "sim/VirtualDiagnostics.h"
+#include "sim/VirtualModem.h"
 #include "sim/VirtualModule.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTextStream>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <unistd.h>
 
 using namespace quorda::sim;
 
@@ -20,6 +23,15 @@ namespace {
 int fail(const QString& text, int code = 2) {
     QTextStream(stderr) << "quorda-sim: " << text << Qt::endl;
     return code;
+}
+
+// Points link at target by renaming a fresh link over it, so a reader never sees it missing
+// while it moves.
+bool pointLink(const QString& link, const QString& target) {
+    const QString fresh = link + QStringLiteral(".new");
+    QFile::remove(fresh);
+    return QFile::link(target, fresh) &&
+           ::rename(QFile::encodeName(fresh).constData(), QFile::encodeName(link).constData()) == 0;
 }
 
 } // namespace
@@ -68,8 +80,22 @@ int main(int argc, char** argv) {
                                      QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption logOpt(QStringLiteral("log"),
                                     QStringLiteral("Print every received chunk as hex on stderr."));
+    const QCommandLineOption linkOpt(
+        QStringLiteral("link"),
+        QStringLiteral("Keep a symbolic link PATH to the pseudo-terminal, like the stable by-id "
+                       "name of a USB adapter; it follows the module when it is plugged back."),
+        QStringLiteral("PATH"));
+    const QCommandLineOption unplugAfterOpt(
+        QStringLiteral("unplug-after"),
+        QStringLiteral("Once N bytes have arrived, close the pseudo-terminal as an unplugged "
+                       "adapter would be, and plug back after --unplug-for (a new device; "
+                       "--link follows it; its path is printed as another line)."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption unplugForOpt(QStringLiteral("unplug-for"),
+                                          QStringLiteral("How long the module stays unplugged."),
+                                          QStringLiteral("MS"), QStringLiteral("1000"));
     parser.addOptions({kindOpt, versionOpt, imageOpt, blankOpt, dropOpt, corruptOpt, chunkOpt,
-                       delayOpt, baudOpt, seedOpt, logOpt});
+                       delayOpt, baudOpt, seedOpt, logOpt, linkOpt, unplugAfterOpt, unplugForOpt});
     const QCommandLineOption pinOpt(
         QStringLiteral("pin"),
         QStringLiteral("The modem's SIM has its PIN lock on with this PIN and starts locked."),
@@ -190,7 +216,46 @@ int main(int argc, char** argv) {
             QTextStream(stderr) << "< " << bytes.toHex(' ').toUpper() << Qt::endl;
         });
     }
+    const QString linkPath = parser.value(linkOpt);
+    if (!linkPath.isEmpty() && !pointLink(linkPath, server.devicePath()))
+        return fail(QStringLiteral("cannot make the link %1").arg(linkPath), 1);
     std::printf("%s\n", server.devicePath().toLocal8Bit().constData());
     std::fflush(stdout);
-    return app.exec();
+
+    const qint64 unplugAfter = parser.value(unplugAfterOpt).toLongLong();
+    const int unplugFor = parser.value(unplugForOpt).toInt();
+    qint64 arrived = 0;
+    if (unplugAfter > 0) {
+        QObject::connect(&server, &PtyServer::received, &server, [&](const QByteArray& bytes) {
+            if (arrived >= unplugAfter)
+                return;
+            arrived += bytes.size();
+            if (arrived < unplugAfter)
+                return;
+            // Out of the event that read the bytes: the server is not torn down under it.
+            QTimer::singleShot(0, &server, [&] {
+                server.stop();
+                if (!linkPath.isEmpty())
+                    QFile::remove(linkPath);
+                QTextStream(stderr) << "quorda-sim: unplugged" << Qt::endl;
+                QTimer::singleShot(unplugFor, &server, [&] {
+                    if (!server.start()) {
+                        QTextStream(stderr)
+                            << "quorda-sim: cannot plug back: " << server.errorString() << Qt::endl;
+                        QCoreApplication::exit(1);
+                        return;
+                    }
+                    if (!linkPath.isEmpty())
+                        pointLink(linkPath, server.devicePath());
+                    QTextStream(stderr) << "quorda-sim: plugged back" << Qt::endl;
+                    std::printf("%s\n", server.devicePath().toLocal8Bit().constData());
+                    std::fflush(stdout);
+                });
+            });
+        });
+    }
+    const int code = app.exec();
+    if (!linkPath.isEmpty() && QFileInfo(linkPath).isSymLink())
+        QFile::remove(linkPath);
+    return code;
 }

@@ -87,6 +87,12 @@ private slots:
         QCOMPARE(version.exitCode, 3);
         QVERIFY2(version.err.contains(QStringLiteral("could not be opened")),
                  qPrintable(version.err));
+        // The port doctor's reason and where to look further.
+        QVERIFY2(version.err.contains(QStringLiteral("/dev/quorda-no-such-port does not exist: is "
+                                                     "the adapter plugged in?")),
+                 qPrintable(version.err));
+        QVERIFY(version.err.contains(
+            QStringLiteral("\"quorda-cli --port /dev/quorda-no-such-port doctor\"")));
     }
 
     void adapterPluggedInLaterIsFound() {

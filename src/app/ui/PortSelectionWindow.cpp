@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace quorda::ui {
@@ -56,6 +57,11 @@ PortSelectionWindow::PortSelectionWindow(Edition edition, link::SerialLink& link
     connect(cancel, &QPushButton::clicked, this, &PortSelectionWindow::reject);
     connect(&m_probe, &PortProbe::portSelected, this, &PortSelectionWindow::select);
     connect(&m_probe, &PortProbe::portFound, this, &PortSelectionWindow::onFound);
+
+    m_poll = new QTimer(this);
+    m_poll->setObjectName(QStringLiteral("portPollTimer"));
+    m_poll->setInterval(kPollMs);
+    connect(m_poll, &QTimer::timeout, this, &PortSelectionWindow::refreshPorts);
 }
 
 void PortSelectionWindow::setOkCaption(const QString& caption) {
@@ -64,7 +70,35 @@ void PortSelectionWindow::setOkCaption(const QString& caption) {
 
 void PortSelectionWindow::showEvent(QShowEvent* event) {
     activate();
+    m_poll->start();
     QDialog::showEvent(event);
+}
+
+void PortSelectionWindow::hideEvent(QHideEvent* event) {
+    m_poll->stop();
+    QDialog::hideEvent(event);
+}
+
+void PortSelectionWindow::refreshPorts() {
+    if (m_probe.isRunning())
+        return;
+    const QString stored = SettingsStore::ReadSetting(m_edition.settingsKey(), setting::kComPort);
+    const PortCatalog fresh(m_systemPorts ? m_systemPorts() : QList<PortChoice>{}, m_runPort,
+                            m_naming, stored);
+    auto labels = [](const PortCatalog& catalog) {
+        QStringList list;
+        for (const PortChoice& choice : catalog.choices())
+            list << choice.label();
+        return list;
+    };
+    if (labels(fresh) == labels(m_catalog))
+        return;
+    const int index = selectedIndex();
+    const QString device =
+        index >= 0 && index < m_catalog.size() ? m_catalog.choices().at(index).name : QString();
+    rebuildChoices(stored);
+    const int kept = device.isEmpty() ? -1 : m_catalog.indexForStored(device);
+    select(kept >= 0 ? kept : m_catalog.indexForStored(stored));
 }
 
 void PortSelectionWindow::activate() {

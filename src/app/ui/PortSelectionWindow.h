@@ -12,6 +12,7 @@ class QGridLayout;
 class QGroupBox;
 class QMessageBox;
 class QPushButton;
+class QTimer;
 
 namespace quorda::ui {
 
@@ -40,6 +41,11 @@ public:
 
     // Activation: the list of ports and the stored choice.
     void activate();
+    // Lists the ports again when what the system reports has changed (an adapter plugged in
+    // or out), keeping the selected device selected. Runs every kPollMs while the window is
+    // shown: the system sends no notice of it.
+    void refreshPorts();
+    static constexpr int kPollMs = 1000;
 
 public slots:
     void accept() override;
@@ -50,6 +56,7 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void rebuildChoices(const QString& stored);
@@ -68,6 +75,7 @@ private:
     QButtonGroup* m_buttons = nullptr;
     QPushButton* m_ok = nullptr;
     QMessageBox* m_ready = nullptr;
+    QTimer* m_poll = nullptr;
 };
 
 } // namespace quorda::ui

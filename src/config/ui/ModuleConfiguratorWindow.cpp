@@ -1,5 +1,6 @@
 #include "config/ui/ModuleConfiguratorWindow.h"
 
+#include "app/PortTrouble.h"
 #include "app/SettingsStore.h"
 #include "config/CompanySetting.h"
 #include "config/ContactIdTable.h"
@@ -15,6 +16,7 @@
 #include "config/ui/ClientDataPanel.h"
 #include "config/ui/ControlFactory.h"
 #include "config/ui/EditionBranding.h"
+#include "config/ui/FieldActions.h"
 #include "config/ui/GprsPage.h"
 #include "config/ui/GpsPage.h"
 #include "config/ui/KindProfile.h"
@@ -414,8 +416,31 @@ void ModuleConfiguratorWindow::buildMenus() {
     QMenu* manuals = addMenu("Lersok1");
     addItem(manuals, "Bektsirajz1")->setEnabled(false);
 
-    connect(addItem(bar, "Help1"), &QAction::triggered, this, [this] {
+    // "Segítség" opens a menu: the help, and what an installer hands on after the job.
+    QAction* help = addItem(bar, "Help1");
+    auto showHelp = [this] {
         prompter().inform(this, windowMessage(WindowMessage::HelpMissing, m_language));
+    };
+    connect(help, &QAction::triggered, this, showHelp);
+    auto* helpMenu = new QMenu(this);
+    helpMenu->setObjectName(QStringLiteral("HelpMenu1"));
+    help->setMenu(helpMenu);
+    connect(addItem(helpMenu, "HelpText1"), &QAction::triggered, this, showHelp);
+    // The configuration counts as read once a read has finished in this window.
+    auto readDone = std::make_shared<bool>(false);
+    connect(&m_session->sequencer(), &link::CommandSequencer::finished, this,
+            [readDone](link::Outcome outcome) {
+                if (outcome == link::Outcome::ReadAll)
+                    *readDone = true;
+            });
+    connect(addItem(helpMenu, "DiagnosticsBundle1"), &QAction::triggered, this, [this, readDone] {
+        saveDiagnosticsBundle(this, prompter(), m_edition, *readDone ? &m_model : nullptr, m_kind,
+                              m_language);
+    });
+    connect(addItem(helpMenu, "InstallationReport1"), &QAction::triggered, this, [this] {
+        saveInstallationReport(this, prompter(), m_model, m_kind,
+                               m_versionKnown ? m_session->sequencer().moduleSoftwareVersion : -1,
+                               m_language);
     });
     connect(addItem(bar, "Verzi1"), &QAction::triggered, this,
             [this] { prompter().inform(this, versionMenuMessage(m_edition.code)); });
@@ -453,20 +478,30 @@ void ModuleConfiguratorWindow::connectSession() {
     });
     connect(&seq, &link::CommandSequencer::portOpened, this,
             [this](const QString& name) { m_panels[0]->setText(name); });
-    connect(&seq, &link::CommandSequencer::silenceChanged, this, [this](bool silent) {
-        // The repetition goes on; the panel tells which port is silent until a reply comes.
-        m_panels[3]->setText(
-            silent ? uiText(TextId::NoReply, m_language).arg(m_session->serialLink().portName())
-                   : m_activity);
+    auto* trouble = new PortTrouble(
+        m_session->serialLink(), [this] { return m_language; }, this);
+    connect(trouble, &PortTrouble::message, m_panels[3], &QLabel::setText);
+    connect(trouble, &PortTrouble::recovered, this, [this] { m_panels[3]->setText(m_activity); });
+    connect(&seq, &link::CommandSequencer::silenceChanged, this, [this, trouble](bool silent) {
+        // The repetition goes on; the panel tells which port is silent until a reply comes,
+        // and what the port doctor sees that could keep it silent.
+        if (!silent) {
+            m_panels[3]->setText(m_activity);
+            return;
+        }
+        if (trouble->lost())
+            return;
+        const QString port = m_session->serialLink().portName();
+        QString text = uiText(TextId::NoReply, m_language).arg(port);
+        if (const QString hint = trouble->silenceHint(port, m_session->serialLink().isOpen());
+            !hint.isEmpty())
+            text += QLatin1Char(' ') + hint;
+        m_panels[3]->setText(text);
     });
     connect(&seq, &link::CommandSequencer::ticked, this, [this] {
         if (m_edition.code == 50)
             m_clockLabel->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
     });
-    connect(&m_session->serialLink(), &link::SerialLink::openFailed, this,
-            [this](const QString& port, const QString& reason) {
-                m_panels[3]->setText(uiText(TextId::PortUnavailable, m_language).arg(port, reason));
-            });
     connect(&m_session->commands(), &gsm::ModuleCommands::versionMessage, this,
             [this](const QString& text) { prompter().inform(this, text); });
 }

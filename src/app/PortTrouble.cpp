@@ -1,0 +1,59 @@
+#include "app/PortTrouble.h"
+
+#include "app/PortDoctor.h"
+#include "link/QtSerialLink.h"
+
+#include <QFileInfo>
+
+namespace quorda {
+
+PortTrouble::PortTrouble(link::SerialLink& link, std::function<Language()> language,
+                         QObject* parent)
+    : QObject(parent), m_language(std::move(language)) {
+    connect(&link, &link::SerialLink::openFailed, this, &PortTrouble::onOpenFailed);
+    connect(&link, &link::SerialLink::portLost, this,
+            [this](const QString& port, const QString& reason) {
+                m_lost = true;
+                emit message(uiText(TextId::PortLost, m_language()).arg(port, reason));
+            });
+    connect(&link, &link::SerialLink::bytesReceived, this, [this] {
+        m_diagnosis.clear();
+        m_diagnosedFor.clear();
+        if (!m_lost)
+            return;
+        m_lost = false;
+        emit recovered();
+    });
+}
+
+void PortTrouble::onOpenFailed(const QString& port, const QString& reason) {
+    // While the adapter is out, every repeated command fails to open it; the loss is the
+    // message that tells what happened.
+    if (m_lost)
+        return;
+    const QString key = port + QLatin1Char('\n') + reason;
+    if (key != m_diagnosedFor) {
+        m_diagnosedFor = key;
+        m_diagnosis = PortDoctor::summary(PortDoctor(m_language()).examine(port));
+        if (m_diagnosis.isEmpty())
+            m_diagnosis = uiText(TextId::PortUnavailable, m_language()).arg(port, reason);
+    }
+    emit message(m_diagnosis);
+}
+
+QString PortTrouble::silenceHint(const QString& portName, bool portOpen) const {
+    // Silent because the port never opened: the reason found then still holds.
+    if (!portOpen)
+        return m_diagnosis;
+    // The port opened, so only what keeps an open port silent counts: a rival holder or a
+    // service that takes adapters. A name that is no device here (a link of another kind)
+    // has nothing the doctor could look at.
+    if (!QFileInfo::exists(link::resolvePortName(portName)))
+        return {};
+    QList<DoctorFinding> findings = PortDoctor(m_language()).examine(portName);
+    findings.removeIf(
+        [](const DoctorFinding& f) { return f.check == DoctorFinding::Check::Device; });
+    return PortDoctor::summary(findings);
+}
+
+} // namespace quorda

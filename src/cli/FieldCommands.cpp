@@ -1,0 +1,144 @@
+#include "cli/FieldCommands.h"
+
+#include "app/DeviceKind.h"
+#include "app/DiagnosticsBundle.h"
+#include "app/PortDoctor.h"
+#include "app/SettingsStore.h"
+#include "cli/CliSession.h"
+#include "config/InstallationReport.h"
+#include "config/ProfileFile.h"
+#include "report/ReportPdf.h"
+
+#include <QTextStream>
+
+namespace quorda::cli {
+
+namespace {
+
+const QString kProfileOption = QStringLiteral("profile");
+const QString kSoftwareOption = QStringLiteral("software");
+const QString kLanguageOption = QStringLiteral("language");
+
+int fail(const QString& text, int code = kExitFailure) {
+    QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
+    return code;
+}
+
+// A profile for bundle and report: the kind from --kind or the file size.
+bool loadFieldProfile(CommandContext& c, const QString& path, config::SettingsModel& model,
+                      int& kind) {
+    int wanted = 0;
+    if (c.parser.isSet(QStringLiteral("kind"))) {
+        bool ok = false;
+        wanted = c.parser.value(QStringLiteral("kind")).toInt(&ok);
+        if (!ok || !isModuleKind(wanted)) {
+            fail(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"), kExitUsage);
+            return false;
+        }
+    }
+    const config::FileResult result = config::ProfileFile::inspect(path, wanted, model, kind);
+    if (!result)
+        fail(result.error);
+    return result.ok();
+}
+
+} // namespace
+
+void addFieldOptions(QCommandLineParser& parser) {
+    parser.addOption(QCommandLineOption(
+        kProfileOption,
+        QStringLiteral("bundle: a profile whose settings go into the bundle as the last read "
+                       "configuration."),
+        QStringLiteral("FILE")));
+    parser.addOption(QCommandLineOption(
+        kSoftwareOption, QStringLiteral("report: the module's software version, e.g. 2.8."),
+        QStringLiteral("V")));
+    parser.addOption(QCommandLineOption(
+        kLanguageOption,
+        QStringLiteral("report: 0 Hungarian, 1 English, 2 German, 3 Slovenian (default: the "
+                       "stored language)."),
+        QStringLiteral("N")));
+}
+
+bool needsGui(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (qstrcmp(argv[i], "report") == 0)
+            return true;
+    }
+    return false;
+}
+
+int bundleCommand(CommandContext& c) {
+    BundleInput input = BundleInput::collect(c.edition);
+    config::SettingsModel model;
+    int kind = 0;
+    if (c.parser.isSet(kProfileOption)) {
+        if (!loadFieldProfile(c, c.parser.value(kProfileOption), model, kind))
+            return kExitFailure;
+        input.model = &model;
+        input.deviceKind = kind;
+    }
+    const QString path = c.args.at(1);
+    const config::FileResult result = writeDiagnosticsBundle(path, input);
+    if (!result)
+        return fail(result.error);
+    QTextStream(stdout) << "saved " << path << Qt::endl;
+    return kExitOk;
+}
+
+int reportCommand(CommandContext& c) {
+    config::SettingsModel model;
+    int kind = 0;
+    if (!loadFieldProfile(c, c.args.at(1), model, kind))
+        return kExitFailure;
+    int version = -1;
+    if (c.parser.isSet(kSoftwareOption)) {
+        // "2.8" or the version byte "28".
+        const QString text = c.parser.value(kSoftwareOption).remove(QLatin1Char('.'));
+        bool ok = false;
+        version = text.toInt(&ok);
+        if (!ok || version < 0 || version > 255)
+            return fail(QStringLiteral("--software takes a version such as 2.8"), kExitUsage);
+    }
+    Language language = languageFromSetting(
+        SettingsStore::ReadSetting(c.edition.settingsKey(), setting::kLanguage));
+    if (c.parser.isSet(kLanguageOption)) {
+        bool ok = false;
+        const int index = c.parser.value(kLanguageOption).toInt(&ok);
+        if (!ok || index < 0 || index > 3)
+            return fail(QStringLiteral("--language must be 0, 1, 2 or 3"), kExitUsage);
+        language = languageFromIndex(index);
+    }
+    const config::InstallationReport report =
+        config::buildInstallationReport(model, kind, version, QDate::currentDate(), language);
+    const QString path = c.args.at(2);
+    const config::FileResult result = report::writeReportPdf(path, report);
+    if (!result)
+        return fail(result.error);
+    QTextStream(stdout) << "saved " << path << Qt::endl;
+    return kExitOk;
+}
+
+int doctorCommand(CommandContext& c) {
+    const PortDoctor doctor(Language::English);
+    const QList<DoctorFinding> findings = doctor.examine(c.port);
+    QTextStream out(stdout);
+    for (const DoctorFinding& f : findings) {
+        switch (f.verdict) {
+        case DoctorFinding::Verdict::Ok:
+            out << "[ok]   ";
+            break;
+        case DoctorFinding::Verdict::Warning:
+            out << "[warn] ";
+            break;
+        case DoctorFinding::Verdict::Failure:
+            out << "[FAIL] ";
+            break;
+        }
+        out << f.text << '\n';
+    }
+    out.flush();
+    return PortDoctor::anyFailure(findings) ? kExitFailure : kExitOk;
+}
+
+} // namespace quorda::cli

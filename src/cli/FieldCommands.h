@@ -1,0 +1,17 @@
+#pragma once
+
+#include "cli/Commands.h"
+
+namespace quorda::cli {
+
+// Commands for the installer in the field: what is wrong with the port, what support needs.
+int doctorCommand(CommandContext& context);
+// bundle FILE [--profile P.dat]
+int bundleCommand(CommandContext& context);
+// report FILE.dat OUT.pdf [--kind K] [--software V] [--language N]
+int reportCommand(CommandContext& context);
+void addFieldOptions(QCommandLineParser& parser);
+// Whether the command line asks for a command that paints (the report).
+bool needsGui(int argc, char** argv);
+
+} // namespace quorda::cli

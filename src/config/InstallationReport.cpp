@@ -1,0 +1,126 @@
+#include "config/InstallationReport.h"
+
+#include "config/SettingsDump.h"
+
+#include <QRegularExpression>
+
+namespace quorda::config {
+namespace {
+
+// The field whose value opens the module by SMS.
+constexpr const char* kSecurityCodeLabel = "SMS security code";
+
+QString versionText(int version) {
+    return QStringLiteral("%1.%2").arg(version / 10).arg(version % 10);
+}
+
+// "Label: value" of a dump line; a line without ": " is not a setting.
+bool splitDumpLine(const QString& line, QString& label, QString& value) {
+    const qsizetype colon = line.indexOf(QStringLiteral(": "));
+    if (colon <= 0)
+        return false;
+    label = line.left(colon);
+    value = line.mid(colon + 2);
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
+        value = value.mid(1, value.size() - 2);
+    return true;
+}
+
+} // namespace
+
+QString reportPageTitle(Page page, Language language) {
+    switch (page) {
+    case Page::Phones:
+        return uiText(TextId::ReportPhones, language);
+    case Page::Input1:
+        return uiText(TextId::ReportInput, language).arg(1);
+    case Page::Input2:
+        return uiText(TextId::ReportInput, language).arg(2);
+    case Page::Input3:
+        return uiText(TextId::ReportInput, language).arg(3);
+    case Page::Input4:
+        return uiText(TextId::ReportInput, language).arg(4);
+    case Page::Output:
+        return uiText(TextId::ReportOutputs, language);
+    case Page::Tamper:
+        return uiText(TextId::ReportTamper, language);
+    case Page::SupplyMonitor:
+        return uiText(TextId::ReportSupply, language);
+    case Page::LifeSignal:
+        return uiText(TextId::ReportLifeSignal, language);
+    case Page::Other:
+        return uiText(TextId::ReportOther, language);
+    case Page::Temperature:
+        return uiText(TextId::ReportTemperature, language);
+    case Page::Gps:
+        return uiText(TextId::ReportGps, language);
+    case Page::Speed:
+        return uiText(TextId::ReportSpeed, language);
+    case Page::Lift:
+        return uiText(TextId::ReportLift, language);
+    case Page::Gprs:
+        return uiText(TextId::ReportGprs, language);
+    case Page::CidSms:
+        return uiText(TextId::ReportCidSms, language);
+    case Page::ClientData:
+        return uiText(TextId::ReportClientSection, language);
+    }
+    return {};
+}
+
+InstallationReport buildInstallationReport(const SettingsModel& model, int deviceKind, int version,
+                                           const QDate& date, Language language) {
+    auto t = [language](TextId id) { return uiText(id, language); };
+    InstallationReport report;
+    report.language = language;
+    report.title = t(TextId::ReportTitle);
+
+    ReportSection client{t(TextId::ReportClientSection), {}};
+    const struct {
+        TextId label;
+        const char* field;
+    } clientRows[] = {{TextId::ReportClientName, "Edit2"}, {TextId::ReportAddress, "Edit3"},
+                      {TextId::ReportGsmNumber, "Edit4"},  {TextId::ReportPanelType, "Edit5"},
+                      {TextId::ReportModuleType, "Edit6"}, {TextId::ReportInstallDate, "Edit7"}};
+    for (const auto& row : clientRows)
+        client.rows.append({t(row.label), model.text(QString::fromLatin1(row.field))});
+    report.sections.append(client);
+
+    ReportSection module{t(TextId::ReportModuleSection), {}};
+    module.rows.append({t(TextId::ReportKind), QString::number(deviceKind)});
+    module.rows.append({t(TextId::ReportSoftware),
+                        version >= 0 ? versionText(version) : t(TextId::ReportUnknown)});
+    module.rows.append({t(TextId::ReportDate), date.toString(Qt::ISODate)});
+    report.sections.append(module);
+
+    // The settings as the dump has them for the kind, under the page titles of the language.
+    QHash<QString, Page> pages;
+    for (const FieldInfo& info : SettingsModel::fields())
+        pages.insert(QStringLiteral("[%1]").arg(pageTitle(info.page)), info.page);
+    ReportSection* current = nullptr;
+    bool clientPage = false;
+    for (const QString& line : dumpLines(model, deviceKind)) {
+        if (const auto it = pages.constFind(line); it != pages.constEnd()) {
+            clientPage = *it == Page::ClientData; // shown above
+            if (!clientPage) {
+                report.sections.append({reportPageTitle(*it, language), {}});
+                current = &report.sections.last();
+            }
+            continue;
+        }
+        QString label;
+        QString value;
+        if (clientPage || !current || !splitDumpLine(line, label, value))
+            continue;
+        static const QRegularExpression phone(QStringLiteral("^Phone number ([1-8])$"));
+        if (const auto match = phone.match(label); match.hasMatch())
+            label = t(TextId::ReportPhoneNumber).arg(match.captured(1));
+        if (label == QLatin1String(kSecurityCodeLabel) && !value.isEmpty())
+            value = QString(value.size(), QLatin1Char('*')) + QLatin1Char(' ') +
+                    t(TextId::ReportMasked);
+        current->rows.append({label, value});
+    }
+    return report;
+}
+
+} // namespace quorda::config

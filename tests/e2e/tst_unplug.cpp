@@ -1,0 +1,113 @@
+// An adapter pulled out in the middle of a read and plugged back: quorda-sim closes its side
+// of the pseudo-terminal, removes its stable name and, a moment later, serves a new
+// pseudo-terminal under the same name. The tool says so at once, does not crash, and the read
+// (and the next one) goes on over the same name.
+#include "app/SettingsStore.h"
+#include "config/ui/ModuleConfiguratorWindow.h"
+#include "support/RecordingPrompter.h"
+#include "support/SimProcess.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quorda;
+using namespace quorda::config::ui;
+
+namespace {
+
+constexpr int kTransferWaitMs = 120000;
+
+QStringList unpluggingSim(const QString& link) {
+    // A few hundred bytes into the read, gone for a second and a half.
+    return {QStringLiteral("--kind"),         QStringLiteral("71"),
+            QStringLiteral("--link"),         link,
+            QStringLiteral("--unplug-after"), QStringLiteral("300"),
+            QStringLiteral("--unplug-for"),   QStringLiteral("1500")};
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class UnplugTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+
+private slots:
+    void initTestCase() {
+        qputenv("QUORDA_SETTINGS", m_dir.filePath(QStringLiteral("settings.ini")).toUtf8());
+        SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kLanguage,
+                                    QStringLiteral("0"));
+    }
+
+    void cliReadGoesOnAfterThePortComesBack() {
+        const QString link = m_dir.filePath(QStringLiteral("usb-Quorda_V-LNK_A1B2-if00-port0"));
+        SimProcess sim;
+        QVERIFY(sim.start(unpluggingSim(link)));
+        const QString settings = m_dir.filePath(QStringLiteral("cli.ini"));
+        const QString first = m_dir.filePath(QStringLiteral("first.dat"));
+        const CliResult during = runCli(
+            {QStringLiteral("--port"), link, QStringLiteral("--timeout"), QStringLiteral("10"),
+             QStringLiteral("read"), first, QStringLiteral("--kind"), QStringLiteral("71")},
+            settings);
+        QVERIFY2(during.exitCode == 0, qPrintable(during.err));
+        // Said once, at the moment it happened, not with every repeated command.
+        const QString lost = link + QStringLiteral(" was lost (adapter unplugged?)");
+        QCOMPARE(during.err.count(lost), 1);
+        QVERIFY2(during.err.contains(QStringLiteral("Plug it back in")), qPrintable(during.err));
+
+        const QString second = m_dir.filePath(QStringLiteral("second.dat"));
+        const CliResult after = runCli({QStringLiteral("--port"), link, QStringLiteral("read"),
+                                        second, QStringLiteral("--kind"), QStringLiteral("71")},
+                                       settings);
+        QVERIFY2(after.exitCode == 0, qPrintable(after.err));
+        QVERIFY(!after.err.contains(lost));
+        QVERIFY(!fileBytes(first).isEmpty());
+        QCOMPARE(fileBytes(first), fileBytes(second));
+    }
+
+    void windowSaysSoAndReadsOverTheSameName() {
+        const QString link = m_dir.filePath(QStringLiteral("usb-Quorda_V-LNK_C3D4-if00-port0"));
+        SimProcess sim;
+        QVERIFY(sim.start(unpluggingSim(link)));
+        RecordingPrompter prompter;
+        auto window = std::make_unique<ModuleConfiguratorWindow>(
+            Edition{1}, [] { return true; }, Language::Hungarian);
+        window->setPrompter(&prompter);
+        window->setPortOverride(link);
+        window->openForKind(71);
+        auto* activity = window->findChild<QLabel*>(QStringLiteral("StatusPanel3"));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            window->findChild<QLabel*>(QStringLiteral("StatusPanel2"))->text(),
+            QStringLiteral("Sw: 2.8"), 20000);
+
+        auto* read = window->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+        read->click();
+        QTRY_VERIFY_WITH_TIMEOUT(activity->text().startsWith(link + QStringLiteral(" elveszett")),
+                                 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            activity->text(), QStringLiteral("Összes adat kiolvasása sikeres!"), kTransferWaitMs);
+        const QString phone = window->model().text(QStringLiteral("MaskEdit1"));
+        QCOMPARE(phone, QStringLiteral("+36301234567"));
+
+        // And once more, without restarting anything.
+        window->model().setValue(QStringLiteral("MaskEdit1"), QString());
+        QTRY_VERIFY_WITH_TIMEOUT(read->isEnabled(), 10000);
+        read->click();
+        QTRY_COMPARE_WITH_TIMEOUT(activity->text(),
+                                  QStringLiteral("Összes adat kiolvasása folyamatban..."), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            activity->text(), QStringLiteral("Összes adat kiolvasása sikeres!"), kTransferWaitMs);
+        QCOMPARE(window->model().text(QStringLiteral("MaskEdit1")), phone);
+        window->close();
+    }
+};
+
+QTEST_MAIN(UnplugTest)
+#include "tst_unplug.moc"
