@@ -63,6 +63,12 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
     sequencer().setLanguage(Language::English);
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, [this] {
+        if (m_onSilence) {
+            armTimeout(); // a handler that ends the run stops it again
+            if (m_onSilence())
+                return;
+            m_timeout.stop();
+        }
         m_err << "quorda-cli: no reply from the device on " << m_portName << " within "
               << m_timeoutSeconds << " s";
         if (!m_lastOpenError.isEmpty())

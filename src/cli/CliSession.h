@@ -48,6 +48,10 @@ public:
     int probe();
     // Ends run() with this exit code after the port had time to send what is queued.
     void finish(int exitCode);
+    // Asked first when no reply came for the timeout: true when it has ended the silence
+    // its own way (the run then goes on with a fresh timeout), false for the usual "no
+    // reply" end.
+    void setSilenceHandler(std::function<bool()> handler) { m_onSilence = std::move(handler); }
 
     // Turns Ctrl+C into an event of the running session: the sequencer is stopped, the port
     // closed, a message printed and the run ends with kExitInterrupted. A second Ctrl+C ends
@@ -79,6 +83,7 @@ private:
     gsm::ModuleSession m_session;
     link::SequencerClock m_clock;
     QTimer m_timeout;
+    std::function<bool()> m_onSilence;
     std::unique_ptr<QSocketNotifier> m_interruptNotifier;
     QTextStream m_out;
     QTextStream m_err;

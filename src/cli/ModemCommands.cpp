@@ -33,6 +33,7 @@ int exitCodeOf(ModemResult result) {
     case ModemResult::Refused:
         return kExitFailure;
     case ModemResult::NoAnswer:
+    case ModemResult::Unconfirmed:
         return kExitNoReply;
     }
     return kExitFailure;
@@ -63,6 +64,10 @@ int runModem(
                          restarting = true;
                          session.commands().restart();
                      });
+    // The modem may take longer for an SMS result than --timeout allows; when the timeout
+    // comes first, the user still learns that the text went out unconfirmed.
+    session.setSilenceHandler(
+        [&session] { return session.session().modem().stopWaitingForSmsResult(); });
     QObject::connect(&session.sequencer(), &link::CommandSequencer::finished, &session,
                      [&](link::Outcome outcome) {
                          if (restarting && outcome == link::Outcome::Restarted)

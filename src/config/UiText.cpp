@@ -120,6 +120,7 @@ constexpr TextRow kTexts[] = {
     // %1 is the modem's answer.
     {TextId::SmsSent, {"Teszt SMS elküldve (%1)", "Test SMS sent (%1)", "Test-SMS gesendet (%1)", "Testni SMS poslan (%1)"}},
     {TextId::SmsFailed, {"A teszt SMS nem ment el: %1", "Test SMS not sent: %1", "Test-SMS nicht gesendet: %1", "Testni SMS ni bil poslan: %1"}},
+    {TextId::SmsUnconfirmed, {"A modem nem igazolta vissza a teszt SMS elküldését: lehet, hogy elment, lehet, hogy nem. Újraküldés előtt nézze meg a címzett telefonján.", "The modem did not confirm the test SMS: it may or may not have been sent. Check the receiving phone before sending it again.", "Das Modem hat die Test-SMS nicht bestätigt: Sie wurde vielleicht gesendet, vielleicht auch nicht. Prüfen Sie vor einem erneuten Senden das Empfängertelefon.", "Modem ni potrdil testnega SMS-a: morda je bil poslan, morda tudi ne. Pred ponovnim pošiljanjem preverite telefon prejemnika."}},
     {TextId::ModemNoAnswer, {"nincs válasz a modemtől", "no answer from the modem", "keine Antwort vom Modem", "ni odgovora modema"}},
     {TextId::ImeiFailed, {"Az IMEI nem olvasható: %1", "The IMEI cannot be read: %1", "IMEI kann nicht gelesen werden: %1", "IMEI ni mogoče prebrati: %1"}},
     {TextId::ModemModeNotice, {"Modem módban, amíg újra nem indítja", "In modem mode until restarted", "Im Modem-Modus bis zum Neustart", "V modemskem načinu do ponovnega zagona"}},

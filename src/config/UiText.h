@@ -61,6 +61,7 @@ enum class TextId {
     PhonebookRowRefused,
     SmsSent,
     SmsFailed,
+    SmsUnconfirmed,
     ModemNoAnswer,
     ImeiFailed,
     ModemModeNotice,

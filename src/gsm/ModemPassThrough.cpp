@@ -153,6 +153,14 @@ SimPhonebook::WritePlan ModemPassThrough::writePhonebook() {
     return plan;
 }
 
+bool ModemPassThrough::stopWaitingForSmsResult() {
+    if (!m_running || m_operation != ModemOperation::TestSms || m_seq.state() != kSmsResultState)
+        return false;
+    // The text went out: a lost result says nothing about whether the message did.
+    end(ModemResult::Unconfirmed, m_seq.text(TextId::SmsUnconfirmed));
+    return true;
+}
+
 void ModemPassThrough::leaveModemMode() {
     if (!m_modemMode)
         return;
@@ -378,11 +386,10 @@ void ModemPassThrough::registerStates() {
     m_seq.registerState(kSmsBodyState, smsBody);
     StateHandler smsResult;
     smsResult.shape = ReplyShape::Raw;
-    smsResult.send = [this](CommandSequencer& s) {
+    smsResult.send = [this](CommandSequencer&) {
         // The text is never sent twice; the result is only waited for.
         if (--m_smsWait <= 0)
-            end(ModemResult::NoAnswer,
-                s.text(TextId::SmsFailed).arg(s.text(TextId::ModemNoAnswer)));
+            stopWaitingForSmsResult();
     };
     smsResult.reply = [this](CommandSequencer& s) {
         const int at = findIn(s.rx(), 0, "+CMGS:");

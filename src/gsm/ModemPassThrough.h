@@ -23,6 +23,9 @@ enum class ModemResult {
     Done,     // the modem did what was asked
     Refused,  // it answered ERROR / +CME ERROR, or did not confirm the PIN
     NoAnswer, // it stayed silent where a repeat is not safe
+    // The request went out but its result never came: it may or may not have been carried
+    // out, and repeating it could do it twice (an SMS).
+    Unconfirmed,
 };
 
 // The module's modem pass-through and the operations that run over it, as states of the
@@ -37,7 +40,7 @@ enum class ModemResult {
 //   260 / 270 ATDn / ATDn;    ─ (sent) ────────────────────────► 0
 //   280 AT+CMGS="n"           ─ "> " prompt ─► 281 / ERROR ─► 0
 //   281 text Ctrl-Z           ─ (sent) ────────────────────────► 282
-//   282 (waits)               ─ "+CMGS: n" … "OK" ─► 0 / ERROR or silence ─► 0
+//   282 (waits)               ─ "+CMGS: n" ─► 0 / ERROR ─► 0 / silence ─► 0 unconfirmed
 //   290 AT+CGSN (repeated)    ─ echo and 15 digits ─► 0
 //   30  AT+CPBR=nnn           ─ entry / empty / refused ─► 30 next location, 0 after 99
 //   40  AT+CPBW=nnn,…         ─ "OK" CR LF ─► 40 next row, 0 after the last / ERROR ─► 0
@@ -85,6 +88,11 @@ public:
     void readPhonebook();
     // Checks every row first; a refused row is named in the plan and nothing is sent.
     SimPhonebook::WritePlan writePhonebook();
+
+    // Ends the wait for a test SMS's result at once, as if its time were up; false (and
+    // nothing happens) unless the text has gone out and its result is awaited. For a caller
+    // with a shorter patience of its own than the modem's result time.
+    bool stopWaitingForSmsResult();
 
     bool inModemMode() const { return m_modemMode; }
     // The module left modem mode (restart sent).

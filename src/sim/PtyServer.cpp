@@ -74,7 +74,9 @@ void PtyServer::onReadable() {
     const qint64 now = m_clock.nsecsElapsed() / 1000;
     // Replies leave in order; the line carries one reply after the other.
     const qint64 start = std::max(now, m_lineFreeAt);
-    for (TimedChunk chunk : m_shaper.shape(static_cast<int>(n), answer)) {
+    const QVector<TimedChunk> chunks = m_shaper.shape(static_cast<int>(n), answer);
+    emit answered(answer, chunks.isEmpty());
+    for (TimedChunk chunk : chunks) {
         chunk.atMicros += start;
         m_lineFreeAt = chunk.atMicros;
         m_queue.push_back(chunk);

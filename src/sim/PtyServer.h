@@ -31,6 +31,9 @@ public:
 
 signals:
     void received(const QByteArray& bytes);
+    // The module's answer to the bytes just received; dropped: the fault plan kept it off the
+    // line. Emitted after the module has taken the bytes in.
+    void answered(const QByteArray& reply, bool dropped);
 
 private:
     void onReadable();

@@ -78,8 +78,11 @@ int main(int argc, char** argv) {
     const QCommandLineOption seedOpt(QStringLiteral("seed"),
                                      QStringLiteral("Random seed of the fault injection."),
                                      QStringLiteral("N"), QStringLiteral("1"));
-    const QCommandLineOption logOpt(QStringLiteral("log"),
-                                    QStringLiteral("Print every received chunk as hex on stderr."));
+    const QCommandLineOption logOpt(
+        QStringLiteral("log"),
+        QStringLiteral(
+            "On stderr: every received chunk as hex (\"< \"), every answer (\"> \", or\n"
+            "\"x \" when dropped) and every SMS the modem accepted (\"sms NUMBER TEXT\")."));
     const QCommandLineOption linkOpt(
         QStringLiteral("link"),
         QStringLiteral("Keep a symbolic link PATH to the pseudo-terminal, like the stable by-id "
@@ -215,6 +218,18 @@ int main(int argc, char** argv) {
         QObject::connect(&server, &PtyServer::received, [](const QByteArray& bytes) {
             QTextStream(stderr) << "< " << bytes.toHex(' ').toUpper() << Qt::endl;
         });
+        QObject::connect(
+            &server, &PtyServer::answered,
+            [&modem, logged = qsizetype(0)](const QByteArray& reply, bool dropped) mutable {
+                QTextStream err(stderr);
+                err << (dropped ? "x " : "> ") << reply.toHex(' ').toUpper() << Qt::endl;
+                // A test can tell a message that reached the modem twice from one
+                // whose bytes merely passed twice.
+                for (; logged < modem.messages().size(); ++logged) {
+                    const VirtualModem::Message& m = modem.messages().at(logged);
+                    err << "sms " << m.number << ' ' << m.text << Qt::endl;
+                }
+            });
     }
     const QString linkPath = parser.value(linkOpt);
     if (!linkPath.isEmpty() && !pointLink(linkPath, server.devicePath()))

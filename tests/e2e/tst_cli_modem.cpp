@@ -36,14 +36,14 @@ class CliModemTest : public QObject {
 private slots:
     void modemVerbs_data() {
         QTest::addColumn<QStringList>("faults");
-        QTest::addColumn<bool>("lossy");
-        QTest::newRow("clean line") << QStringList{} << false;
-        QTest::newRow("split at every byte") << QStringList{"--chunk", "1"} << false;
+        QTest::addColumn<bool>("smsConfirmed");
+        QTest::newRow("clean line") << QStringList{} << true;
+        QTest::newRow("split at every byte") << QStringList{"--chunk", "1"} << true;
         QTest::newRow("15% dropped") << QStringList{"--drop", "0.15", "--seed", "11"} << true;
     }
     void modemVerbs() {
         QFETCH(QStringList, faults);
-        QFETCH(bool, lossy);
+        QFETCH(bool, smsConfirmed);
         // A SIM with locations 3 and 5 used and its PIN lock on.
         QVERIFY(writeFile(path("start.sim"), simFile(6, {{3, {"+36301111111", "Anna"}},
                                                          {5, {"0612222222", "Bela"}}})));
@@ -73,18 +73,26 @@ private slots:
         QVERIFY2(imei.exitCode == 0, qPrintable(imei.err));
         QCOMPARE(imei.out.trimmed(), QStringLiteral("490154203237518"));
 
-        if (!lossy) {
-            // A lost SMS result is reported as such, not waited for or repeated; so only
-            // lossless lines expect the result.
-            CliResult sms =
-                runCli(port + QStringList{"sms", "+36209876543", "--text", "Hello 42"}, settings());
-            ++modemCommands;
+        // A lost SMS result is reported as unconfirmed after --timeout, never repeated; the
+        // seed fixes whether the result of this row is lost.
+        CliResult sms = runCli({"--port", sim.devicePath(), "--timeout", "3", "sms", "+36209876543",
+                                "--text", "Hello 42"},
+                               settings());
+        ++modemCommands;
+        received = sim.received();
+        const auto start = received.indexOf("AT+CMGS=\"+36209876543\"\r");
+        QVERIFY(start >= 0);
+        QVERIFY(received.indexOf("Hello 42\x1A") > start);
+        QCOMPARE(received.count("Hello 42\x1A"), 1);
+        QCOMPARE(sim.messages(), QList<QByteArray>{"+36209876543 Hello 42"});
+        QCOMPARE(sim.delivered("+CMGS:"), smsConfirmed);
+        if (smsConfirmed) {
             QVERIFY2(sms.exitCode == 0, qPrintable(sms.err));
             QCOMPARE(sms.out.trimmed(), QStringLiteral("Test SMS sent (+CMGS: 1)"));
-            received = sim.received();
-            const auto start = received.indexOf("AT+CMGS=\"+36209876543\"\r");
-            QVERIFY(start >= 0);
-            QVERIFY(received.indexOf("Hello 42\x1A") > start);
+        } else {
+            QCOMPARE(sms.exitCode, 3);
+            QVERIFY2(sms.err.contains(QStringLiteral("did not confirm the test SMS")),
+                     qPrintable(sms.err));
         }
         QCOMPARE(runCli(port + QStringList{"call", "+3611"}, settings()).exitCode, 0);
         QCOMPARE(runCli(port + QStringList{"call", "+3622", "--data"}, settings()).exitCode, 0);
@@ -121,6 +129,91 @@ private slots:
 
         // Every command left the module out of modem mode.
         QCOMPARE(sim.received().count(kRestart), modemCommands);
+    }
+
+    // The text of a test SMS reaches the modem at most once, whatever the line loses; the
+    // tool says "sent" exactly when the modem's result reached it. Half the answers are
+    // dropped; the drops follow the seed answer by answer, so each row's course is fixed:
+    // which prompts are lost (the AT+CMGS line is repeated, cancelling an unseen prompt with
+    // ESC) and whether the result is.
+    void smsOnLossyLine_data() {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<int>("startLines");
+        QTest::addColumn<QString>("outcome");
+        const QString sent = QStringLiteral("sent");
+        const QString unconfirmed = QStringLiteral("unconfirmed");
+        const QString silent = QStringLiteral("no answer");
+        QTest::newRow("clean line") << QStringList{} << 1 << sent;
+        QTest::newRow("split at every byte") << QStringList{"--chunk", "1"} << 1 << sent;
+        QTest::newRow("answers dropped, none of the SMS")
+            << QStringList{"--drop", "0.5", "--seed", "4"} << 1 << sent;
+        QTest::newRow("prompt dropped") << QStringList{"--drop", "0.5", "--seed", "6"} << 2 << sent;
+        QTest::newRow("prompt dropped, split")
+            << QStringList{"--drop", "0.5", "--seed", "6", "--chunk", "3"} << 2 << sent;
+        QTest::newRow("result dropped")
+            << QStringList{"--drop", "0.5", "--seed", "8"} << 1 << unconfirmed;
+        QTest::newRow("prompt and result dropped, split")
+            << QStringList{"--drop", "0.5", "--seed", "1", "--chunk", "2"} << 2 << unconfirmed;
+        QTest::newRow("every prompt dropped")
+            << QStringList{"--drop", "0.5", "--seed", "2"} << 3 << silent;
+    }
+    void smsOnLossyLine() {
+        QFETCH(QStringList, faults);
+        QFETCH(int, startLines);
+        QFETCH(QString, outcome);
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{"--kind", "71"} + faults));
+        // A short patience: the lost result is given up after it.
+        CliResult sms = runCli({"--port", sim.devicePath(), "--timeout", "3", "sms", "+36209876543",
+                                "--text", "Hello 42"},
+                               settings());
+        const QByteArray received = sim.received();
+        QCOMPARE(received.count("AT+CMGS=\"+36209876543\"\r"), startLines);
+        QCOMPARE(received.count("\x1B"
+                                "AT+CMGS=\"+36209876543\"\r"),
+                 startLines - 1);
+        QCOMPARE(received.count(kRestart), 1);
+
+        // Each answer and whether it reached the tool, as the module logged it.
+        int lostPrompts = 0;
+        int results = 0;
+        bool resultArrived = false;
+        for (const SimProcess::Answer& answer : sim.answers()) {
+            if (answer.bytes.contains("AT+CMGS=") && answer.dropped)
+                ++lostPrompts;
+            if (answer.bytes.contains("+CMGS:")) {
+                ++results;
+                resultArrived = !answer.dropped;
+            }
+        }
+        QCOMPARE(lostPrompts, outcome == QLatin1String("no answer") ? startLines : startLines - 1);
+
+        if (outcome == QLatin1String("no answer")) {
+            // The text never went out: it surely was not sent.
+            QCOMPARE(sms.exitCode, 3);
+            QCOMPARE(sms.err.trimmed(),
+                     QStringLiteral("quorda-cli: Test SMS not sent: no answer from the modem"));
+            QVERIFY(!received.contains("Hello 42"));
+            QVERIFY(sim.messages().isEmpty());
+            QCOMPARE(results, 0);
+            return;
+        }
+        // The text reached the modem exactly once, and the modem sent exactly one message.
+        QCOMPARE(received.count("Hello 42\x1A"), 1);
+        QCOMPARE(sim.messages(), QList<QByteArray>{"+36209876543 Hello 42"});
+        QCOMPARE(results, 1);
+        QCOMPARE(resultArrived, outcome == QLatin1String("sent"));
+        if (resultArrived) {
+            QVERIFY2(sms.exitCode == 0, qPrintable(sms.err));
+            QCOMPARE(sms.out.trimmed(), QStringLiteral("Test SMS sent (+CMGS: 1)"));
+        } else {
+            QCOMPARE(sms.exitCode, 3);
+            QVERIFY(sms.out.isEmpty());
+            QCOMPARE(sms.err.trimmed(),
+                     QStringLiteral("quorda-cli: The modem did not confirm the test SMS: it may "
+                                    "or may not have been sent. Check the receiving phone "
+                                    "before sending it again."));
+        }
     }
 
     void stayKeepsModemMode() {

@@ -3,6 +3,7 @@
 // SMS and call, and the phonebook page read, edited, written and read back.
 #include "app/SettingsStore.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
+#include "gsm/ModemPassThrough.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
 #include "support/RecordingPrompter.h"
@@ -15,6 +16,7 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 
 using namespace quorda;
 using namespace quorda::config::ui;
@@ -72,14 +74,15 @@ private slots:
 
     void modemFunctions_data() {
         QTest::addColumn<QStringList>("faults");
-        QTest::addColumn<bool>("lossy");
-        QTest::newRow("clean line") << QStringList{} << false;
-        QTest::newRow("split at every byte") << QStringList{"--chunk", "1"} << false;
+        // Whether the SMS result reaches the window; on a lossy line the seed fixes it.
+        QTest::addColumn<bool>("smsConfirmed");
+        QTest::newRow("clean line") << QStringList{} << true;
+        QTest::newRow("split at every byte") << QStringList{"--chunk", "1"} << true;
         QTest::newRow("15% dropped") << QStringList{"--drop", "0.15", "--seed", "4"} << true;
     }
     void modemFunctions() {
         QFETCH(QStringList, faults);
-        QFETCH(bool, lossy);
+        QFETCH(bool, smsConfirmed);
         const QString start = m_dir.filePath(QStringLiteral("start.sim"));
         QFile file(start);
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -110,15 +113,26 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.prompter.messages.last(),
                                   QStringLiteral("IMEI number: 356938035643809"), kWaitMs);
 
-        if (!lossy) {
+        {
             w.prompter.texts << QStringLiteral("+36209876543");
+            const auto before = w.prompter.messages.size();
             w.find<QAction>("SMStest1")->trigger();
-            QTRY_COMPARE_WITH_TIMEOUT(w.prompter.messages.last(),
-                                      QStringLiteral("Teszt SMS elküldve (+CMGS: 1)"), kWaitMs);
+            QTRY_VERIFY_WITH_TIMEOUT(w.prompter.messages.size() > before, kWaitMs);
             const QByteArray received = sim.received();
             const auto at = received.indexOf("AT+CMGS=\"+36209876543\"\r");
             QVERIFY(at >= 0);
             QVERIFY(received.indexOf("Teszt SMS\x1A") > at);
+            // The text reached the modem once, and "sent" is said exactly when its result
+            // reached the window.
+            QCOMPARE(received.count("Teszt SMS\x1A"), 1);
+            QCOMPARE(sim.messages(), QList<QByteArray>{"+36209876543 Teszt SMS"});
+            QCOMPARE(sim.delivered("+CMGS:"), smsConfirmed);
+            QCOMPARE(w.prompter.messages.last(),
+                     smsConfirmed
+                         ? QStringLiteral("Teszt SMS elküldve (+CMGS: 1)")
+                         : QString::fromUtf8("A modem nem igazolta vissza a teszt SMS "
+                                             "elküldését: lehet, hogy elment, lehet, hogy nem. "
+                                             "Újraküldés előtt nézze meg a címzett telefonján."));
         }
         w.prompter.texts << QStringLiteral("+3611");
         w.find<QAction>("Voicehvstest1")->trigger();
@@ -154,6 +168,63 @@ private slots:
                                  kWaitMs);
         QVERIFY(!w.find<QLabel>("ModemModeNotice")->isVisible());
         QVERIFY(!sim.received().contains("ATD\r"));
+        w.window->close();
+    }
+
+    // A lossy line with half the answers dropped; the seed fixes which, answer by answer.
+    void smsOnLossyLine_data() {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<int>("startLines");
+        QTest::addColumn<bool>("smsConfirmed");
+        QTest::newRow("prompt dropped") << QStringList{"--drop", "0.5", "--seed", "8"} << 2 << true;
+        QTest::newRow("result dropped, split")
+            << QStringList{"--drop", "0.5", "--seed", "4", "--chunk", "3"} << 1 << false;
+    }
+    void smsOnLossyLine() {
+        QFETCH(QStringList, faults);
+        QFETCH(int, startLines);
+        QFETCH(bool, smsConfirmed);
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{"--kind", "71"} + faults));
+        Window w(sim.devicePath());
+        QTRY_COMPARE_WITH_TIMEOUT(w.find<QLabel>("StatusPanel2")->text(), QStringLiteral("Sw: 2.8"),
+                                  kWaitMs);
+        w.prompter.texts << QStringLiteral("+36209876543");
+        const auto before = w.prompter.messages.size();
+        w.find<QAction>("SMStest1")->trigger();
+        // The modem's answer to the text: the result, on the line or lost.
+        auto resultAnswered = [&sim] {
+            const QList<SimProcess::Answer> answers = sim.answers();
+            return std::any_of(answers.cbegin(), answers.cend(), [](const SimProcess::Answer& a) {
+                return a.bytes.contains("+CMGS:");
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(resultAnswered(), kWaitMs);
+        QCOMPARE(sim.delivered("+CMGS:"), smsConfirmed);
+        if (!smsConfirmed) {
+            // Nothing more comes. The modem's result time (tested tick by tick in the core)
+            // is brought to its end; until then the window says nothing.
+            QCOMPARE(w.prompter.messages.size(), before);
+            QCOMPARE(w.window->session().sequencer().state(),
+                     gsm::ModemPassThrough::kSmsResultState);
+            QVERIFY(w.window->session().modem().stopWaitingForSmsResult());
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(w.prompter.messages.size() > before, kWaitMs);
+        QCOMPARE(w.prompter.messages.last(),
+                 smsConfirmed
+                     ? QStringLiteral("Teszt SMS elküldve (+CMGS: 1)")
+                     : QString::fromUtf8("A modem nem igazolta vissza a teszt SMS elküldését: "
+                                         "lehet, hogy elment, lehet, hogy nem. Újraküldés előtt "
+                                         "nézze meg a címzett telefonján."));
+        const QByteArray received = sim.received();
+        QCOMPARE(received.count("AT+CMGS=\"+36209876543\"\r"), startLines);
+        QCOMPARE(received.count("\x1B"
+                                "AT+CMGS=\"+36209876543\"\r"),
+                 startLines - 1);
+        // The text reached the modem exactly once, and the modem sent one message.
+        QCOMPARE(received.count("Teszt SMS\x1A"), 1);
+        QCOMPARE(sim.messages(), QList<QByteArray>{"+36209876543 Teszt SMS"});
+        QVERIFY(w.find<QLabel>("ModemModeNotice")->isVisible());
         w.window->close();
     }
 

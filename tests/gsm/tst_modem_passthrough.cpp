@@ -240,6 +240,42 @@ private slots:
         QCOMPARE(done.first().at(2).toString(), message);
     }
 
+    void lostSmsResultIsUnconfirmedNotRepeated_data() {
+        QTest::addColumn<bool>("stoppedEarly");
+        QTest::newRow("result time up") << false;
+        QTest::newRow("caller's patience up") << true;
+    }
+    void lostSmsResultIsUnconfirmedNotRepeated() {
+        QFETCH(bool, stoppedEarly);
+        Rig rig;
+        QSignalSpy done(&rig.modem(), &ModemPassThrough::finished);
+        rig.modem().testSms(QStringLiteral("+36301234567"), QStringLiteral("once"));
+        rig.enterModemMode();
+        const QByteArray cmgs = rig.nextLine();
+        // Before the text is out there is nothing to leave unconfirmed.
+        QVERIFY(!rig.modem().stopWaitingForSmsResult());
+        rig.link->inject(cmgs + "\r\n> ");
+        QCOMPARE(rig.link->lastWritten(), QByteArray("once\x1A"));
+        // The echo comes, the result never does.
+        rig.link->inject("once\x1A");
+        if (stoppedEarly) {
+            for (int i = 0; i < 30; ++i)
+                rig.seq().tick();
+            QVERIFY(done.isEmpty());
+            QVERIFY(rig.modem().stopWaitingForSmsResult());
+        } else {
+            QVERIFY(rig.runUntilIdle() >= 0);
+        }
+        QCOMPARE(rig.seq().state(), 0);
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done.first().at(1).value<ModemResult>(), ModemResult::Unconfirmed);
+        QCOMPARE(done.first().at(2).toString(),
+                 QStringLiteral("The modem did not confirm the test SMS: it may or may not have "
+                                "been sent. Check the receiving phone before sending it again."));
+        QCOMPARE(rig.link->written.count(QByteArray("once\x1A")), 1);
+        QVERIFY(!rig.modem().stopWaitingForSmsResult());
+    }
+
     void smsStartRepeatsCancelThePrompt() {
         Rig rig;
         QSignalSpy done(&rig.modem(), &ModemPassThrough::finished);

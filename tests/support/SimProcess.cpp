@@ -26,15 +26,46 @@ bool SimProcess::start(const QStringList& arguments) {
     return !m_path.isEmpty();
 }
 
-QByteArray SimProcess::received() {
+QList<QByteArray> SimProcess::logLines() {
     m_process.waitForReadyRead(50);
     m_stderr += m_process.readAllStandardError();
+    return m_stderr.split('\n');
+}
+
+QByteArray SimProcess::received() {
     QByteArray bytes;
-    for (const QByteArray& line : m_stderr.split('\n')) {
+    for (const QByteArray& line : logLines()) {
         if (line.startsWith("< "))
             bytes += QByteArray::fromHex(line.mid(2));
     }
     return bytes;
+}
+
+QList<SimProcess::Answer> SimProcess::answers() {
+    QList<Answer> list;
+    for (const QByteArray& line : logLines()) {
+        if (line.startsWith("> ") || line.startsWith("x "))
+            list.append({QByteArray::fromHex(line.mid(2)), line.startsWith('x')});
+    }
+    return list;
+}
+
+bool SimProcess::delivered(const QByteArray& text) {
+    bool reached = false;
+    for (const Answer& answer : answers()) {
+        if (answer.bytes.contains(text))
+            reached = !answer.dropped;
+    }
+    return reached;
+}
+
+QList<QByteArray> SimProcess::messages() {
+    QList<QByteArray> list;
+    for (const QByteArray& line : logLines()) {
+        if (line.startsWith("sms "))
+            list.append(line.mid(4));
+    }
+    return list;
 }
 
 void SimProcess::stop() {

@@ -12,9 +12,21 @@ public:
     QString devicePath() const { return m_path; }
     // Everything the module received so far, concatenated (from its --log output).
     QByteArray received();
+    struct Answer {
+        QByteArray bytes;
+        bool dropped = false; // the fault plan kept it off the line
+    };
+    // Every answer the module gave so far, in order.
+    QList<Answer> answers();
+    // Whether the last answer holding `text` reached the line; false when none held it.
+    bool delivered(const QByteArray& text);
+    // The SMS the modem accepted so far, each as "NUMBER TEXT".
+    QList<QByteArray> messages();
     void stop();
 
 private:
+    QList<QByteArray> logLines();
+
     QProcess m_process;
     QString m_path;
     QByteArray m_stderr;
