@@ -1,6 +1,7 @@
 #include "SimProcess.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QProcessEnvironment>
 
 QString binPath(const QString& program) {
@@ -14,6 +15,8 @@ SimProcess::~SimProcess() {
 bool SimProcess::start(const QStringList& arguments) {
     m_process.setProgram(binPath(QStringLiteral("quorda-sim")));
     m_process.setArguments(arguments + QStringList{QStringLiteral("--log")});
+    m_logPath = m_logDir.filePath(QStringLiteral("sim.log"));
+    m_process.setStandardErrorFile(m_logPath);
     m_process.start();
     if (!m_process.waitForStarted(10000))
         return false;
@@ -27,9 +30,13 @@ bool SimProcess::start(const QStringList& arguments) {
 }
 
 QList<QByteArray> SimProcess::logLines() {
-    m_process.waitForReadyRead(50);
-    m_stderr += m_process.readAllStandardError();
-    return m_stderr.split('\n');
+    QFile log(m_logPath);
+    if (!log.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> lines = log.readAll().split('\n');
+    // The last piece is a line still being written (or empty after the final newline).
+    lines.removeLast();
+    return lines;
 }
 
 QByteArray SimProcess::received() {

@@ -2,6 +2,7 @@
 
 #include <QProcess>
 #include <QStringList>
+#include <QTemporaryDir>
 
 // quorda-sim started as its own process on a pseudo-terminal.
 class SimProcess {
@@ -29,7 +30,10 @@ private:
 
     QProcess m_process;
     QString m_path;
-    QByteArray m_stderr;
+    // The log goes to a file, not a pipe: a test that waits on another process does not read
+    // the pipe, and a long log would fill it and stall the simulator.
+    QTemporaryDir m_logDir;
+    QString m_logPath;
 };
 
 struct CliResult {
