@@ -3,6 +3,7 @@
 #include "app/DeviceKind.h"
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
+#include "cli/SafeWriteCommands.h"
 #include "cli/TransferCommands.h"
 #include "config/ProfileFile.h"
 #include "config/SettingsDump.h"
@@ -191,8 +192,11 @@ const std::map<QString, Command>& commands() {
                          "--module-type and --install-date."),
           1, 1, [](CommandContext& c) { return withKind(c, readCommand); }}},
         {QStringLiteral("write"),
-         {QStringLiteral("write FILE.dat [--kind K]"),
-          QStringLiteral("Send a profile to the module (every setting, then the clock)."), 1, 1,
+         {QStringLiteral("write FILE.dat [--kind K] [--yes] [--dry-run] [--verify] [--no-read]"),
+          QStringLiteral("Send a profile to the module (every setting, then the clock). First "
+                         "reads and backs up the module and lists the settings that will "
+                         "change; --verify reads the written range back."),
+          1, 1,
           [](CommandContext& c) { return withKind(c, writeCommand); }}},
         {QStringLiteral("pstn"),
          {QStringLiteral("pstn FILE.dat [--kind 100]"),
@@ -210,6 +214,11 @@ const std::map<QString, Command>& commands() {
                   return usageError(QStringLiteral("new needs --kind 70, 71, 80, 90 or 100"));
               return newCommand(c, kind);
           }}},
+        {QStringLiteral("backups"),
+         {QStringLiteral("backups"),
+          QStringLiteral("List the kept copies of modules (newest first); each opens as a "
+                         "profile."),
+          0, 0, backupsCommand}},
         {QStringLiteral("setting"),
          {QStringLiteral("setting NAME [VALUE]"),
           QStringLiteral("Print a stored setting, or store VALUE under NAME."), 1, 2,
@@ -242,6 +251,7 @@ void addCommandOptions(QCommandLineParser& parser) {
     parser.addOption(
         QCommandLineOption(kJsonOption, QStringLiteral("dump: print JSON instead of text.")));
     addClientDataOptions(parser);
+    addSafeWriteOptions(parser);
 }
 
 int runCommand(CommandContext& context) {

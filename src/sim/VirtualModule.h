@@ -45,6 +45,10 @@ public:
     using OperationHandler = std::function<QByteArray(const QByteArray& header)>;
     void setOperationHandler(std::uint8_t operation, OperationHandler handler);
 
+    // A memory cell that stores a written byte wrongly (lowest bit flipped) while the reply
+    // still echoes what was sent; -1 (the default) for none.
+    void setCorruptStoredAddress(int address) { m_corruptStored = address; }
+
 private:
     QByteArray handle(const QByteArray& frame);
     static QByteArray reply(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3);
@@ -60,6 +64,7 @@ private:
     QVector<QByteArray> m_clockFrames;
     int m_restarts = 0;
     int m_commands = 0;
+    int m_corruptStored = -1;
 };
 
 } // namespace quorda::sim

@@ -1,4 +1,5 @@
 // quorda-sim: a virtual GSM communicator on a pseudo-terminal.
+#include "link/ConfigImage.h"
 #include "sim/PtyServer.h"
 #include "sim/VirtualModule.h"
 
@@ -61,10 +62,15 @@ int main(int argc, char** argv) {
     const QCommandLineOption seedOpt(QStringLiteral("seed"),
                                      QStringLiteral("Random seed of the fault injection."),
                                      QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption storeFaultOpt(
+        QStringLiteral("corrupt-store"),
+        QStringLiteral("Store a byte written to ADDRESS with its lowest bit flipped while "
+                       "acknowledging it as sent (a failing memory cell)."),
+        QStringLiteral("ADDRESS"), QStringLiteral("-1"));
     const QCommandLineOption logOpt(QStringLiteral("log"),
                                     QStringLiteral("Print every received chunk as hex on stderr."));
     parser.addOptions({kindOpt, versionOpt, imageOpt, blankOpt, dropOpt, corruptOpt, chunkOpt,
-                       delayOpt, baudOpt, seedOpt, logOpt});
+                       delayOpt, baudOpt, seedOpt, storeFaultOpt, logOpt});
     parser.process(app);
 
     bool ok = false;
@@ -82,6 +88,9 @@ int main(int argc, char** argv) {
     plan.delayMs = parser.value(delayOpt).toInt();
     plan.baud = parser.value(baudOpt).toInt();
     plan.seed = parser.value(seedOpt).toUInt();
+    plan.corruptStoredAddress = parser.value(storeFaultOpt).toInt(&ok);
+    if (!ok || plan.corruptStoredAddress >= quorda::link::kImageSize)
+        return fail(QStringLiteral("--corrupt-store takes an address from 0 to 8191"));
     if (plan.dropShare < 0 || plan.dropShare > 1 || plan.corruptShare < 0 || plan.corruptShare > 1)
         return fail(QStringLiteral("--drop and --corrupt take a share from 0 to 1"));
 
@@ -96,6 +105,7 @@ int main(int argc, char** argv) {
                 QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()), 1);
         module.loadImage(file.readAll());
     }
+    module.setCorruptStoredAddress(plan.corruptStoredAddress);
 
     PtyServer server(module, plan);
     if (!server.start())
