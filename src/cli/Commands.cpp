@@ -196,8 +196,7 @@ const std::map<QString, Command>& commands() {
           QStringLiteral("Send a profile to the module (every setting, then the clock). First "
                          "reads and backs up the module and lists the settings that will "
                          "change; --verify reads the written range back."),
-          1, 1,
-          [](CommandContext& c) { return withKind(c, writeCommand); }}},
+          1, 1, [](CommandContext& c) { return withKind(c, writeCommand); }}},
         {QStringLiteral("pstn"),
          {QStringLiteral("pstn FILE.dat [--kind 100]"),
           QStringLiteral("Send only the PSTN gains of a kind-100 profile (then the clock); other "

@@ -59,12 +59,13 @@ std::optional<link::ConfigImage> readModule(CommandContext& c, int kind, bool co
                              session.showProgress(value, maximum);
                      });
     link::ConfigImage image{};
-    const int code = session.runAfterVersion(
-        [&] { session.transfer().readAll(); }, link::Outcome::ReadAll, [&] {
-            session.endProgress(summary);
-            image = seq.image();
-            return kExitOk;
-        });
+    const int code =
+        session.runAfterVersion([&] { session.transfer().readAll(); }, link::Outcome::ReadAll,
+                                [&] {
+                                    session.endProgress(summary);
+                                    image = seq.image();
+                                    return kExitOk;
+                                });
     if (code != kExitOk)
         return std::nullopt;
     return image;
@@ -82,8 +83,7 @@ void addSafeWriteOptions(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption(
         kYes, QStringLiteral("write: answer the questions with yes (read first, then send).")));
     parser.addOption(QCommandLineOption(
-        kDryRun,
-        QStringLiteral("write: read the module, print what would change, send nothing.")));
+        kDryRun, QStringLiteral("write: read the module, print what would change, send nothing.")));
     parser.addOption(QCommandLineOption(
         kVerifyOption, QStringLiteral("write: read the written range back and compare it.")));
     parser.addOption(QCommandLineOption(
@@ -94,11 +94,11 @@ void keepBackup(const link::ConfigImage& image, const config::SettingsModel& mod
     const config::BackupStore store;
     QString path;
     const auto saved = store.save(image, model, kind, QDateTime::currentDateTime(), &path);
-    QTextStream err(stderr);
+    // A result like "saved": on standard output; a failure does not stop the command.
     if (saved)
-        err << "backup " << path << Qt::endl;
+        QTextStream(stdout) << "backup " << path << Qt::endl;
     else
-        err << "quorda-cli: backup not kept: " << saved.error << Qt::endl;
+        QTextStream(stderr) << "quorda-cli: backup not kept: " << saved.error << Qt::endl;
 }
 
 int beforeSend(CommandContext& c, const config::ImageContext& context, bool companyFlag,
@@ -107,8 +107,8 @@ int beforeSend(CommandContext& c, const config::ImageContext& context, bool comp
     const bool dryRun = c.parser.isSet(kDryRun);
     bool readFirst = !c.parser.isSet(kNoRead);
     if (readFirst)
-        readFirst = ask(c, QStringLiteral("Read the module and keep a backup before sending?"),
-                        true);
+        readFirst =
+            ask(c, QStringLiteral("Read the module and keep a backup before sending?"), true);
     if (!readFirst) {
         if (dryRun) {
             out << "the module was not read: nothing to compare, nothing sent" << Qt::endl;
@@ -116,10 +116,10 @@ int beforeSend(CommandContext& c, const config::ImageContext& context, bool comp
         }
         return -1;
     }
-    const auto module = readModule(c, context.deviceKind, companyFlag,
-                                   QStringLiteral("read %1 bytes")
-                                       .arg(context.deviceKind == 100 ? link::kImageSize
-                                                                      : link::kBasicAreaSize));
+    const auto module =
+        readModule(c, context.deviceKind, companyFlag,
+                   QStringLiteral("read %1 bytes")
+                       .arg(context.deviceKind == 100 ? link::kImageSize : link::kBasicAreaSize));
     if (!module)
         return kExitNoReply;
     config::SettingsModel held;
@@ -132,8 +132,7 @@ int beforeSend(CommandContext& c, const config::ImageContext& context, bool comp
     keepBackup(*module, held, context.deviceKind);
 
     const auto changes = config::imageChanges(
-        *module, config::imageAfterSend(*module, toSend, context.deviceKind, companyFlag),
-        context);
+        *module, config::imageAfterSend(*module, toSend, context.deviceKind, companyFlag), context);
     if (changes.isEmpty()) {
         out << "no setting changes" << Qt::endl;
     } else {
@@ -160,8 +159,7 @@ int afterSend(CommandContext& c, const config::ImageContext& context, bool compa
         readModule(c, context.deviceKind, companyFlag, QStringLiteral("read back for verify"));
     if (!readBack)
         return kExitNoReply;
-    const config::VerifyResult result =
-        config::verifyWrite(sent, *readBack, context, companyFlag);
+    const config::VerifyResult result = config::verifyWrite(sent, *readBack, context, companyFlag);
     QTextStream out(stdout);
     for (const QString& line : config::verifyReport(result))
         out << line << Qt::endl;
@@ -174,8 +172,8 @@ int backupsCommand(CommandContext&) {
     QTextStream out(stdout);
     out << entries.size() << " backup(s) in " << store.folder() << Qt::endl;
     for (const auto& entry : entries)
-        out << entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "  kind "
-            << entry.kind << "  " << entry.client << "  " << entry.path << Qt::endl;
+        out << entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "  kind " << entry.kind
+            << "  " << entry.client << "  " << entry.path << Qt::endl;
     return kExitOk;
 }
 

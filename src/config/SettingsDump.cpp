@@ -228,7 +228,7 @@ QJsonObject dumpJson(const SettingsModel& model, int deviceKind) {
 }
 
 QList<SettingChange> settingChanges(const SettingsModel& a, const SettingsModel& b,
-                                   int deviceKind) {
+                                    int deviceKind) {
     QList<SettingChange> changes;
     for (const FieldInfo& info : SettingsModel::fields()) {
         if (!dumped(info, deviceKind))

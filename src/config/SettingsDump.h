@@ -37,8 +37,7 @@ struct SettingChange {
 
 // The settings that differ, in page and field order: the one comparison behind "diff", the
 // change list before a send and the names of a failed verify.
-QList<SettingChange> settingChanges(const SettingsModel& a, const SettingsModel& b,
-                                   int deviceKind);
+QList<SettingChange> settingChanges(const SettingsModel& a, const SettingsModel& b, int deviceKind);
 // "Label: <before> -> <after>".
 QString formatChange(const SettingChange& change);
 

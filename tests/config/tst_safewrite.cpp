@@ -61,16 +61,21 @@ private slots:
         QTest::addColumn<QString>("end");
         QTest::newRow("phone number")
             << 71 << "MaskEdit1" << QVariant(QStringLiteral("+36209876543")) << "[Phone numbers]"
-            << "  Phone number 1: \"+36301111111\" -> \"+36209876543\"" << "";
+            << "  Phone number 1: \"+36301111111\" -> \"+36209876543\""
+            << "";
         QTest::newRow("input type") << 71 << "ComboBox3" << QVariant(2) << "[Input 3]"
-                                    << "  Input 3 type: " << "00/ Not used -> 02/ reserved";
-        QTest::newRow("recipient mask")
-            << 90 << "SMSst4" << QVariant(0x05) << "[Input 4]"
-            << "  Input 4 SMS recipients: " << "-> phones 1, 3";
+                                    << "  Input 3 type: "
+                                    << "00/ Not used -> 02/ reserved";
+        QTest::newRow("recipient mask") << 90 << "SMSst4" << QVariant(0x05) << "[Input 4]"
+                                        << "  Input 4 SMS recipients: "
+                                        << "-> phones 1, 3";
         QTest::newRow("text") << 71 << "riasztas" << QVariant(QStringLiteral("Betörés"))
-                              << "[Input 1]" << "  Input 1 SMS text: \"" << "-> \"Betörés\"";
-        QTest::newRow("kind 100 partition row")
-            << 100 << "StringGrid2" << QVariant() << "[CID/SMS]" << "  Partition" << "\"Garage\"";
+                              << "[Input 1]"
+                              << "  Input 1 SMS text: \""
+                              << "-> \"Betörés\"";
+        QTest::newRow("kind 100 partition row") << 100 << "StringGrid2" << QVariant() << "[CID/SMS]"
+                                                << "  Partition"
+                                                << "\"Garage\"";
     }
     void changesBySetting() {
         QFETCH(int, kind);
@@ -122,11 +127,14 @@ private slots:
     void backupNames_data() {
         QTest::addColumn<QString>("client");
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "Kovács Béla" << "kind71_Kovács-Béla_20260309-070501.dat";
-        QTest::newRow("path characters")
-            << "../a_b/c:d" << "kind71_a-b-c-d_20260309-070501.dat";
-        QTest::newRow("empty") << "  " << "kind71_unnamed_20260309-070501.dat";
-        QTest::newRow("only separators") << "___" << "kind71_unnamed_20260309-070501.dat";
+        QTest::newRow("plain") << "Kovács Béla"
+                               << "kind71_Kovács-Béla_20260309-070501.dat";
+        QTest::newRow("path characters") << "../a_b/c:d"
+                                         << "kind71_a-b-c-d_20260309-070501.dat";
+        QTest::newRow("empty") << "  "
+                               << "kind71_unnamed_20260309-070501.dat";
+        QTest::newRow("only separators") << "___"
+                                         << "kind71_unnamed_20260309-070501.dat";
     }
     void backupNames() {
         QFETCH(QString, client);
@@ -144,10 +152,12 @@ private slots:
         const ConfigImage image = encoded(model, 71);
         QString path;
         QVERIFY(store.save(image, model, 71, QDateTime(QDate(2026, 3, 9), QTime(7, 5, 1)), &path));
-        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("kind71_Kovács-Béla_20260309-070501.dat"));
+        QCOMPARE(QFileInfo(path).fileName(),
+                 QStringLiteral("kind71_Kovács-Béla_20260309-070501.dat"));
         // A second copy in the same second stays beside the first.
         QString second;
-        QVERIFY(store.save(image, model, 71, QDateTime(QDate(2026, 3, 9), QTime(7, 5, 1)), &second));
+        QVERIFY(
+            store.save(image, model, 71, QDateTime(QDate(2026, 3, 9), QTime(7, 5, 1)), &second));
         QVERIFY(second != path);
         QCOMPARE(store.list().size(), 2);
         QCOMPARE(store.list().first().path, second);
