@@ -32,6 +32,26 @@ constexpr TextRow kTexts[] = {
     {TextId::NoReply, {"%1: a modul nem válaszol, ismétlés...", "%1: the module does not answer, retrying...", "%1: das Modul antwortet nicht, Wiederholung...", "%1: modul se ne odziva, ponavljam..."}},
     {TextId::PortUnavailable, {"%1 nem nyitható meg: %2", "%1 cannot be opened: %2", "%1 kann nicht geöffnet werden: %2", "%1 ni mogoče odpreti: %2"}},
     {TextId::OperationStopped, {"Művelet leállítva.", "Operation stopped.", "Vorgang gestoppt.", "Operacija ustavljena."}},
+    {TextId::ChangesTitle, {"Változások küldés előtt", "Changes before sending", "Änderungen vor dem Senden", "Spremembe pred pošiljanjem"}},
+    {TextId::ChangesIntro, {"A modulban ezek a beállítások változnak:", "These settings will change in the module:", "Diese Einstellungen werden im Modul geändert:", "V modulu se bodo spremenile te nastavitve:"}},
+    {TextId::NoChanges, {"Egy beállítás sem változik.", "No setting changes.", "Keine Einstellung ändert sich.", "Nobena nastavitev se ne spremeni."}},
+    {TextId::SendButton, {"Elküldés", "Send", "Senden", "Pošlji"}},
+    {TextId::CancelButton, {"Mégse", "Cancel", "Abbrechen", "Prekliči"}},
+    {TextId::SendCancelled, {"Küldés megszakítva, semmi sem ment el.", "Send cancelled, nothing was sent.", "Senden abgebrochen, nichts wurde gesendet.", "Pošiljanje preklicano, nič ni bilo poslano."}},
+    {TextId::ReadFirstQuestion, {"A modul még nem volt kiolvasva. Kiolvassa és elmenti előbb a modul beállításait?", "The module has not been read yet. Read it and keep a backup first?", "Das Modul wurde noch nicht ausgelesen. Zuerst auslesen und eine Sicherung anlegen?", "Modul še ni bil prebran. Ga najprej preberem in shranim varnostno kopijo?"}},
+    {TextId::VerifyRunning, {"Elküldött adatok ellenőrzése folyamatban...", "Verifying the sent data...", "Gesendete Daten werden geprüft...", "Preverjanje poslanih podatkov v teku..."}},
+    {TextId::Verified, {"Adatküldés sikeres, ellenőrizve!", "Data send successful, verified!", "Daten erfolgreich gesendet, geprüft!", "Podatki uspešno poslani, preverjeno!"}},
+    // %1: the settings and addresses that read back otherwise, one per line.
+    {TextId::NotVerified, {"Az ellenőrzés hibát talált: a modul nem azt tárolta, amit küldött.\n%1", "Verify failed: the module did not store what was sent.\n%1", "Prüfung fehlgeschlagen: das Modul hat nicht gespeichert, was gesendet wurde.\n%1", "Preverjanje ni uspelo: modul ni shranil tega, kar je bilo poslano.\n%1"}},
+    {TextId::NotVerifiedStatus, {"Ellenőrzés sikertelen!", "NOT verified!", "Prüfung fehlgeschlagen!", "Preverjanje ni uspelo!"}},
+    {TextId::VerifyMenu, {"Ellenőrzés küldés után", "Verify after sending", "Nach dem Senden prüfen", "Preveri po pošiljanju"}},
+    {TextId::RestoreBackupMenu, {"Mentés visszaállítása…", "Restore backup…", "Sicherung wiederherstellen…", "Obnovi varnostno kopijo…"}},
+    {TextId::BackupsTitle, {"Mentések", "Backups", "Sicherungen", "Varnostne kopije"}},
+    {TextId::BackupColumns, {"Idő|Típus|Ügyfél|Fájl", "Time|Kind|Client|File", "Zeit|Typ|Kunde|Datei", "Čas|Tip|Stranka|Datoteka"}},
+    {TextId::OpenButton, {"Megnyitás", "Open", "Öffnen", "Odpri"}},
+    // %1 is the backups folder.
+    {TextId::NoBackups, {"Nincs mentés ehhez a típushoz itt: %1", "No backups of this kind in %1", "Keine Sicherungen dieses Typs in %1", "Ni varnostnih kopij te vrste v %1"}},
+    {TextId::BackupFailed, {"A mentés nem készült el: %1", "Backup not kept: %1", "Sicherung nicht angelegt: %1", "Varnostna kopija ni shranjena: %1"}},
 };
 // clang-format on
 

@@ -31,6 +31,25 @@ enum class TextId {
     NoReply,
     PortUnavailable,
     OperationStopped,
+    // Safe write: change list, backups, verify.
+    ChangesTitle,
+    ChangesIntro,
+    NoChanges,
+    SendButton,
+    CancelButton,
+    SendCancelled,
+    ReadFirstQuestion,
+    VerifyRunning,
+    Verified,
+    NotVerified,
+    NotVerifiedStatus,
+    VerifyMenu,
+    RestoreBackupMenu,
+    BackupsTitle,
+    BackupColumns,
+    OpenButton,
+    NoBackups,
+    BackupFailed,
     Count
 };
 

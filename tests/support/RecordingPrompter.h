@@ -21,7 +21,30 @@ public:
         return file;
     }
 
+    bool confirmChanges(QWidget*, const quorda::config::ui::ChangeList& changes) override {
+        changeLists << changes;
+        return changesAnswer;
+    }
+    bool askReadFirst(QWidget*, const QString& text) override {
+        readFirstQuestions << text;
+        return readFirstAnswer;
+    }
+    QString chooseBackup(QWidget*, const quorda::config::ui::BackupChoice& choice) override {
+        backupChoices << choice;
+        return backupAnswer;
+    }
+
     bool answer = true;
+    // The change list before a send: Send (true) or Cancel.
+    bool changesAnswer = true;
+    QList<quorda::config::ui::ChangeList> changeLists;
+    // Read and back up the module before a send without a read? Scripts that test the send
+    // itself answer no.
+    bool readFirstAnswer = false;
+    QStringList readFirstQuestions;
+    // The backup "Restore backup…" opens; empty = cancelled.
+    QString backupAnswer;
+    QList<quorda::config::ui::BackupChoice> backupChoices;
     QStringList questions;
     QStringList messages;
     QStringList filters;

@@ -388,6 +388,7 @@ void ModuleConfiguratorWindow::buildMenus() {
     }
     settings->addSeparator();
     addItem(settings, "Kpernyfelbontsbelltsa1")->setEnabled(false);
+    addSafeWriteMenuItems(settings);
 
     // The own-profile items are kept hidden; the menu itself follows the edition and kind.
     QMenu* profile = addMenu("SajtProfil1");
@@ -436,8 +437,11 @@ void ModuleConfiguratorWindow::connectSession() {
     });
     connect(&seq, &link::CommandSequencer::finished, this, [this](link::Outcome outcome) {
         if (outcome == link::Outcome::ReadAll)
-            showDecodedImage();
+            onReadFinished();
+        else if (outcome == link::Outcome::SendAll)
+            onSendFinished();
     });
+    connectSafeWrite();
     connect(&seq, &link::CommandSequencer::versionChanged, this, [this](int version) {
         m_panels[2]->setText(QStringLiteral("Sw: ") + gsm::ModuleCommands::formatVersion(version));
         m_versionKnown = true;
@@ -559,6 +563,7 @@ void ModuleConfiguratorWindow::applyLanguage() {
     }
     m_session->sequencer().setLanguage(m_language);
     applyCaptions(this, m_language, m_edition.code);
+    applySafeWriteTexts();
     static const char* const items[] = {"Magyar1", "English1", "German1", "Sloven1"};
     if (auto* item = findChild<QAction*>(QString::fromLatin1(items[static_cast<int>(m_language)])))
         item->setChecked(true);
@@ -680,6 +685,9 @@ void ModuleConfiguratorWindow::sendAll() {
     EncodeImage(m_model, seq.image(), imageContext());
     // Encoding unchecks the items of absent numbers; show that on the pages.
     m_binder->pushAll();
+    if (!confirmSend())
+        return;
+    m_pstnSending = false;
     m_session->transfer().sendAll();
 }
 
@@ -687,6 +695,7 @@ void ModuleConfiguratorWindow::pstnSend() {
     link::CommandSequencer& seq = m_session->sequencer();
     EncodeImage(m_model, seq.image(), imageContext());
     m_binder->pushAll();
+    m_pstnSending = true;
     m_session->transfer().pstnSend();
 }
 
@@ -706,15 +715,19 @@ void ModuleConfiguratorWindow::saveProfile() {
 void ModuleConfiguratorWindow::openProfile() {
     const QString path =
         prompter().openFileName(this, QStringLiteral("Save File (*.dat);;All (*.*)"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openProfileFile(path);
+}
+
+bool ModuleConfiguratorWindow::openProfileFile(const QString& path) {
     const FileResult result =
         ProfileFile::open(path, m_session->sequencer().image(), m_model, imageContext());
     if (!result) {
         prompter().inform(this, result.error);
-        return;
+        return false;
     }
     applyDecodedRules();
+    return true;
 }
 
 void ModuleConfiguratorWindow::saveCustomProfile() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/ui/SafeWritePrompts.h"
+
 #include <QString>
 
 class QWidget;
@@ -18,6 +20,15 @@ public:
     // File dialogs; an empty result means cancelled.
     virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
     virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
+
+    // Before a send: the settings that will change, with Send and Cancel; true sends.
+    // By default a plain confirmation of the listed lines.
+    virtual bool confirmChanges(QWidget* parent, const ChangeList& changes);
+    // A send without a read of the module in this run: read and back it up first? (default
+    // yes). By default a plain confirmation.
+    virtual bool askReadFirst(QWidget* parent, const QString& text);
+    // "Restore backup…": the path of the chosen backup, empty when cancelled.
+    virtual QString chooseBackup(QWidget* parent, const BackupChoice& choice);
 };
 
 class MessageBoxPrompter final : public Prompter {
@@ -26,6 +37,9 @@ public:
     void inform(QWidget* parent, const QString& text) override;
     QString saveFileName(QWidget* parent, const QString& filter) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
+    bool confirmChanges(QWidget* parent, const ChangeList& changes) override;
+    bool askReadFirst(QWidget* parent, const QString& text) override;
+    QString chooseBackup(QWidget* parent, const BackupChoice& choice) override;
 };
 
 } // namespace quorda::config::ui
