@@ -38,6 +38,10 @@ QByteArray SimProcess::received() {
     return bytes;
 }
 
+void SimProcess::drain() {
+    m_stderr += m_process.readAllStandardError();
+}
+
 void SimProcess::stop() {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.terminate();

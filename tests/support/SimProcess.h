@@ -12,6 +12,9 @@ public:
     QString devicePath() const { return m_path; }
     // Everything the module received so far, concatenated (from its --log output).
     QByteArray received();
+    // Takes what the log holds without waiting (for tests that run an event loop meanwhile,
+    // so that a long log never fills the pipe and stalls the simulator).
+    void drain();
     void stop();
 
 private:
