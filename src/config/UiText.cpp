@@ -51,6 +51,9 @@ constexpr TextRow kTexts[] = {
     {TextId::OpenButton, {"Megnyitás", "Open", "Öffnen", "Odpri"}},
     // %1 is the backups folder.
     {TextId::NoBackups, {"Nincs mentés ehhez a típushoz itt: %1", "No backups of this kind in %1", "Keine Sicherungen dieses Typs in %1", "Ni varnostnih kopij te vrste v %1"}},
+    {TextId::UnsentQuestion, {"A lapokon elküldetlen és mentetlen módosítások vannak. Mi legyen velük?", "The pages hold edits that were neither sent nor saved. What should happen to them?", "Die Seiten enthalten Änderungen, die weder gesendet noch gespeichert wurden. Was soll damit geschehen?", "Strani vsebujejo spremembe, ki niso bile ne poslane ne shranjene. Kaj naj se zgodi z njimi?"}},
+    {TextId::SaveButton, {"Mentés", "Save", "Speichern", "Shrani"}},
+    {TextId::DiscardButton, {"Elvetés", "Discard", "Verwerfen", "Zavrzi"}},
     {TextId::BackupFailed, {"A mentés nem készült el: %1", "Backup not kept: %1", "Sicherung nicht angelegt: %1", "Varnostna kopija ni shranjena: %1"}},
 };
 // clang-format on

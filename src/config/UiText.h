@@ -50,6 +50,9 @@ enum class TextId {
     OpenButton,
     NoBackups,
     BackupFailed,
+    UnsentQuestion,
+    SaveButton,
+    DiscardButton,
     Count
 };
 

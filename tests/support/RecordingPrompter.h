@@ -34,7 +34,18 @@ public:
         return backupAnswer;
     }
 
+    quorda::config::ui::UnsentEdits::Choice
+    askUnsentEdits(QWidget*, const quorda::config::ui::UnsentEdits& question) override {
+        unsentQuestions << question.text;
+        return unsentAnswer;
+    }
+
     bool answer = true;
+    // Edits neither sent nor saved before a read, an open or closing; scripts that do not
+    // test the question go on as before it existed.
+    quorda::config::ui::UnsentEdits::Choice unsentAnswer =
+        quorda::config::ui::UnsentEdits::Choice::Discard;
+    QStringList unsentQuestions;
     // The change list before a send: Send (true) or Cancel.
     bool changesAnswer = true;
     QList<quorda::config::ui::ChangeList> changeLists;

@@ -5,6 +5,7 @@
 #include "config/BackupStore.h"
 #include "config/SettingsDiff.h"
 #include "config/WriteVerifier.h"
+#include "config/ui/EditTracker.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "config/ui/Prompter.h"
 #include "gsm/ModuleSession.h"
@@ -90,6 +91,7 @@ void ModuleConfiguratorWindow::onReadFinished() {
     switch (step) {
     case SafeStep::None:
         showDecodedImage();
+        m_edits->markClean();
         keepBackup(*m_moduleImage);
         return;
     case SafeStep::ReadBeforeSend:
@@ -172,7 +174,7 @@ void ModuleConfiguratorWindow::restoreBackup() {
     choice.open = uiText(TextId::OpenButton, m_language);
     choice.cancel = uiText(TextId::CancelButton, m_language);
     const QString path = prompter().chooseBackup(this, choice);
-    if (!path.isEmpty())
+    if (!path.isEmpty() && resolveUnsentEdits())
         openProfileFile(path);
 }
 

@@ -14,6 +14,7 @@
 #include "config/ui/CidSmsPage.h"
 #include "config/ui/ClientDataPanel.h"
 #include "config/ui/ControlFactory.h"
+#include "config/ui/EditTracker.h"
 #include "config/ui/EditionBranding.h"
 #include "config/ui/GprsPage.h"
 #include "config/ui/GpsPage.h"
@@ -135,6 +136,7 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::functio
     m_cidSms->setModel(&m_model);
     applyCaptions(this, Language::Hungarian, m_edition.code);
     m_binder->pushAll();
+    connectEditTracking();
     connectSession();
     m_pages->setCurrentIndex(0);
     updateVisibility();
@@ -542,6 +544,7 @@ void ModuleConfiguratorWindow::activate() {
                                            : kBackground);
     centralWidget()->setPalette(palette);
 
+    const bool firstActivation = !m_firstActivationDone;
     if (!m_firstActivationDone) {
         m_firstActivationDone = true;
         applyFirstActivationDefaults();
@@ -550,6 +553,10 @@ void ModuleConfiguratorWindow::activate() {
         applyScreenScale();
     }
     updateVisibility();
+    // What the window starts with is nobody's edit.
+    if (firstActivation)
+        m_edits->markClean();
+    updateEditTitle();
     m_activating = false;
 }
 
@@ -670,6 +677,8 @@ void ModuleConfiguratorWindow::applyDecodedRules() {
 }
 
 void ModuleConfiguratorWindow::readAll() {
+    if (!resolveUnsentEdits())
+        return;
     m_session->transfer().readAll();
 }
 
@@ -710,9 +719,13 @@ void ModuleConfiguratorWindow::saveProfile() {
     m_binder->pushAll();
     if (!result)
         prompter().inform(this, result.error);
+    else
+        m_edits->markClean();
 }
 
 void ModuleConfiguratorWindow::openProfile() {
+    if (!resolveUnsentEdits())
+        return;
     const QString path =
         prompter().openFileName(this, QStringLiteral("Save File (*.dat);;All (*.*)"));
     if (!path.isEmpty())
@@ -727,6 +740,7 @@ bool ModuleConfiguratorWindow::openProfileFile(const QString& path) {
         return false;
     }
     applyDecodedRules();
+    m_edits->markClean();
     return true;
 }
 
@@ -763,6 +777,10 @@ void ModuleConfiguratorWindow::smsTextEdited(const QString& text) {
 void ModuleConfiguratorWindow::closeEvent(QCloseEvent* e) {
     if (m_session->sequencer().isBusy() &&
         !prompter().confirm(this, uiText(TextId::QuitQuestion, m_language))) {
+        e->ignore();
+        return;
+    }
+    if (!m_session->sequencer().isBusy() && !resolveUnsentEdits()) {
         e->ignore();
         return;
     }

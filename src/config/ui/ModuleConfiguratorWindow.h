@@ -32,6 +32,7 @@ class SequencerClock;
 namespace quorda::config::ui {
 
 class CidSmsPage;
+class EditTracker;
 class ModelBinder;
 class PhonesPage;
 class Prompter;
@@ -104,6 +105,10 @@ public:
     const std::optional<link::ConfigImage>& moduleImage() const { return m_moduleImage; }
     // "Verify after sending" (Beállítások), kept as the "verify" setting.
     bool verifyAfterSend() const;
+    // The pages differ from what was last read, opened, saved or sent.
+    bool hasUnsentEdits() const;
+    // Ctrl+Z: the last edited field back to its value before the edit.
+    void undoEdit();
 
 signals:
     void closed();
@@ -157,6 +162,12 @@ private:
     void onSendFinished();
     void keepBackup(const link::ConfigImage& image);
     void restoreBackup();
+    // No lost edits (ModuleConfiguratorEdits.cpp).
+    void connectEditTracking();
+    void updateEditTitle();
+    // Before a read, an open or closing over unsent edits: send, save, discard or cancel.
+    // True when the caller may go on.
+    bool resolveUnsentEdits();
 
     Edition m_edition;
     std::function<bool()> m_portGate;
@@ -206,6 +217,7 @@ private:
     bool m_pstnSending = false;
     QAction* m_verifyAction = nullptr;
     QAction* m_restoreAction = nullptr;
+    EditTracker* m_edits = nullptr;
 };
 
 } // namespace quorda::config::ui

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace quorda::config::ui {
 
@@ -41,6 +42,31 @@ bool Prompter::askReadFirst(QWidget* parent, const QString& text) {
 
 QString Prompter::chooseBackup(QWidget*, const BackupChoice&) {
     return {};
+}
+
+UnsentEdits::Choice Prompter::askUnsentEdits(QWidget* parent, const UnsentEdits& question) {
+    return confirm(parent, question.text) ? UnsentEdits::Choice::Discard
+                                          : UnsentEdits::Choice::Cancel;
+}
+
+UnsentEdits::Choice MessageBoxPrompter::askUnsentEdits(QWidget* parent,
+                                                       const UnsentEdits& question) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), question.text,
+                    QMessageBox::NoButton, parent);
+    QAbstractButton* send = box.addButton(question.send, QMessageBox::AcceptRole);
+    QAbstractButton* save = box.addButton(question.save, QMessageBox::AcceptRole);
+    QAbstractButton* discard = box.addButton(question.discard, QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(question.cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == send)
+        return UnsentEdits::Choice::Send;
+    if (box.clickedButton() == save)
+        return UnsentEdits::Choice::Save;
+    if (box.clickedButton() == discard)
+        return UnsentEdits::Choice::Discard;
+    return UnsentEdits::Choice::Cancel;
 }
 
 bool MessageBoxPrompter::confirmChanges(QWidget* parent, const ChangeList& changes) {

@@ -29,6 +29,9 @@ public:
     virtual bool askReadFirst(QWidget* parent, const QString& text);
     // "Restore backup…": the path of the chosen backup, empty when cancelled.
     virtual QString chooseBackup(QWidget* parent, const BackupChoice& choice);
+    // Edits that were neither sent nor saved: send, save, discard or cancel. By default a
+    // plain confirmation: Yes discards, No cancels.
+    virtual UnsentEdits::Choice askUnsentEdits(QWidget* parent, const UnsentEdits& question);
 };
 
 class MessageBoxPrompter final : public Prompter {
@@ -40,6 +43,7 @@ public:
     bool confirmChanges(QWidget* parent, const ChangeList& changes) override;
     bool askReadFirst(QWidget* parent, const QString& text) override;
     QString chooseBackup(QWidget* parent, const BackupChoice& choice) override;
+    UnsentEdits::Choice askUnsentEdits(QWidget* parent, const UnsentEdits& question) override;
 };
 
 } // namespace quorda::config::ui

@@ -28,4 +28,14 @@ struct BackupChoice {
     QString cancel;
 };
 
+// The question before a read, an open or closing over edits that were neither sent nor saved.
+struct UnsentEdits {
+    enum class Choice { Send, Save, Discard, Cancel };
+    QString text;
+    QString send;
+    QString save;
+    QString discard;
+    QString cancel;
+};
+
 } // namespace quorda::config::ui
