@@ -139,6 +139,7 @@ void ModuleConfiguratorWindow::onSendFinished() {
     }
     m_moduleImage =
         imageAfterSend(m_moduleImage ? *m_moduleImage : sent, sent, m_kind, m_companyFlag);
+    m_edits->markClean();
     if (!verifyAfterSend())
         return;
     m_pendingImage = sent;
