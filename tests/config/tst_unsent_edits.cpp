@@ -153,6 +153,20 @@ private slots:
         QVERIFY(f.prompter.unsentQuestions.isEmpty());
     }
 
+    // The change list compares with a read of the module of the window's kind only.
+    void anotherKindForgetsTheReadModule() {
+        WindowFixture f;
+        f.window->openForKind(70);
+        QVERIFY(f.runUntilIdle());
+        f.find<QPushButton>(QStringLiteral("BitBtn2"))->click();
+        QVERIFY(f.runUntilIdle());
+        QVERIFY(f.window->moduleImage().has_value());
+        f.window->openForKind(70);
+        QVERIFY(f.window->moduleImage().has_value());
+        f.window->openForKind(71);
+        QVERIFY(!f.window->moduleImage().has_value());
+    }
+
     void undoTakesBackTheLastFieldEdit() {
         WindowFixture f;
         f.window->openForKind(70);

@@ -493,6 +493,9 @@ void ModuleConfiguratorWindow::openForKind(int kind) {
 }
 
 void ModuleConfiguratorWindow::openForKind(int kind, const QString& deviceText) {
+    // A module of another kind has not been read yet.
+    if (kind != m_kind)
+        m_moduleImage.reset();
     m_kind = kind;
     m_session->sequencer().deviceKind = kind;
     m_versionKnown = false;
