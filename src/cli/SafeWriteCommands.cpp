@@ -28,20 +28,27 @@ const QString kDryRun = QStringLiteral("dry-run");
 const QString kVerifyOption = QStringLiteral("verify");
 const QString kNoRead = QStringLiteral("no-read");
 
-// A question on the terminal. Without a terminal on standard input (scripts, pipes) nobody
-// can answer, so the default stands; --yes answers every question with yes.
-bool ask(CommandContext& c, const QString& question, bool defaultYes) {
+// A question on the terminal; Enter alone takes `onTerminal`. Without a terminal on standard
+// input (scripts, pipes) nobody can answer and `withoutTerminal` stands; --yes answers every
+// question with yes. An end of input is no answer: it takes the terminal's default.
+bool ask(CommandContext& c, const QString& question, bool onTerminal, bool withoutTerminal) {
     QTextStream err(stderr);
     if (c.parser.isSet(kYes))
         return true;
     if (!QUORDA_ISATTY(0)) {
-        err << question << (defaultYes ? " yes" : " no") << " (no terminal to ask)" << Qt::endl;
-        return defaultYes;
+        err << question << (withoutTerminal ? " yes" : " no") << " (no terminal to ask)"
+            << Qt::endl;
+        return withoutTerminal;
     }
-    err << question << (defaultYes ? " [Y/n] " : " [y/N] ") << Qt::flush;
-    const QString answer = QTextStream(stdin).readLine().trimmed().toLower();
+    err << question << (onTerminal ? " [Y/n] " : " [y/N] ") << Qt::flush;
+    // C stdio keeps what was typed ahead for the next question; a QTextStream of its own per
+    // question would swallow it.
+    char line[256] = {};
+    if (!std::fgets(line, sizeof line, stdin))
+        return onTerminal;
+    const QString answer = QString::fromLocal8Bit(line).trimmed().toLower();
     if (answer.isEmpty())
-        return defaultYes;
+        return onTerminal;
     return answer.startsWith(QLatin1Char('y')) || answer.startsWith(QLatin1Char('i')) ||
            answer.startsWith(QLatin1Char('j')) || answer.startsWith(QLatin1Char('d'));
 }
@@ -108,7 +115,7 @@ int beforeSend(CommandContext& c, const config::ImageContext& context, bool comp
     bool readFirst = !c.parser.isSet(kNoRead);
     if (readFirst)
         readFirst =
-            ask(c, QStringLiteral("Read the module and keep a backup before sending?"), true);
+            ask(c, QStringLiteral("Read the module and keep a backup before sending?"), true, true);
     if (!readFirst) {
         if (dryRun) {
             out << "the module was not read: nothing to compare, nothing sent" << Qt::endl;
@@ -144,7 +151,8 @@ int beforeSend(CommandContext& c, const config::ImageContext& context, bool comp
         out << "dry run: nothing sent" << Qt::endl;
         return kExitOk;
     }
-    if (!ask(c, QStringLiteral("Send?"), true)) {
+    // On a terminal only a "yes" writes the module; scripts send as they always did.
+    if (!ask(c, QStringLiteral("Send?"), false, true)) {
         out << "cancelled: nothing sent" << Qt::endl;
         return kExitFailure;
     }

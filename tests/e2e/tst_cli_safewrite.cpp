@@ -10,8 +10,10 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 using namespace quorda;
 
@@ -50,6 +52,43 @@ CliResult runCliWith(SimProcess& sim, const QStringList& arguments, const QStrin
     result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+// quorda-cli on a terminal: `script` gives it a pseudo-terminal as standard input and passes
+// the typed answers on. Empty result when script is not there.
+std::optional<CliResult> runCliOnTerminal(SimProcess& sim, const QStringList& arguments,
+                                          const QString& settingsFile, const QByteArray& typed) {
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        return std::nullopt;
+    QStringList quoted{binPath(QStringLiteral("quorda-cli"))};
+    for (const QString& argument : arguments)
+        quoted << QStringLiteral("'%1'").arg(argument);
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORDA_SETTINGS"), settingsFile);
+    env.insert(QStringLiteral("QUORDA_BACKUP_DIR"),
+               QFileInfo(settingsFile).absolutePath() + QStringLiteral("/backups"));
+    process.setProcessEnvironment(env);
+    process.start(script, {QStringLiteral("-qec"), quoted.join(QLatin1Char(' ')),
+                           QStringLiteral("/dev/null")});
+    process.write(typed);
+    CliResult result;
+    QDeadlineTimer deadline(120000);
+    while (!process.waitForFinished(50)) {
+        sim.received();
+        if (deadline.hasExpired() || process.state() == QProcess::NotRunning)
+            break;
+    }
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+        return result;
+    }
+    result.exitCode = process.exitCode();
+    // The terminal joins both streams.
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
     return result;
 }
 
@@ -191,6 +230,38 @@ private slots:
         QVERIFY2(!out.filter(QStringLiteral("  %1: sent ").arg(setting)).isEmpty(),
                  qPrintable(write.out));
         QVERIFY(out.contains(QStringLiteral("  address(es) %1").arg(address)));
+    }
+
+    // On a terminal the send is asked for; only "y" writes the module.
+    void terminalAnswers_data() {
+        QTest::addColumn<QByteArray>("typed");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("read first, then no") << QByteArray("\nn\n") << false;
+        QTest::newRow("read first, then Enter") << QByteArray("\n\n") << false;
+        QTest::newRow("read first, then yes") << QByteArray("\ny\n") << true;
+    }
+    void terminalAnswers() {
+        QFETCH(QByteArray, typed);
+        QFETCH(bool, sent);
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "71"}));
+        const QString edited = editedProfile(sim, 71);
+        QVERIFY(!edited.isEmpty());
+        const int before = sim.received().size();
+        const auto run = runCliOnTerminal(
+            sim, {"--port", sim.devicePath(), "--kind", "71", "write", edited}, settings(), typed);
+        if (!run)
+            QSKIP("no script(1) to give quorda-cli a terminal");
+        QVERIFY2(run->out.contains(QStringLiteral("Read the module and keep a backup before "
+                                                  "sending? [Y/n]")),
+                 qPrintable(run->out));
+        QVERIFY2(run->out.contains(QStringLiteral("Send? [y/N]")), qPrintable(run->out));
+        QVERIFY(run->out.contains(QStringLiteral("2 setting(s) change:")));
+        QCOMPARE(run->exitCode, sent ? 0 : 1);
+        QCOMPARE(run->out.contains(QStringLiteral("cancelled: nothing sent")), !sent);
+        sim::VirtualModule replayed(71, 28);
+        replayed.feed(sim.received().mid(before));
+        QCOMPARE(replayed.writtenAddresses().isEmpty(), !sent);
     }
 
     // The stored "verify" setting does what --verify does.
