@@ -29,6 +29,8 @@ inline const QString kCustom = QStringLiteral("custom");
 inline const QString kCompany = QStringLiteral("company");
 inline const QString kStartDir = QStringLiteral("StartDir");
 inline const QString kMonitor = QStringLiteral("monitor");
+// "True": read the written range back after every send and compare (safe write).
+inline const QString kVerify = QStringLiteral("verify");
 inline const QString kDefaultComPort = QStringLiteral("COM1");
 } // namespace setting
 

@@ -6,6 +6,7 @@
 #include "cli/DiagnosticsCommands.h"
 #include "cli/FieldCommands.h"
 #include "cli/ModemCommands.h"
+#include "cli/SafeWriteCommands.h"
 #include "cli/TransferCommands.h"
 #include "config/ProfileFile.h"
 #include "config/SettingsDump.h"
@@ -194,9 +195,11 @@ const std::map<QString, Command>& commands() {
                          "--module-type and --install-date."),
           1, 1, [](CommandContext& c) { return withKind(c, readCommand); }}},
         {QStringLiteral("write"),
-         {QStringLiteral("write FILE.dat [--kind K]"),
-          QStringLiteral("Send a profile to the module (every setting, then the clock)."), 1, 1,
-          [](CommandContext& c) { return withKind(c, writeCommand); }}},
+         {QStringLiteral("write FILE.dat [--kind K] [--yes] [--dry-run] [--verify] [--no-read]"),
+          QStringLiteral("Send a profile to the module (every setting, then the clock). First "
+                         "reads and backs up the module and lists the settings that will "
+                         "change; --verify reads the written range back."),
+          1, 1, [](CommandContext& c) { return withKind(c, writeCommand); }}},
         {QStringLiteral("pstn"),
          {QStringLiteral("pstn FILE.dat [--kind 100]"),
           QStringLiteral("Send only the PSTN gains of a kind-100 profile (then the clock); other "
@@ -230,6 +233,11 @@ const std::map<QString, Command>& commands() {
           QStringLiteral("Make the installation report of a profile as a PDF for the customer "
                          "(the security code masked)."),
           2, 2, reportCommand}},
+        {QStringLiteral("backups"),
+         {QStringLiteral("backups"),
+          QStringLiteral("List the kept copies of modules (newest first); each opens as a "
+                         "profile."),
+          0, 0, backupsCommand}},
         {QStringLiteral("setting"),
          {QStringLiteral("setting NAME [VALUE]"),
           QStringLiteral("Print a stored setting, or store VALUE under NAME."), 1, 2,
@@ -282,6 +290,7 @@ void addCommandOptions(QCommandLineParser& parser) {
     addModemCommandOptions(parser);
     addDiagnosticsOptions(parser);
     addFieldOptions(parser);
+    addSafeWriteOptions(parser);
 }
 
 int runCommand(CommandContext& context) {

@@ -3,6 +3,7 @@
 #include "app/DeviceKind.h"
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
+#include "cli/SafeWriteCommands.h"
 #include "config/CompanySetting.h"
 #include "config/ImageCodec.h"
 #include "config/ProfileFile.h"
@@ -122,7 +123,11 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
     config::EncodeImage(model, image, context);
 
     const int bytes = bytesSent(kind, company.flag, pstnOnly);
-    return runTransfer(
+    if (!pstnOnly) {
+        if (const int stop = beforeSend(c, context, company.flag, image, model); stop >= 0)
+            return stop;
+    }
+    const int sent = runTransfer(
         c, kind, company.flag,
         [&](CliSession& s) {
             s.sequencer().image() = image;
@@ -137,6 +142,9 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
             s.out() << "sent" << Qt::endl;
             return kExitOk;
         });
+    if (sent != kExitOk || pstnOnly)
+        return sent;
+    return afterSend(c, context, company.flag, image);
 }
 
 } // namespace
@@ -176,6 +184,7 @@ int readCommand(CommandContext& c, int kind) {
                 return kExitFailure;
             }
             s.out() << "saved " << path << " (kind " << kind << ")" << Qt::endl;
+            keepBackup(s.sequencer().image(), model, kind);
             return kExitOk;
         });
 }

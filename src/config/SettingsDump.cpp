@@ -227,8 +227,9 @@ QJsonObject dumpJson(const SettingsModel& model, int deviceKind) {
                        {QStringLiteral("settings"), settings}};
 }
 
-QStringList diffLines(const SettingsModel& a, const SettingsModel& b, int deviceKind) {
-    QStringList lines;
+QList<SettingChange> settingChanges(const SettingsModel& a, const SettingsModel& b,
+                                    int deviceKind) {
+    QList<SettingChange> changes;
     for (const FieldInfo& info : SettingsModel::fields()) {
         if (!dumped(info, deviceKind))
             continue;
@@ -237,17 +238,27 @@ QStringList diffLines(const SettingsModel& a, const SettingsModel& b, int device
                 const GridLine left = gridLine(a, info, row);
                 const GridLine right = gridLine(b, info, row);
                 if (left.cells != right.cells || left.mask != right.mask)
-                    lines.append(
-                        QStringLiteral("%1: %2 -> %3")
-                            .arg(rowLabel(info, row), formatGridLine(left), formatGridLine(right)));
+                    changes.append({info.page, QStringLiteral("%1/%2").arg(name(info)).arg(row),
+                                    rowLabel(info, row), formatGridLine(left),
+                                    formatGridLine(right)});
             }
             continue;
         }
         if (a.value(name(info)) != b.value(name(info)))
-            lines.append(
-                QStringLiteral("%1: %2 -> %3")
-                    .arg(QLatin1String(info.label), formatValue(a, info), formatValue(b, info)));
+            changes.append({info.page, name(info), QLatin1String(info.label), formatValue(a, info),
+                            formatValue(b, info)});
     }
+    return changes;
+}
+
+QString formatChange(const SettingChange& change) {
+    return QStringLiteral("%1: %2 -> %3").arg(change.label, change.before, change.after);
+}
+
+QStringList diffLines(const SettingsModel& a, const SettingsModel& b, int deviceKind) {
+    QStringList lines;
+    for (const SettingChange& change : settingChanges(a, b, deviceKind))
+        lines.append(formatChange(change));
     return lines;
 }
 

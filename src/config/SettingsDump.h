@@ -25,6 +25,22 @@ QStringList dumpLines(const SettingsModel& model, int deviceKind);
 // grids give an array of their non-empty rows.
 QJsonObject dumpJson(const SettingsModel& model, int deviceKind);
 
+// A setting whose value differs between two models; a grid row counts as one setting
+// (name "StringGrid3/12").
+struct SettingChange {
+    Page page;
+    QString name;
+    QString label;
+    QString before;
+    QString after;
+};
+
+// The settings that differ, in page and field order: the one comparison behind "diff", the
+// change list before a send and the names of a failed verify.
+QList<SettingChange> settingChanges(const SettingsModel& a, const SettingsModel& b, int deviceKind);
+// "Label: <before> -> <after>".
+QString formatChange(const SettingChange& change);
+
 // One line per setting that differs: "Label: <a> -> <b>"; grid rows compared one by one.
 QStringList diffLines(const SettingsModel& a, const SettingsModel& b, int deviceKind);
 

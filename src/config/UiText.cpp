@@ -165,6 +165,29 @@ constexpr TextRow kTexts[] = {
     {TextId::DiagnosticsNeedsVersion, {"Ehhez %1 vagy újabb modul szoftver verzió kell (a modulé %2).", "This needs module software version %1 or later (the module has %2).", "Dafür ist die Modul-Softwareversion %1 oder neuer nötig (das Modul hat %2).", "Za to je potrebna programska različica modula %1 ali novejša (modul ima %2)."}},
     // %1 is the device kind.
     {TextId::DiagnosticsNotForKind, {"A(z) %1 típusú modul ezt nem kínálja.", "Modules of kind %1 do not offer this.", "Module der Art %1 bieten das nicht an.", "Moduli vrste %1 tega ne ponujajo."}},
+    {TextId::ChangesTitle, {"Változások küldés előtt", "Changes before sending", "Änderungen vor dem Senden", "Spremembe pred pošiljanjem"}},
+    {TextId::ChangesIntro, {"A modulban ezek a beállítások változnak:", "These settings will change in the module:", "Diese Einstellungen werden im Modul geändert:", "V modulu se bodo spremenile te nastavitve:"}},
+    {TextId::NoChanges, {"Egy beállítás sem változik.", "No setting changes.", "Keine Einstellung ändert sich.", "Nobena nastavitev se ne spremeni."}},
+    {TextId::SendButton, {"Elküldés", "Send", "Senden", "Pošlji"}},
+    {TextId::CancelButton, {"Mégse", "Cancel", "Abbrechen", "Prekliči"}},
+    {TextId::SendCancelled, {"Küldés megszakítva, semmi sem ment el.", "Send cancelled, nothing was sent.", "Senden abgebrochen, nichts wurde gesendet.", "Pošiljanje preklicano, nič ni bilo poslano."}},
+    {TextId::ReadFirstQuestion, {"A modul még nem volt kiolvasva. Kiolvassa és elmenti előbb a modul beállításait?", "The module has not been read yet. Read it and keep a backup first?", "Das Modul wurde noch nicht ausgelesen. Zuerst auslesen und eine Sicherung anlegen?", "Modul še ni bil prebran. Ga najprej preberem in shranim varnostno kopijo?"}},
+    {TextId::VerifyRunning, {"Elküldött adatok ellenőrzése folyamatban...", "Verifying the sent data...", "Gesendete Daten werden geprüft...", "Preverjanje poslanih podatkov v teku..."}},
+    {TextId::Verified, {"Adatküldés sikeres, ellenőrizve!", "Data send successful, verified!", "Daten erfolgreich gesendet, geprüft!", "Podatki uspešno poslani, preverjeno!"}},
+    // %1: the settings and addresses that read back otherwise, one per line.
+    {TextId::NotVerified, {"Az ellenőrzés hibát talált: a modul nem azt tárolta, amit küldött.\n%1", "Verify failed: the module did not store what was sent.\n%1", "Prüfung fehlgeschlagen: das Modul hat nicht gespeichert, was gesendet wurde.\n%1", "Preverjanje ni uspelo: modul ni shranil tega, kar je bilo poslano.\n%1"}},
+    {TextId::NotVerifiedStatus, {"Ellenőrzés sikertelen!", "NOT verified!", "Prüfung fehlgeschlagen!", "Preverjanje ni uspelo!"}},
+    {TextId::VerifyMenu, {"Ellenőrzés küldés után", "Verify after sending", "Nach dem Senden prüfen", "Preveri po pošiljanju"}},
+    {TextId::RestoreBackupMenu, {"Mentés visszaállítása…", "Restore backup…", "Sicherung wiederherstellen…", "Obnovi varnostno kopijo…"}},
+    {TextId::BackupsTitle, {"Mentések", "Backups", "Sicherungen", "Varnostne kopije"}},
+    {TextId::BackupColumns, {"Idő|Típus|Ügyfél|Fájl", "Time|Kind|Client|File", "Zeit|Typ|Kunde|Datei", "Čas|Tip|Stranka|Datoteka"}},
+    {TextId::OpenButton, {"Megnyitás", "Open", "Öffnen", "Odpri"}},
+    // %1 is the backups folder.
+    {TextId::NoBackups, {"Nincs mentés ehhez a típushoz itt: %1", "No backups of this kind in %1", "Keine Sicherungen dieses Typs in %1", "Ni varnostnih kopij te vrste v %1"}},
+    {TextId::UnsentQuestion, {"A lapokon elküldetlen és mentetlen módosítások vannak. Mi legyen velük?", "The pages hold edits that were neither sent nor saved. What should happen to them?", "Die Seiten enthalten Änderungen, die weder gesendet noch gespeichert wurden. Was soll damit geschehen?", "Strani vsebujejo spremembe, ki niso bile ne poslane ne shranjene. Kaj naj se zgodi z njimi?"}},
+    {TextId::SaveButton, {"Mentés", "Save", "Speichern", "Shrani"}},
+    {TextId::DiscardButton, {"Elvetés", "Discard", "Verwerfen", "Zavrzi"}},
+    {TextId::BackupFailed, {"A mentés nem készült el: %1", "Backup not kept: %1", "Sicherung nicht angelegt: %1", "Varnostna kopija ni shranjena: %1"}},
 };
 // clang-format on
 

@@ -144,6 +144,28 @@ enum class TextId {
     ReportPage,
     ReportSaved,
     BundleSaved,
+    // Safe write: change list, backups, verify.
+    ChangesTitle,
+    ChangesIntro,
+    NoChanges,
+    SendButton,
+    CancelButton,
+    SendCancelled,
+    ReadFirstQuestion,
+    VerifyRunning,
+    Verified,
+    NotVerified,
+    NotVerifiedStatus,
+    VerifyMenu,
+    RestoreBackupMenu,
+    BackupsTitle,
+    BackupColumns,
+    OpenButton,
+    NoBackups,
+    BackupFailed,
+    UnsentQuestion,
+    SaveButton,
+    DiscardButton,
     Count
 };
 

@@ -15,6 +15,9 @@ struct FaultPlan {
     int delayMs = 0;           // fixed delay before each reply
     int baud = 0;              // > 0: one byte time per byte each way at this line speed
     std::uint32_t seed = 1;
+    // >= 0: a write to this address is acknowledged as sent but stored with its lowest bit
+    // flipped, as a failing memory cell would (the module's, not the line's fault).
+    int corruptStoredAddress = -1;
 };
 
 // One piece of a reply and when it may leave, in microseconds after the request arrived.

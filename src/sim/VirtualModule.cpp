@@ -137,7 +137,7 @@ QByteArray VirtualModule::handle(const QByteArray& frame) {
     case op::kReadByte:
         return reply(op::kReadByte, f[2], at(address));
     case op::kWriteByte:
-        at(address) = f[3];
+        at(address) = address == m_corruptStored ? std::uint8_t(f[3] ^ 1) : f[3];
         m_writtenAddresses.append(address);
         return reply(op::kWriteByte, f[2], f[3]);
     case op::kReadBlock:
@@ -148,6 +148,8 @@ QByteArray VirtualModule::handle(const QByteArray& frame) {
         if (byteSum(data, kBlockDataSize) != f[kBlockWriteFrameSize - 1])
             return {}; // a damaged block is not acknowledged; the tool sends it again
         std::copy(data, data + kBlockDataSize, m_memory.data() + block * kBlockDataSize);
+        if (m_corruptStored >= 0 && m_corruptStored / kBlockDataSize == block)
+            at(m_corruptStored) ^= 1;
         m_writtenBlocks.append(block);
         return reply(f[2], f[2], 0);
     }

@@ -57,6 +57,10 @@ public:
     void attachModem(VirtualModem* modem) { m_modem = modem; }
     bool inModemMode() const { return m_modemMode; }
 
+    // A memory cell that stores a written byte wrongly (lowest bit flipped) while the reply
+    // still echoes what was sent; -1 (the default) for none.
+    void setCorruptStoredAddress(int address) { m_corruptStored = address; }
+
 private:
     QByteArray handle(const QByteArray& frame);
     static QByteArray reply(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3);
@@ -76,6 +80,7 @@ private:
     VirtualModem* m_modem = nullptr;
     bool m_modemMode = false;
     QByteArray m_passThroughFrame;
+    int m_corruptStored = -1;
 };
 
 } // namespace quorda::sim

@@ -1,6 +1,7 @@
 // quorda-sim: a virtual GSM communicator on a pseudo-terminal.
 #include "config/Cp1250.h"
 #include "gsm/SimPhonebookFile.h"
+#include "link/ConfigImage.h"
 #include "sim/PtyServer.h"
 #include "sim/VirtualDiagnostics.h"
 #include "sim/VirtualModem.h"
@@ -133,6 +134,12 @@ int main(int argc, char** argv) {
         QStringLiteral("ring-erased"),
         QStringLiteral("An erased measurement ring: every sample and both pointer bytes 0xFF."));
     parser.addOptions({ringSamplesOpt, ringPointerOpt, ringErasedOpt});
+    const QCommandLineOption storeFaultOpt(
+        QStringLiteral("corrupt-store"),
+        QStringLiteral("Store a byte written to ADDRESS with its lowest bit flipped while "
+                       "acknowledging it as sent (a failing memory cell)."),
+        QStringLiteral("ADDRESS"), QStringLiteral("-1"));
+    parser.addOptions({storeFaultOpt});
     parser.process(app);
 
     bool ok = false;
@@ -150,6 +157,9 @@ int main(int argc, char** argv) {
     plan.delayMs = parser.value(delayOpt).toInt();
     plan.baud = parser.value(baudOpt).toInt();
     plan.seed = parser.value(seedOpt).toUInt();
+    plan.corruptStoredAddress = parser.value(storeFaultOpt).toInt(&ok);
+    if (!ok || plan.corruptStoredAddress >= quorda::link::kImageSize)
+        return fail(QStringLiteral("--corrupt-store takes an address from 0 to 8191"));
     if (plan.dropShare < 0 || plan.dropShare > 1 || plan.corruptShare < 0 || plan.corruptShare > 1)
         return fail(QStringLiteral("--drop and --corrupt take a share from 0 to 1"));
 
@@ -164,6 +174,7 @@ int main(int argc, char** argv) {
                 QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()), 1);
         module.loadImage(file.readAll());
     }
+    module.setCorruptStoredAddress(plan.corruptStoredAddress);
 
     const QString pin = parser.value(pinOpt);
     if (parser.isSet(pinOpt) &&

@@ -67,6 +67,7 @@ private slots:
     void initTestCase() {
         qRegisterMetaType<link::Outcome>();
         qputenv("QUORDA_SETTINGS", m_dir.filePath(QStringLiteral("settings.ini")).toUtf8());
+        qputenv("QUORDA_BACKUP_DIR", m_dir.filePath(QStringLiteral("backups")).toUtf8());
         SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kLanguage,
                                     QStringLiteral("0"));
     }

@@ -33,6 +33,40 @@ public:
     // Answers of the text dialogs in order; nullopt (or none left) = cancelled.
     QList<std::optional<QString>> texts;
     QStringList textQuestions;
+    bool confirmChanges(QWidget*, const quorda::config::ui::ChangeList& changes) override {
+        changeLists << changes;
+        return changesAnswer;
+    }
+    bool askReadFirst(QWidget*, const QString& text) override {
+        readFirstQuestions << text;
+        return readFirstAnswer;
+    }
+    QString chooseBackup(QWidget*, const quorda::config::ui::BackupChoice& choice) override {
+        backupChoices << choice;
+        return backupAnswer;
+    }
+
+    quorda::config::ui::UnsentEdits::Choice
+    askUnsentEdits(QWidget*, const quorda::config::ui::UnsentEdits& question) override {
+        unsentQuestions << question.text;
+        return unsentAnswer;
+    }
+
+    // Edits neither sent nor saved before a read, an open or closing; scripts that do not
+    // test the question go on as before it existed.
+    quorda::config::ui::UnsentEdits::Choice unsentAnswer =
+        quorda::config::ui::UnsentEdits::Choice::Discard;
+    QStringList unsentQuestions;
+    // The change list before a send: Send (true) or Cancel.
+    bool changesAnswer = true;
+    QList<quorda::config::ui::ChangeList> changeLists;
+    // Read and back up the module before a send without a read? Scripts that test the send
+    // itself answer no.
+    bool readFirstAnswer = false;
+    QStringList readFirstQuestions;
+    // The backup "Restore backup…" opens; empty = cancelled.
+    QString backupAnswer;
+    QList<quorda::config::ui::BackupChoice> backupChoices;
     QStringList questions;
     QStringList messages;
     QStringList filters;

@@ -2,6 +2,7 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 
 QString binPath(const QString& program) {
@@ -90,6 +91,10 @@ CliResult runCli(const QStringList& arguments, const QString& settingsFile, int 
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!settingsFile.isEmpty())
         env.insert(QStringLiteral("QUORDA_SETTINGS"), settingsFile);
+    // Backups of the modules a test reads stay beside its settings, not in the user's folder.
+    if (!settingsFile.isEmpty() && !env.contains(QStringLiteral("QUORDA_BACKUP_DIR")))
+        env.insert(QStringLiteral("QUORDA_BACKUP_DIR"),
+                   QFileInfo(settingsFile).absolutePath() + QStringLiteral("/backups"));
     process.setProcessEnvironment(env);
     process.start(binPath(QStringLiteral("quorda-cli")), arguments);
     CliResult result;

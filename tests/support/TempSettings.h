@@ -12,13 +12,20 @@ class TempSettings {
 public:
     TempSettings() {
         m_previous = qgetenv("QUORDA_SETTINGS");
+        m_previousBackups = qgetenv("QUORDA_BACKUP_DIR");
         qputenv("QUORDA_SETTINGS", file().toLocal8Bit());
+        // Backups of what a test reads stay in its folder.
+        qputenv("QUORDA_BACKUP_DIR", m_dir.filePath(QStringLiteral("backups")).toLocal8Bit());
     }
     ~TempSettings() {
         if (m_previous.isEmpty())
             qunsetenv("QUORDA_SETTINGS");
         else
             qputenv("QUORDA_SETTINGS", m_previous);
+        if (m_previousBackups.isEmpty())
+            qunsetenv("QUORDA_BACKUP_DIR");
+        else
+            qputenv("QUORDA_BACKUP_DIR", m_previousBackups);
     }
     TempSettings(const TempSettings&) = delete;
     TempSettings& operator=(const TempSettings&) = delete;
@@ -37,4 +44,5 @@ public:
 private:
     QTemporaryDir m_dir;
     QByteArray m_previous;
+    QByteArray m_previousBackups;
 };

@@ -15,6 +15,7 @@
 #include "config/ui/CidSmsPage.h"
 #include "config/ui/ClientDataPanel.h"
 #include "config/ui/ControlFactory.h"
+#include "config/ui/EditTracker.h"
 #include "config/ui/EditionBranding.h"
 #include "config/ui/FieldActions.h"
 #include "config/ui/GprsPage.h"
@@ -143,6 +144,7 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::functio
     m_cidSms->setModel(&m_model);
     applyCaptions(this, Language::Hungarian, m_edition.code);
     m_binder->pushAll();
+    connectEditTracking();
     connectSession();
     new gsm::ui::ModemFunctions(this, *m_session, [this]() -> Prompter& { return prompter(); });
     m_pages->setCurrentIndex(0);
@@ -398,6 +400,7 @@ void ModuleConfiguratorWindow::buildMenus() {
     }
     settings->addSeparator();
     addItem(settings, "Kpernyfelbontsbelltsa1")->setEnabled(false);
+    addSafeWriteMenuItems(settings);
 
     // The own-profile items are kept hidden; the menu itself follows the edition and kind.
     QMenu* profile = addMenu("SajtProfil1");
@@ -469,8 +472,11 @@ void ModuleConfiguratorWindow::connectSession() {
     });
     connect(&seq, &link::CommandSequencer::finished, this, [this](link::Outcome outcome) {
         if (outcome == link::Outcome::ReadAll)
-            showDecodedImage();
+            onReadFinished();
+        else if (outcome == link::Outcome::SendAll)
+            onSendFinished();
     });
+    connectSafeWrite();
     connect(&seq, &link::CommandSequencer::versionChanged, this, [this](int version) {
         m_panels[2]->setText(QStringLiteral("Sw: ") + gsm::ModuleCommands::formatVersion(version));
         m_versionKnown = true;
@@ -530,6 +536,9 @@ void ModuleConfiguratorWindow::openForKind(int kind) {
 }
 
 void ModuleConfiguratorWindow::openForKind(int kind, const QString& deviceText) {
+    // A module of another kind has not been read yet.
+    if (kind != m_kind)
+        m_moduleImage.reset();
     m_kind = kind;
     m_session->sequencer().deviceKind = kind;
     m_versionKnown = false;
@@ -584,6 +593,7 @@ void ModuleConfiguratorWindow::activate() {
                                            : kBackground);
     centralWidget()->setPalette(palette);
 
+    const bool firstActivation = !m_firstActivationDone;
     if (!m_firstActivationDone) {
         m_firstActivationDone = true;
         applyFirstActivationDefaults();
@@ -592,6 +602,10 @@ void ModuleConfiguratorWindow::activate() {
         applyScreenScale();
     }
     updateVisibility();
+    // What the window starts with is nobody's edit.
+    if (firstActivation)
+        m_edits->markClean();
+    updateEditTitle();
     m_activating = false;
 }
 
@@ -605,6 +619,7 @@ void ModuleConfiguratorWindow::applyLanguage() {
     }
     m_session->sequencer().setLanguage(m_language);
     applyCaptions(this, m_language, m_edition.code);
+    applySafeWriteTexts();
     static const char* const items[] = {"Magyar1", "English1", "German1", "Sloven1"};
     if (auto* item = findChild<QAction*>(QString::fromLatin1(items[static_cast<int>(m_language)])))
         item->setChecked(true);
@@ -711,6 +726,8 @@ void ModuleConfiguratorWindow::applyDecodedRules() {
 }
 
 void ModuleConfiguratorWindow::readAll() {
+    if (!resolveUnsentEdits())
+        return;
     m_session->transfer().readAll();
 }
 
@@ -726,6 +743,9 @@ void ModuleConfiguratorWindow::sendAll() {
     EncodeImage(m_model, seq.image(), imageContext());
     // Encoding unchecks the items of absent numbers; show that on the pages.
     m_binder->pushAll();
+    if (!confirmSend())
+        return;
+    m_pstnSending = false;
     m_session->transfer().sendAll();
 }
 
@@ -733,6 +753,7 @@ void ModuleConfiguratorWindow::pstnSend() {
     link::CommandSequencer& seq = m_session->sequencer();
     EncodeImage(m_model, seq.image(), imageContext());
     m_binder->pushAll();
+    m_pstnSending = true;
     m_session->transfer().pstnSend();
 }
 
@@ -747,20 +768,29 @@ void ModuleConfiguratorWindow::saveProfile() {
     m_binder->pushAll();
     if (!result)
         prompter().inform(this, result.error);
+    else
+        m_edits->markClean();
 }
 
 void ModuleConfiguratorWindow::openProfile() {
+    if (!resolveUnsentEdits())
+        return;
     const QString path =
         prompter().openFileName(this, QStringLiteral("Save File (*.dat);;All (*.*)"));
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        openProfileFile(path);
+}
+
+bool ModuleConfiguratorWindow::openProfileFile(const QString& path) {
     const FileResult result =
         ProfileFile::open(path, m_session->sequencer().image(), m_model, imageContext());
     if (!result) {
         prompter().inform(this, result.error);
-        return;
+        return false;
     }
     applyDecodedRules();
+    m_edits->markClean();
+    return true;
 }
 
 void ModuleConfiguratorWindow::saveCustomProfile() {
@@ -796,6 +826,10 @@ void ModuleConfiguratorWindow::smsTextEdited(const QString& text) {
 void ModuleConfiguratorWindow::closeEvent(QCloseEvent* e) {
     if (m_session->sequencer().isBusy() &&
         !prompter().confirm(this, uiText(TextId::QuitQuestion, m_language))) {
+        e->ignore();
+        return;
+    }
+    if (!m_session->sequencer().isBusy() && !resolveUnsentEdits()) {
         e->ignore();
         return;
     }

@@ -6,14 +6,18 @@
 #include "config/ImageCodec.h"
 #include "config/SettingsModel.h"
 #include "config/UiText.h"
+#include "link/ConfigImage.h"
 #include "link/SerialLink.h"
 
 #include <QMainWindow>
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
+class QAction;
 class QLabel;
+class QMenu;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -31,6 +35,7 @@ class SequencerClock;
 namespace quorda::config::ui {
 
 class CidSmsPage;
+class EditTracker;
 class ModelBinder;
 class PhonesPage;
 class Prompter;
@@ -100,6 +105,16 @@ public:
     // Stores the language setting and applies it (language menu).
     void chooseLanguage(Language language);
 
+    // What the module held when it was last read in this run (or, after a send, what it holds
+    // now); none before the first read.
+    const std::optional<link::ConfigImage>& moduleImage() const { return m_moduleImage; }
+    // "Verify after sending" (Beállítások), kept as the "verify" setting.
+    bool verifyAfterSend() const;
+    // The pages differ from what was last read, opened, saved or sent.
+    bool hasUnsentEdits() const;
+    // Ctrl+Z: the last edited field back to its value before the edit.
+    void undoEdit();
+
 signals:
     void closed();
     // The user picked a language in the menu; the shell passes it on to its other windows.
@@ -131,6 +146,7 @@ private:
     void applyDecodedRules();
     void saveProfile();
     void openProfile();
+    bool openProfileFile(const QString& path);
     void saveCustomProfile();
     void loadCustomProfile();
     ImageContext imageContext() const;
@@ -138,6 +154,25 @@ private:
     QString settingsKey() const { return m_edition.settingsKey(); }
     QString portName() const;
     Prompter& prompter();
+
+    // Safe write (ModuleConfiguratorSafeWrite.cpp): the steps around the send.
+    enum class SafeStep { None, ReadBeforeSend, Verify };
+    void addSafeWriteMenuItems(QMenu* settings);
+    void applySafeWriteTexts();
+    void connectSafeWrite();
+    // After EncodeImage into the sequencer's image: true when the send goes ahead now.
+    bool confirmSend();
+    bool showChangesAndConfirm(const link::ConfigImage& toSend);
+    void onReadFinished();
+    void onSendFinished();
+    void keepBackup(const link::ConfigImage& image);
+    void restoreBackup();
+    // No lost edits (ModuleConfiguratorEdits.cpp).
+    void connectEditTracking();
+    void updateEditTitle();
+    // Before a read, an open or closing over unsent edits: send, save, discard or cancel.
+    // True when the caller may go on.
+    bool resolveUnsentEdits();
 
     Edition m_edition;
     std::function<bool()> m_portGate;
@@ -181,6 +216,14 @@ private:
     bool m_ticking = true;
     QString m_activity;
     gsm::ui::DiagnosticsMenu* m_diagnostics = nullptr;
+
+    std::optional<link::ConfigImage> m_moduleImage;
+    link::ConfigImage m_pendingImage{};
+    SafeStep m_safeStep = SafeStep::None;
+    bool m_pstnSending = false;
+    QAction* m_verifyAction = nullptr;
+    QAction* m_restoreAction = nullptr;
+    EditTracker* m_edits = nullptr;
 };
 
 } // namespace quorda::config::ui

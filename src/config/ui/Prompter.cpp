@@ -1,10 +1,13 @@
 #include "config/ui/Prompter.h"
 
+#include "config/ui/SafeWriteDialogs.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace quorda::config::ui {
@@ -44,6 +47,61 @@ std::optional<QString> MessageBoxPrompter::askText(QWidget* parent, const QStrin
     if (!ok)
         return std::nullopt;
     return text;
+}
+
+bool Prompter::confirmChanges(QWidget* parent, const ChangeList& changes) {
+    return confirm(parent, changes.title + QStringLiteral("\n\n") +
+                               (changes.lines.isEmpty() ? changes.none
+                                                        : changes.lines.join(QLatin1Char('\n'))));
+}
+
+bool Prompter::askReadFirst(QWidget* parent, const QString& text) {
+    return confirm(parent, text);
+}
+
+QString Prompter::chooseBackup(QWidget*, const BackupChoice&) {
+    return {};
+}
+
+UnsentEdits::Choice Prompter::askUnsentEdits(QWidget* parent, const UnsentEdits& question) {
+    return confirm(parent, question.text) ? UnsentEdits::Choice::Discard
+                                          : UnsentEdits::Choice::Cancel;
+}
+
+UnsentEdits::Choice MessageBoxPrompter::askUnsentEdits(QWidget* parent,
+                                                       const UnsentEdits& question) {
+    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), question.text,
+                    QMessageBox::NoButton, parent);
+    QAbstractButton* send = box.addButton(question.send, QMessageBox::AcceptRole);
+    QAbstractButton* save = box.addButton(question.save, QMessageBox::AcceptRole);
+    QAbstractButton* discard = box.addButton(question.discard, QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(question.cancel, QMessageBox::RejectRole);
+    box.setDefaultButton(cancel);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == send)
+        return UnsentEdits::Choice::Send;
+    if (box.clickedButton() == save)
+        return UnsentEdits::Choice::Save;
+    if (box.clickedButton() == discard)
+        return UnsentEdits::Choice::Discard;
+    return UnsentEdits::Choice::Cancel;
+}
+
+bool MessageBoxPrompter::confirmChanges(QWidget* parent, const ChangeList& changes) {
+    ChangesDialog dialog(changes, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool MessageBoxPrompter::askReadFirst(QWidget* parent, const QString& text) {
+    return QMessageBox::question(parent, QApplication::applicationName(), text,
+                                 QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes;
+}
+
+QString MessageBoxPrompter::chooseBackup(QWidget* parent, const BackupChoice& choice) {
+    BackupsDialog dialog(choice, parent);
+    return dialog.exec() == QDialog::Accepted ? dialog.chosenPath() : QString();
 }
 
 } // namespace quorda::config::ui

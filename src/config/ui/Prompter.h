@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/ui/SafeWritePrompts.h"
+
 #include <QString>
 #include <optional>
 
@@ -28,6 +30,18 @@ public:
         Q_UNUSED(prompt);
         return std::nullopt;
     }
+
+    // Before a send: the settings that will change, with Send and Cancel; true sends.
+    // By default a plain confirmation of the listed lines.
+    virtual bool confirmChanges(QWidget* parent, const ChangeList& changes);
+    // A send without a read of the module in this run: read and back it up first? (default
+    // yes). By default a plain confirmation.
+    virtual bool askReadFirst(QWidget* parent, const QString& text);
+    // "Restore backup…": the path of the chosen backup, empty when cancelled.
+    virtual QString chooseBackup(QWidget* parent, const BackupChoice& choice);
+    // Edits that were neither sent nor saved: send, save, discard or cancel. By default a
+    // plain confirmation: Yes discards, No cancels.
+    virtual UnsentEdits::Choice askUnsentEdits(QWidget* parent, const UnsentEdits& question);
 };
 
 class MessageBoxPrompter final : public Prompter {
@@ -38,6 +52,10 @@ public:
     QString openFileName(QWidget* parent, const QString& filter) override;
     std::optional<QString> askText(QWidget* parent, const QString& caption,
                                    const QString& prompt) override;
+    bool confirmChanges(QWidget* parent, const ChangeList& changes) override;
+    bool askReadFirst(QWidget* parent, const QString& text) override;
+    QString chooseBackup(QWidget* parent, const BackupChoice& choice) override;
+    UnsentEdits::Choice askUnsentEdits(QWidget* parent, const UnsentEdits& question) override;
 };
 
 } // namespace quorda::config::ui

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "cli/Commands.h"
+#include "config/ImageCodec.h"
+#include "config/SettingsModel.h"
+#include "link/ConfigImage.h"
+
+namespace quorda::cli {
+
+// The steps around "write": read and back up the module first, show what will change and
+// ask, and read the written range back afterwards. The send itself is untouched.
+
+void addSafeWriteOptions(QCommandLineParser& parser);
+
+// Before the send of `toSend`. Returns -1 when the send goes ahead, else the exit code to end
+// with (cancelled, dry run, no reply).
+// The backup carries the client data of `profile`.
+int beforeSend(CommandContext& c, const config::ImageContext& context, bool companyFlag,
+               const link::ConfigImage& toSend, const config::SettingsModel& profile);
+
+// After a completed send: with --verify (or the stored "verify" setting) the module is read
+// again and compared. Returns the exit code.
+int afterSend(CommandContext& c, const config::ImageContext& context, bool companyFlag,
+              const link::ConfigImage& sent);
+
+// A copy of what a read found, in the backups folder; a message on stderr when it fails.
+void keepBackup(const link::ConfigImage& image, const config::SettingsModel& model, int kind);
+
+// "backups": the kept copies, newest first.
+int backupsCommand(CommandContext& c);
+
+} // namespace quorda::cli

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "config/SettingsDiff.h"
+
+namespace quorda::config {
+
+// The comparison after a send: what was sent against what the module gives back when the
+// written range is read again. Only positions the send writes count (the protected positions
+// are the module's own); a differing position is named by the settings it changes.
+struct VerifyResult {
+    QList<int> addresses;          // written positions that read back otherwise
+    QList<SettingChange> settings; // sent value -> value read back
+    bool verified() const { return addresses.isEmpty(); }
+};
+
+// The positions a send writes for the kind: the basic area without the protected positions,
+// and for kind 100 the extended area as well.
+QList<int> writtenPositions(int deviceKind, bool companyFlag);
+
+// What the module holds after a send of `sent` over `module`: the written positions from the
+// sent image, the protected ones as the module had them.
+link::ConfigImage imageAfterSend(const link::ConfigImage& module, const link::ConfigImage& sent,
+                                 int deviceKind, bool companyFlag);
+
+VerifyResult verifyWrite(const link::ConfigImage& sent, const link::ConfigImage& readBack,
+                         const ImageContext& context, bool companyFlag);
+
+// "verified" or the mismatching settings and positions, one per line.
+QStringList verifyReport(const VerifyResult& result);
+
+} // namespace quorda::config

@@ -1,0 +1,182 @@
+// The steps the configurator adds around "Olvasás" and "Elküldés": a backup of what a read
+// found, the read-first question and the change list before a send, and the read back that
+// verifies a send. The frames of the read and the send are the transfer's own.
+#include "app/SettingsStore.h"
+#include "config/BackupStore.h"
+#include "config/SettingsDiff.h"
+#include "config/WriteVerifier.h"
+#include "config/ui/EditTracker.h"
+#include "config/ui/ModuleConfiguratorWindow.h"
+#include "config/ui/Prompter.h"
+#include "gsm/ModuleSession.h"
+#include "link/ImageTransfer.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QSignalBlocker>
+
+namespace quorda::config::ui {
+
+bool ModuleConfiguratorWindow::verifyAfterSend() const {
+    return SettingsStore::ReadSetting(settingsKey(), setting::kVerify) == QLatin1String("True");
+}
+
+void ModuleConfiguratorWindow::addSafeWriteMenuItems(QMenu* settings) {
+    settings->addSeparator();
+    m_verifyAction = new QAction(this);
+    m_verifyAction->setObjectName(QStringLiteral("VerifyAfterSend"));
+    m_verifyAction->setCheckable(true);
+    settings->addAction(m_verifyAction);
+    connect(m_verifyAction, &QAction::toggled, this, [this](bool on) {
+        SettingsStore::WriteSetting(settingsKey(), setting::kVerify,
+                                    on ? QStringLiteral("True") : QStringLiteral("False"));
+    });
+    m_restoreAction = new QAction(this);
+    m_restoreAction->setObjectName(QStringLiteral("RestoreBackup"));
+    settings->addAction(m_restoreAction);
+    connect(m_restoreAction, &QAction::triggered, this, &ModuleConfiguratorWindow::restoreBackup);
+}
+
+void ModuleConfiguratorWindow::applySafeWriteTexts() {
+    m_verifyAction->setText(uiText(TextId::VerifyMenu, m_language));
+    m_restoreAction->setText(uiText(TextId::RestoreBackupMenu, m_language));
+    // The setting may have been changed by quorda-cli or another window since.
+    const QSignalBlocker blocker(m_verifyAction);
+    m_verifyAction->setChecked(verifyAfterSend());
+}
+
+void ModuleConfiguratorWindow::connectSafeWrite() {
+    // A stopped read before a send or a stopped read back ends the step; the transfer puts
+    // the image back itself.
+    m_session->sequencer().addAbortHook([this] { m_safeStep = SafeStep::None; });
+}
+
+bool ModuleConfiguratorWindow::confirmSend() {
+    const link::ConfigImage toSend = m_session->sequencer().image();
+    if (m_moduleImage)
+        return showChangesAndConfirm(toSend);
+    if (!prompter().askReadFirst(this, uiText(TextId::ReadFirstQuestion, m_language)))
+        return true;
+    // The read replaces the sequencer's image only; the pages keep the edits to be sent.
+    m_pendingImage = toSend;
+    m_safeStep = SafeStep::ReadBeforeSend;
+    m_session->transfer().readAll();
+    return false;
+}
+
+bool ModuleConfiguratorWindow::showChangesAndConfirm(const link::ConfigImage& toSend) {
+    const link::ConfigImage& module = *m_moduleImage;
+    const auto changes =
+        imageChanges(module, imageAfterSend(module, toSend, m_kind, m_companyFlag), imageContext());
+    ChangeList list;
+    list.title = uiText(TextId::ChangesTitle, m_language);
+    list.intro = uiText(TextId::ChangesIntro, m_language);
+    list.none = uiText(TextId::NoChanges, m_language);
+    list.lines = groupedChangeLines(changes);
+    list.send = uiText(TextId::SendButton, m_language);
+    list.cancel = uiText(TextId::CancelButton, m_language);
+    if (!prompter().confirmChanges(this, list)) {
+        setActivity(uiText(TextId::SendCancelled, m_language));
+        return false;
+    }
+    keepBackup(module);
+    return true;
+}
+
+void ModuleConfiguratorWindow::onReadFinished() {
+    link::CommandSequencer& seq = m_session->sequencer();
+    const SafeStep step = m_safeStep;
+    m_safeStep = SafeStep::None;
+    m_moduleImage = seq.image();
+    switch (step) {
+    case SafeStep::None:
+        showDecodedImage();
+        m_edits->markClean();
+        keepBackup(*m_moduleImage);
+        return;
+    case SafeStep::ReadBeforeSend:
+        seq.image() = m_pendingImage;
+        // Asked once the read's reply has been handled, not from inside it.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_session->sequencer().isBusy() || !showChangesAndConfirm(m_pendingImage))
+                    return;
+                m_session->sequencer().image() = m_pendingImage;
+                m_pstnSending = false;
+                m_session->transfer().sendAll();
+            },
+            Qt::QueuedConnection);
+        return;
+    case SafeStep::Verify: {
+        const VerifyResult result =
+            verifyWrite(m_pendingImage, seq.image(), imageContext(), m_companyFlag);
+        seq.image() = m_pendingImage;
+        if (result.verified()) {
+            setActivity(uiText(TextId::Verified, m_language));
+            return;
+        }
+        setActivity(uiText(TextId::NotVerifiedStatus, m_language));
+        const QString report = uiText(TextId::NotVerified, m_language)
+                                   .arg(verifyReport(result).join(QLatin1Char('\n')));
+        QMetaObject::invokeMethod(
+            this, [this, report] { prompter().inform(this, report); }, Qt::QueuedConnection);
+        return;
+    }
+    }
+}
+
+void ModuleConfiguratorWindow::onSendFinished() {
+    const link::ConfigImage sent = m_session->sequencer().image();
+    if (m_pstnSending) {
+        // Only the two gains went out.
+        if (m_moduleImage) {
+            for (const int p :
+                 {link::ImageTransfer::kPstnReceiveGain, link::ImageTransfer::kPstnReceiveGain + 1})
+                (*m_moduleImage)[std::size_t(p)] = sent[std::size_t(p)];
+        }
+        return;
+    }
+    m_moduleImage =
+        imageAfterSend(m_moduleImage ? *m_moduleImage : sent, sent, m_kind, m_companyFlag);
+    m_edits->markClean();
+    if (!verifyAfterSend())
+        return;
+    m_pendingImage = sent;
+    m_safeStep = SafeStep::Verify;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_safeStep != SafeStep::Verify || m_session->sequencer().isBusy())
+                return;
+            m_session->transfer().readAll();
+            setActivity(uiText(TextId::VerifyRunning, m_language));
+        },
+        Qt::QueuedConnection);
+}
+
+void ModuleConfiguratorWindow::keepBackup(const link::ConfigImage& image) {
+    const BackupStore store;
+    const FileResult saved = store.save(image, m_model, m_kind, QDateTime::currentDateTime());
+    if (!saved)
+        setActivity(uiText(TextId::BackupFailed, m_language).arg(saved.error));
+}
+
+void ModuleConfiguratorWindow::restoreBackup() {
+    const BackupStore store;
+    BackupChoice choice;
+    choice.title = uiText(TextId::BackupsTitle, m_language);
+    choice.headers = uiText(TextId::BackupColumns, m_language).split(QLatin1Char('|'));
+    for (const BackupStore::Entry& entry : store.list()) {
+        if (entry.kind == m_kind)
+            choice.entries.append(entry);
+    }
+    choice.empty = uiText(TextId::NoBackups, m_language).arg(store.folder());
+    choice.open = uiText(TextId::OpenButton, m_language);
+    choice.cancel = uiText(TextId::CancelButton, m_language);
+    const QString path = prompter().chooseBackup(this, choice);
+    if (!path.isEmpty() && resolveUnsentEdits())
+        openProfileFile(path);
+}
+
+} // namespace quorda::config::ui

@@ -1,0 +1,94 @@
+#include "config/ui/SafeWriteDialogs.h"
+
+#include <QDialogButtonBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace quorda::config::ui {
+
+ChangesDialog::ChangesDialog(const ChangeList& changes, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("ChangesDialog"));
+    setWindowTitle(changes.title);
+    auto* layout = new QVBoxLayout(this);
+    auto* intro = new QLabel(changes.lines.isEmpty() ? changes.none : changes.intro, this);
+    intro->setWordWrap(true);
+    layout->addWidget(intro);
+
+    auto* tree = new QTreeWidget(this);
+    tree->setObjectName(QStringLiteral("ChangeTree"));
+    tree->setHeaderHidden(true);
+    tree->setRootIsDecorated(false);
+    QTreeWidgetItem* page = nullptr;
+    for (const QString& line : changes.lines) {
+        if (line.startsWith(QLatin1Char('['))) {
+            page = new QTreeWidgetItem(tree, {line.mid(1, line.size() - 2)});
+            QFont bold = page->font(0);
+            bold.setBold(true);
+            page->setFont(0, bold);
+            page->setFirstColumnSpanned(true);
+            continue;
+        }
+        auto* item = page ? new QTreeWidgetItem(page) : new QTreeWidgetItem(tree);
+        item->setText(0, line.trimmed());
+    }
+    tree->expandAll();
+    tree->setVisible(!changes.lines.isEmpty());
+    layout->addWidget(tree);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* send = buttons->addButton(changes.send, QDialogButtonBox::AcceptRole);
+    send->setObjectName(QStringLiteral("ChangesSend"));
+    QPushButton* cancel = buttons->addButton(changes.cancel, QDialogButtonBox::RejectRole);
+    cancel->setObjectName(QStringLiteral("ChangesCancel"));
+    cancel->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(560, 380);
+}
+
+BackupsDialog::BackupsDialog(const BackupChoice& choice, QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("BackupsDialog"));
+    setWindowTitle(choice.title);
+    auto* layout = new QVBoxLayout(this);
+    if (choice.entries.isEmpty()) {
+        auto* empty = new QLabel(choice.empty, this);
+        empty->setWordWrap(true);
+        layout->addWidget(empty);
+    }
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(QStringLiteral("BackupList"));
+    m_list->setRootIsDecorated(false);
+    m_list->setHeaderLabels(choice.headers);
+    for (const BackupStore::Entry& entry : choice.entries) {
+        auto* item = new QTreeWidgetItem(
+            m_list, {entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                     QString::number(entry.kind), entry.client, entry.fileName});
+        item->setData(0, Qt::UserRole, entry.path);
+    }
+    m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    if (m_list->topLevelItemCount() > 0)
+        m_list->setCurrentItem(m_list->topLevelItem(0));
+    layout->addWidget(m_list);
+
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* open = buttons->addButton(choice.open, QDialogButtonBox::AcceptRole);
+    open->setObjectName(QStringLiteral("BackupOpen"));
+    open->setEnabled(!choice.entries.isEmpty());
+    buttons->addButton(choice.cancel, QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(m_list, &QTreeWidget::itemDoubleClicked, this, &QDialog::accept);
+    layout->addWidget(buttons);
+    resize(640, 360);
+}
+
+QString BackupsDialog::chosenPath() const {
+    const QTreeWidgetItem* item = m_list->currentItem();
+    return item ? item->data(0, Qt::UserRole).toString() : QString();
+}
+
+} // namespace quorda::config::ui

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "config/ui/SafeWritePrompts.h"
+
+#include <QDialog>
+
+class QTreeWidget;
+
+namespace quorda::config::ui {
+
+// The settings that a send will change, grouped by page, with Send and Cancel (Cancel is the
+// default button: Enter alone does not write a module).
+class ChangesDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ChangesDialog(const ChangeList& changes, QWidget* parent = nullptr);
+};
+
+// The kept backups, newest first; "Open" takes the selected one.
+class BackupsDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit BackupsDialog(const BackupChoice& choice, QWidget* parent = nullptr);
+    QString chosenPath() const;
+
+private:
+    QTreeWidget* m_list = nullptr;
+};
+
+} // namespace quorda::config::ui
