@@ -4,7 +4,8 @@
 // Input: kind, operation, seeds, then a script of steps. Each step byte names what happens
 // next on the line (low three bits) and a parameter (high five bits):
 //   0 ticks               1 a module answers for a while    2 a module answers in pieces
-//   3 an answer is lost   4 an answer with a damaged byte   5 the last answer again
+//   3 an answer is lost, or only its first bytes arrive (the rest waits for a step 5)
+//   4 an answer with a damaged byte   5 the rest of a late answer, else the last one again
 //   6 raw bytes           7 a well-formed frame or block of made-up content
 //
 // Lost, damaged, split and repeated answers happen on a real line; with only those, a
@@ -61,6 +62,7 @@ struct Run {
     Operation operation;
     link::ConfigImage sent{};
     QByteArray lastAnswer;
+    QByteArray held;
     bool madeUp = false;
     int rounds = 0;
     QList<link::Outcome> outcomes;
@@ -199,9 +201,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 2:
             run.answer(1, p % 8 + 1);
             break;
-        case 3:
-            run.moduleAnswer();
+        case 3: {
+            // Lost, or late: the first p bytes now, the rest with a later step 5.
+            const QByteArray reply = run.moduleAnswer();
+            run.lastAnswer = reply;
+            run.link->inject(reply.left(p));
+            run.held = reply.mid(p);
+            if (p == 0)
+                run.held.clear();
             break;
+        }
         case 4: {
             QByteArray reply = run.moduleAnswer();
             const std::uint8_t where = in.byte();
@@ -212,7 +221,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         }
         case 5:
-            run.link->inject(run.lastAnswer);
+            run.link->inject(run.held.isEmpty() ? run.lastAnswer : run.held);
+            run.held.clear();
             break;
         case 6:
             run.madeUp = true;

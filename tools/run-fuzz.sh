@@ -30,7 +30,7 @@ for binary in "$build"/fuzz/fuzz_*; do
         grep -E "fuzz check failed|ERROR: |runtime error|SUMMARY" "$log" | head -5
     fi
     total=$((total + ${runs:-0}))
-    summary+=$(printf '%-22s %12s executions  %6s inputs found  %s' "fuzz_$name" "${runs:-?}" \
+    summary+=$(printf '%-22s %12s executions  %6s inputs kept  %s' "fuzz_$name" "${runs:-?}" \
         "$corpus" "$result")$'\n'
 done
 echo

@@ -242,7 +242,7 @@ QStringList faultsFor(int cycle, std::mt19937& random) {
     case 1:
         return {"--chunk", chunk, "--drop", share(2)};
     case 2:
-        return {"--delay", QString::number(5 + random() % 30), "--corrupt", share(3), "--chunk",
+        return {"--delay", QString::number(2 + random() % 11), "--corrupt", share(3), "--chunk",
                 chunk};
     default:
         return {"--drop",  share(2), "--corrupt", share(2),
