@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv);
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
@@ -69,8 +70,11 @@ public:
     }
 
     void inject(const QByteArray& bytes) {
-        if (!bytes.isEmpty())
-            emit bytesReceived(bytes);
+        if (bytes.isEmpty())
+            return;
+        if (beforeDelivery)
+            beforeDelivery();
+        emit bytesReceived(bytes);
     }
     QByteArray takeUnanswered() {
         QByteArray out;
@@ -80,6 +84,8 @@ public:
 
     QByteArray unanswered;
     int writes = 0;
+    // Called before each received-data event.
+    std::function<void()> beforeDelivery;
 
 private:
     QString m_name;

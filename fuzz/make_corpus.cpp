@@ -63,6 +63,11 @@ void sequencerSeeds() {
                  head + step(0, 0) + repeat(badLine, 40) + finish);
         }
     }
+    // Findings, each with the input that showed it.
+    // The repeat of a command that an accepted reply sent at once was not marked as a resend:
+    // kind 71 read, first answer accepted, the second lost, ticks until the repeat.
+    save("sequencer", QStringLiteral("regress-chained-command-resend"),
+         QByteArray::fromHex("01800000") + step(0, 0) + step(2, 7) + step(3, 0) + step(0, 7));
     // Something that is not a module: made-up frames and noise between the right answers.
     save("sequencer", QStringLiteral("100-read-noise"),
          QByteArray::fromHex("04800102") + step(0, 0) + step(6, 8) +

@@ -18,6 +18,7 @@
 #include "sim/VirtualModule.h"
 
 #include <random>
+#include <vector>
 
 using namespace quorda;
 using quorda::fuzz::FuzzInput;
@@ -66,6 +67,16 @@ struct Run {
     bool madeUp = false;
     int rounds = 0;
     QList<link::Outcome> outcomes;
+    // Every command sent, whether the trace marked it as a resend, and whether a reply
+    // was accepted while it was the last one sent.
+    struct Sent {
+        QByteArray frame;
+        bool markedResend;
+        bool answered = false;
+    };
+    std::vector<Sent> commands;
+    std::size_t sentAtDelivery = 0;
+    std::size_t sentChecked = 1;
     int reported = 0;
 
     Run(int kind, int version, Operation operation)
@@ -89,7 +100,19 @@ struct Run {
         }
     }
 
+    // A command is a resend exactly when it repeats the previous one and no reply was
+    // accepted since that one went out.
+    void checkResendMarks() {
+        for (; sentChecked < commands.size(); ++sentChecked) {
+            const Sent& previous = commands[sentChecked - 1];
+            const Sent& current = commands[sentChecked];
+            FUZZ_CHECK(current.markedResend ==
+                       (current.frame == previous.frame && !previous.answered));
+        }
+    }
+
     void checkInvariants() {
+        checkResendMarks();
         const auto& s = session.sequencer();
         FUZZ_CHECK(knownState(s.state()));
         FUZZ_CHECK(s.transferIndex >= 0 && s.transferIndex <= link::kImageSize);
@@ -160,6 +183,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     run.module.loadImage(QByteArray()); // kind and version bytes back in place
     fill(seq.image(), 1000u + in.byte());
     run.sent = seq.image();
+    run.link->beforeDelivery = [&run] { run.sentAtDelivery = run.commands.size(); };
+    QObject::connect(&seq, &link::CommandSequencer::frameSent,
+                     [&run](const QByteArray& frame, bool resend) {
+                         run.commands.push_back({frame, resend});
+                     });
+    QObject::connect(&seq, &link::CommandSequencer::replyAccepted, [&run] {
+        if (run.sentAtDelivery > 0)
+            run.commands[run.sentAtDelivery - 1].answered = true;
+    });
     QObject::connect(&seq, &link::CommandSequencer::finished,
                      [&run](link::Outcome outcome) { run.outcomes.append(outcome); });
 
