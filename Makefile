@@ -1,15 +1,22 @@
 # Two commands for a new Debian 12 machine (as root):
 #   make run   - install what is missing, build, start the tool against a virtual module
-#   make test  - install what is missing, build (normal and ASan+UBSan), run every test
+#   make test  - install what is missing, build (normal, ASan+UBSan, fuzz), run every test
+#   make fuzz  - every fuzz target for FUZZ_SECONDS (default 60) each
+#   make soak  - read/write cycles against quorda-sim over a bad line, SOAK_SECONDS (600)
 SHELL := /bin/bash
 JOBS ?= 2
 KIND ?= 71
 BUILD ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
+FUZZ_TEST_SECONDS ?= 5
+SOAK_SECONDS ?= 600
 PACKAGES := cmake g++ make pkg-config qt6-base-dev libqt6serialport6-dev libqt6charts6-dev \
-            libqt6svg6-dev libgl-dev xvfb xauth fonts-dejavu-core poppler-utils dpkg-dev
+            libqt6svg6-dev libgl-dev xvfb xauth fonts-dejavu-core poppler-utils dpkg-dev \
+            clang-14 libclang-rt-14-dev
 
-.PHONY: deps build build-asan test test-fast run bench package format clean
+.PHONY: deps build build-asan build-fuzz test test-fast run bench package fuzz soak format clean
 
 deps:
 	@missing=""; for p in $(PACKAGES); do \
@@ -29,13 +36,20 @@ build-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORDA_SANITIZE=ON -DQUORDA_BENCH=OFF
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 
+# libFuzzer needs clang; the libraries the targets reach are built with its coverage too.
+build-fuzz: deps
+	CC=clang-14 CXX=clang++-14 cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DQUORDA_FUZZ=ON -DQUORDA_BENCH=OFF -DQUORDA_FUZZ_TEST_SECONDS=$(FUZZ_TEST_SECONDS)
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
+
 test-fast: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 
-test: build build-asan
+test: build build-asan build-fuzz
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
 	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
+	cd $(FUZZ_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -R '^fuzz_'
 
 run: build
 	@bash tools/run-demo.sh $(BUILD)/bin $(KIND)
@@ -47,8 +61,14 @@ bench: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
+fuzz: build-fuzz
+	@bash tools/run-fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+soak: build
+	$(BUILD)/bin/quorda-soak --seconds $(SOAK_SECONDS)
+
 format:
-	find src tests bench -name '*.cpp' -o -name '*.h' | xargs clang-format -i
+	find src tests bench fuzz -name '*.cpp' -o -name '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -105,6 +105,7 @@ void CommandSequencer::sendFrame(const QByteArray& frame) {
     const bool resend = !m_acceptedSinceSend && frame == m_lastSent;
     m_lastSent = frame;
     m_acceptedSinceSend = false;
+    ++m_framesSent;
     m_link.write(frame);
     m_rx.restart();
     traceFrame(TraceDirection::Out, frame, resend);
@@ -129,8 +130,10 @@ bool CommandSequencer::abort() {
     return true;
 }
 
-void CommandSequencer::noteAccepted() {
-    m_acceptedSinceSend = true;
+void CommandSequencer::noteAccepted(unsigned framesSentBefore) {
+    // The state usually sends its next command from within the reply; that one is unanswered.
+    if (m_framesSent == framesSentBefore)
+        m_acceptedSinceSend = true;
     m_ticksWithoutReply = 0;
     if (m_silent) {
         m_silent = false;
@@ -147,30 +150,31 @@ void CommandSequencer::onBytesReceived(const QByteArray& bytes) {
     static const StateHandler kNoRule{};
     const auto it = m_handlers.find(m_state);
     const StateHandler& handler = it != m_handlers.end() ? it->second : kNoRule;
+    const unsigned sentBefore = m_framesSent;
 
     switch (handler.shape) {
     case ReplyShape::Raw:
         if (handler.reply && handler.reply(*this))
-            noteAccepted();
+            noteAccepted(sentBefore);
         return;
     case ReplyShape::Block39: {
         const int block = m_lastSent.size() > 2 ? static_cast<std::uint8_t>(m_lastSent[2]) : -1;
         if (isValidBlockReply(m_rx.data(), m_rx.count(), block) && handler.reply &&
             handler.reply(*this))
-            noteAccepted();
+            noteAccepted(sentBefore);
         return; // anything else is left to collect further
     }
     case ReplyShape::Record65:
         if (isValidRecordReply(m_rx.data(), m_rx.count()) && handler.reply && handler.reply(*this))
-            noteAccepted();
+            noteAccepted(sentBefore);
         return;
     case ReplyShape::ShortFrame:
-        receiveShortFrame(handler);
+        receiveShortFrame(handler, sentBefore);
         return;
     }
 }
 
-void CommandSequencer::receiveShortFrame(const StateHandler& handler) {
+void CommandSequencer::receiveShortFrame(const StateHandler& handler, unsigned sentBefore) {
     if (m_rx.count() > kShortFrameSize) {
         m_rx.clear();
         return;
@@ -183,7 +187,7 @@ void CommandSequencer::receiveShortFrame(const StateHandler& handler) {
     }
     resendCountdown = kResendTicks;
     if (handler.reply && handler.reply(*this)) {
-        noteAccepted();
+        noteAccepted(sentBefore);
         return;
     }
     if (!handler.keepIgnoredReply)

@@ -153,8 +153,8 @@ signals:
     void promptTickWanted();
 
 private:
-    void receiveShortFrame(const StateHandler& handler);
-    void noteAccepted();
+    void receiveShortFrame(const StateHandler& handler, unsigned sentBefore);
+    void noteAccepted(unsigned framesSentBefore);
     void setTickInterval(int ms);
 
     SerialLink& m_link;
@@ -174,6 +174,7 @@ private:
     bool m_silent = false;
     QByteArray m_lastSent;
     bool m_acceptedSinceSend = true;
+    unsigned m_framesSent = 0; // wraps harmlessly; only compared for change
 };
 
 } // namespace quorda::link

@@ -2,6 +2,7 @@
 #include "link/CommandSequencer.h"
 #include "link/Frame.h"
 #include "link/SequencerClock.h"
+#include "link/ImageTransfer.h"
 #include "support/FakeLink.h"
 
 #include <QSignalSpy>
@@ -117,6 +118,43 @@ private slots:
             r.port.inject(versionReply(28));
             QCOMPARE(r.seq.state(), 0);
         }
+    }
+
+    // An accepted reply sends the next command at once; when that command's reply is lost,
+    // its repeat is a resend like any other (the trace marks it, the counts see it).
+    void repeatOfChainedCommandIsMarkedAsResend_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("send");
+        QTest::addColumn<QByteArray>("firstReply");
+        QTest::addColumn<int>("repeatTicks");
+        QTest::newRow("byte read") << 71 << false << makeFrame(0xAB, 0x00, 0x00, 0x42) << 6;
+        QByteArray block = makeFrame(0xAB, 0x40, 0x00, 0x00) + QByteArray(32, '\x01');
+        block.append(char(32));
+        QTest::newRow("block read") << 100 << false << block << 11;
+        QTest::newRow("byte write") << 71 << true << makeFrame(0xAB, 0x01, 0x00, 0x00) << 6;
+    }
+    void repeatOfChainedCommandIsMarkedAsResend() {
+        QFETCH(int, kind);
+        QFETCH(bool, send);
+        QFETCH(QByteArray, firstReply);
+        QFETCH(int, repeatTicks);
+        Rig r;
+        ImageTransfer transfer(r.seq);
+        r.seq.deviceKind = kind;
+        r.seq.image().fill(0);
+        QSignalSpy sent(&r.seq, &CommandSequencer::frameSent);
+        if (send)
+            transfer.sendAll();
+        else
+            transfer.readAll();
+        QCOMPARE(r.ticksUntilWrite(), 1);
+        r.port.inject(firstReply);
+        QCOMPARE(sent.size(), 2); // the second command went out with the accepted reply
+        QCOMPARE(sent.at(1).at(1).toBool(), false);
+        QCOMPARE(r.ticksUntilWrite(), repeatTicks); // its reply was lost
+        QCOMPARE(sent.size(), 3);
+        QCOMPARE(sent.at(2).at(0).toByteArray(), sent.at(1).at(0).toByteArray());
+        QCOMPARE(sent.at(2).at(1).toBool(), true);
     }
 
     void lateReplyAfterResendIsCollectedFromStart() {
