@@ -37,7 +37,11 @@ void fuzzStatus(FuzzInput& in) {
     const StatusView view = decodeStatus(record, kind, version, language);
     FUZZ_CHECK(view.signal == record.bytes[3]);
     FUZZ_CHECK(view.band == signalBand(view.signal));
-    FUZZ_CHECK(!view.errorText.isEmpty() && !view.registrationText.isEmpty());
+    // "No error" is shown only in Hungarian; any other code always says something.
+    FUZZ_CHECK(!view.registrationText.isEmpty());
+    FUZZ_CHECK(view.errorCode == record.bytes[2]);
+    if (view.errorCode != 0 || view.memoryFault)
+        FUZZ_CHECK(!view.errorText.isEmpty());
     if (view.clockShown)
         FUZZ_CHECK(view.clock.size() == 5 && view.clockText.endsWith(view.clock));
     FUZZ_CHECK(view.temperature >= -127 && view.temperature <= 127);

@@ -125,7 +125,8 @@ void profileSeeds() {
     save("profile", QStringLiteral("empty"), QByteArray(1, char(0x08)));
 }
 
-// Phonebook target: the first byte picks the part (0 "+CPBR", 1 .sim file, 2 line builder).
+// Phonebook target: the first byte modulo 3 picks the part (0 "+CPBR", 1 .sim file, 2 line
+// builder); bit 7 takes a .sim file through real files.
 void phonebookSeeds() {
     const QByteArray echo = "AT+CPBR=003\r\r\n";
     // Location byte 2 asks for location 3; no stale count.
@@ -150,6 +151,7 @@ void phonebookSeeds() {
     for (int r = 5; r <= 250; ++r)
         file += "\r\n\r\n";
     save("phonebook", QStringLiteral("sim-file"), QByteArray(1, char(1)) + file);
+    save("phonebook", QStringLiteral("sim-file-on-disk"), QByteArray(1, char(0x82)) + file);
     save("phonebook", QStringLiteral("sim-short"),
          QByteArray(1, char(1)) + "3\n112\nSOS\n" + QByteArray(40, 'x') + "\n" +
              QByteArray(40, 'y') + "\n");

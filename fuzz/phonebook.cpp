@@ -4,7 +4,8 @@
 // Input: one byte choosing what is fed, the rest as that part reads it.
 //   0  a "+CPBR" answer: a location byte, a byte for how many bytes of the buffer are
 //      filled beyond what arrived, then the answer as it arrived (every prefix is tried)
-//   1  a .sim file: loaded, saved and loaded again; then the write plan of the grid
+//   1  a .sim file: loaded, saved and loaded again (through files when bit 7 is set, else in
+//      memory); then the write plan of the grid
 //   2  values for the AT line builder: a PIN, a number, a name and an SMS text, each
 //      a length byte and that many bytes of the code page
 #include "FuzzSupport.h"
@@ -84,19 +85,36 @@ void fuzzCpbr(FuzzInput& in) {
     }
 }
 
-void fuzzSimFile(FuzzInput& in) {
-    const QByteArray bytes = in.rest();
-    const QString first = scratchPath("in");
-    const QString again = scratchPath("out");
+// Through real files (written atomically, so slow) or the same decoding in memory.
+config::FileResult loadSim(const QByteArray& bytes, bool throughFiles, const char* which,
+                           SimPhonebook& phonebook) {
+    if (!throughFiles)
+        return SimPhonebookFile::decode(bytes, phonebook);
+    const QString path = scratchPath(which);
     {
-        QFile file(first);
+        QFile file(path);
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         FUZZ_CHECK(file.write(bytes) == bytes.size());
     }
+    return SimPhonebookFile::load(path, phonebook);
+}
+
+QByteArray saveSim(const SimPhonebook& phonebook, bool throughFiles) {
+    if (!throughFiles)
+        return SimPhonebookFile::encode(phonebook);
+    const QString path = scratchPath("saved");
+    FUZZ_CHECK(SimPhonebookFile::save(path, phonebook).ok());
+    QFile file(path);
+    FUZZ_CHECK(file.open(QIODevice::ReadOnly));
+    return file.readAll();
+}
+
+void fuzzSimFile(FuzzInput& in, bool throughFiles) {
+    const QByteArray bytes = in.rest();
     SimPhonebook before;
     before.setRow(1, {QStringLiteral("1"), QStringLiteral("+3611"), QStringLiteral("Előző")});
     SimPhonebook loaded = before;
-    const config::FileResult result = SimPhonebookFile::load(first, loaded);
+    const config::FileResult result = loadSim(bytes, throughFiles, "in", loaded);
     if (!result) {
         // Refused says why and loses nothing.
         FUZZ_CHECK(!result.error.isEmpty());
@@ -108,9 +126,10 @@ void fuzzSimFile(FuzzInput& in) {
     FUZZ_CHECK(loaded.rowCount() >= 2 && loaded.rowCount() <= SimPhonebook::kMaxRows + 1);
 
     // Saved and loaded again: the same grid, and saving that gives the same file.
-    FUZZ_CHECK(SimPhonebookFile::save(again, loaded).ok());
+    const QByteArray saved = saveSim(loaded, throughFiles);
+    FUZZ_CHECK(saved == SimPhonebookFile::encode(loaded));
     SimPhonebook reloaded;
-    const config::FileResult second = SimPhonebookFile::load(again, reloaded);
+    const config::FileResult second = loadSim(saved, throughFiles, "again", reloaded);
     FUZZ_CHECK(second.ok());
     FUZZ_CHECK(reloaded.rowCount() == loaded.rowCount());
     for (int r = 1; r <= SimPhonebook::kMaxRows; ++r) {
@@ -187,12 +206,13 @@ void fuzzLineBuilder(FuzzInput& in) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
-    switch (in.byte() % 3) {
+    const std::uint8_t part = in.byte();
+    switch (part % 3) {
     case 0:
         fuzzCpbr(in);
         break;
     case 1:
-        fuzzSimFile(in);
+        fuzzSimFile(in, (part & 0x80) != 0);
         break;
     default:
         fuzzLineBuilder(in);
