@@ -1,6 +1,6 @@
 // Writes the seed corpus of the fuzz targets: the exchanges of every operation with a module
 // of every kind, clean and over a bad line, profile files as the tool saves them, modem answers
-// and .sim files, and the module's diagnostics records.
+// and .sim files, the module's diagnostics records, and modem operations over the module.
 //   fuzz_make_corpus <fuzz/corpus>
 #include "config/CustomProfile.h"
 #include "config/ImageCodec.h"
@@ -221,6 +221,35 @@ void diagnosticsSeeds() {
          QByteArray() + char(2) + char(40) + char(3) + block(0, false));
 }
 
+// Modem target: operation (0 PIN off, 1 call, 2 SMS, 3 IMEI, 4 phonebook read, 5 write), SIM
+// setup, seed, then steps as in the sequencer target's layout (low three bits what).
+void modemSeeds() {
+    const char* const names[] = {"pin-off", "call",           "sms",
+                                 "imei",    "phonebook-read", "phonebook-write"};
+    const QByteArray honest = repeat(QByteArray(1, step(1, 31)), 8);
+    const QByteArray badLine = QByteArray() + step(2, 2) + step(3, 0) + step(0, 5) + step(4, 9) +
+                               char(7) + step(0, 5) + step(6, 6) + step(0, 5) + step(7, 0) +
+                               step(1, 3);
+    for (int op = 0; op < 6; ++op) {
+        // SIM setup: four entries, the PIN lock on for switching it off.
+        const QByteArray head =
+            QByteArray() + char(op) + char(op == 0 ? 0x09 : 0x08) + char(op * 11);
+        save("modem", QStringLiteral("%1").arg(names[op]), head + honest);
+        save("modem", QStringLiteral("%1-pieces").arg(names[op]),
+             head + repeat(QByteArray() + step(2, 2) + step(0, 0), 80) + honest);
+        save("modem", QStringLiteral("%1-bad-line").arg(names[op]),
+             head + repeat(badLine, 20) + honest);
+    }
+    // Findings, each with the input that showed it.
+    // A late answer to a repeated "AT" check, arriving before the first write line went out,
+    // was taken for that row's "OK" (here: with nothing to write, a step past the plan).
+    save("modem", QStringLiteral("regress-late-at-answer-in-write"), QByteArray("AT+CAT+CGSNPBR"));
+    save("modem", QStringLiteral("noise"),
+         QByteArray() + char(4) + char(0x0a) + char(1) + step(1, 2) + step(5, 31) +
+             QByteArray("\r\n+CPBR: 1,\"12\",129,\"x\"\r\n\r\nOK\r\nERROR\r\n\x00\xff") +
+             step(1, 31));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -235,6 +264,7 @@ int main(int argc, char** argv) {
     profileSeeds();
     phonebookSeeds();
     diagnosticsSeeds();
+    modemSeeds();
     std::printf("%d seed files written under %s\n", g_files, argv[1]);
     return 0;
 }
