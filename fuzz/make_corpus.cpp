@@ -1,5 +1,6 @@
 // Writes the seed corpus of the fuzz targets: the exchanges of every operation with a module
-// of every kind, clean and over a bad line, and profile files as the tool saves them.
+// of every kind, clean and over a bad line, profile files as the tool saves them, modem answers
+// and .sim files, the module's diagnostics records, and modem operations over the module.
 //   fuzz_make_corpus <fuzz/corpus>
 #include "config/CustomProfile.h"
 #include "config/ImageCodec.h"
@@ -124,6 +125,131 @@ void profileSeeds() {
     save("profile", QStringLiteral("empty"), QByteArray(1, char(0x08)));
 }
 
+// Phonebook target: the first byte modulo 3 picks the part (0 "+CPBR", 1 .sim file, 2 line
+// builder); bit 7 takes a .sim file through real files.
+void phonebookSeeds() {
+    const QByteArray echo = "AT+CPBR=003\r\r\n";
+    // Location byte 2 asks for location 3; no stale count.
+    const QByteArray cpbr = QByteArray("\x00\x02\x00", 3);
+    const QByteArray ok = "\r\n\r\nOK\r\n";
+    save("phonebook", QStringLiteral("cpbr-entry"),
+         cpbr + echo + "+CPBR: 3,\"+36301234567\",145,\"Anna\"" + ok);
+    save("phonebook", QStringLiteral("cpbr-code-page"),
+         cpbr + echo + "+CPBR: 3,\"1\",129,\"B\xE9la\"" + ok);
+    save("phonebook", QStringLiteral("cpbr-long-fields"),
+         cpbr + echo + "+CPBR: 103,\"" + QByteArray(34, '7') + "\",129,\"" + QByteArray(34, 'n') +
+             "\"" + ok);
+    save("phonebook", QStringLiteral("cpbr-empty"), cpbr + echo + "OK\r\n");
+    save("phonebook", QStringLiteral("cpbr-error"), cpbr + echo + "+CME ERROR: 22\r\n");
+    save("phonebook", QStringLiteral("cpbr-other-line"),
+         cpbr + "AT+CPBR=002\r\r\n+CPBR: 2,\"1\",129,\"x\"" + ok);
+    save("phonebook", QStringLiteral("cpbr-overflow"),
+         QByteArray("\x00\x02\x7f", 3) + echo + "+CPBR: 3,\"" + QByteArray(200, '1'));
+
+    QByteArray file = "6\r\n+36301234567\r\nAnna\r\n0612345\r\nIroda 2\r\n\r\n\r\n"
+                      "\xB4\xE9la\r\n\xC1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFAr\xF3g\xE9p\r\n";
+    for (int r = 5; r <= 250; ++r)
+        file += "\r\n\r\n";
+    save("phonebook", QStringLiteral("sim-file"), QByteArray(1, char(1)) + file);
+    save("phonebook", QStringLiteral("sim-file-on-disk"), QByteArray(1, char(0x82)) + file);
+    save("phonebook", QStringLiteral("sim-short"),
+         QByteArray(1, char(1)) + "3\n112\nSOS\n" + QByteArray(40, 'x') + "\n" +
+             QByteArray(40, 'y') + "\n");
+    save("phonebook", QStringLiteral("sim-bad-count"), QByteArray(1, char(1)) + "x\r\n1\r\nA\r\n");
+
+    // PIN, number, name, SMS text, location; each value a length byte and its bytes.
+    auto value = [](const QByteArray& bytes) { return char(bytes.size()) + bytes; };
+    save("phonebook", QStringLiteral("line-values"),
+         QByteArray(1, char(2)) + value("1234") + value("+36301234567") +
+             value("Kov\xE1"
+                   "cs") +
+             value("Riaszt\xF3 teszt") + char(23));
+    save("phonebook", QStringLiteral("line-syntax"),
+         QByteArray(1, char(2)) + value("12\"4") + value("+3630\r") + value("a\"b\x1a") +
+             value("x\x1b\x1a") + char(20 + 99));
+}
+
+// Diagnostics target: the first byte picks the part (0 status, 1 event record, 2 ring walk).
+void diagnosticsSeeds() {
+    for (int k = 0; k < 5; ++k) {
+        QByteArray record(32, 0);
+        for (int i = 0; i < 32; ++i)
+            record[i] = char(i * 37 + k);
+        record[3] = char(17);
+        for (int i = 16; i < 32; ++i)
+            record[i] = char(1 + i % 9);
+        save("diagnostics", QStringLiteral("status-%1").arg(kKinds[k]),
+             QByteArray() + char(0) + char(k) + char(k == 4 ? 25 : 18) + char(k % 4) + record);
+    }
+    QByteArray event(64, 0);
+    for (int i = 0; i < 64; ++i)
+        event[i] = char(i + 3);
+    event[0] = char(1);
+    std::uint8_t sum = 0;
+    for (char c : event)
+        sum = std::uint8_t(sum + std::uint8_t(c));
+    save("diagnostics", QStringLiteral("event-record"),
+         QByteArray() + char(1) + char(4) + char(0) + event + char(sum));
+    save("diagnostics", QStringLiteral("event-bad-sum"),
+         QByteArray() + char(1) + char(2) + char(1) + event + char(sum + 1));
+    save("diagnostics", QStringLiteral("event-short"),
+         QByteArray() + char(1) + char(0) + char(3) + event.left(20));
+
+    // Blocks of 64 samples and their sum; a ring without an end marker, and one with it.
+    auto block = [](int first, bool marker) {
+        QByteArray b(64, 0);
+        for (int i = 0; i < 64; ++i)
+            b[i] = char((first + i) % 36);
+        if (marker)
+            b[10] = char(0xFF);
+        std::uint8_t s = 0;
+        for (char c : b)
+            s = std::uint8_t(s + std::uint8_t(c));
+        return char(65) + b + char(s);
+    };
+    QByteArray endless = QByteArray() + char(2) + char(20) + char(5);
+    for (int i = 0; i < 66; ++i)
+        endless += block(i, false);
+    save("diagnostics", QStringLiteral("ring-round"), endless);
+    save("diagnostics", QStringLiteral("ring-marker"),
+         QByteArray() + char(2) + char(63) + char(0) + block(1, false) + block(2, true));
+    save("diagnostics", QStringLiteral("ring-short-block"),
+         QByteArray() + char(2) + char(40) + char(7) + char(12) + QByteArray(12, char(3)));
+    save("diagnostics", QStringLiteral("ring-erased"),
+         QByteArray() + char(2) + char(0xFF) + char(0xFF) + block(0, false));
+    save("diagnostics", QStringLiteral("ring-position-past-block"),
+         QByteArray() + char(2) + char(40) + char(3) + block(0, false));
+}
+
+// Modem target: operation (0 PIN off, 1 call, 2 SMS, 3 IMEI, 4 phonebook read, 5 write), SIM
+// setup, seed, then steps as in the sequencer target's layout (low three bits what).
+void modemSeeds() {
+    const char* const names[] = {"pin-off", "call",           "sms",
+                                 "imei",    "phonebook-read", "phonebook-write"};
+    const QByteArray honest = repeat(QByteArray(1, step(1, 31)), 8);
+    const QByteArray badLine = QByteArray() + step(2, 2) + step(3, 0) + step(0, 5) + step(4, 9) +
+                               char(7) + step(0, 5) + step(6, 6) + step(0, 5) + step(7, 0) +
+                               step(1, 3);
+    for (int op = 0; op < 6; ++op) {
+        // SIM setup: four entries, the PIN lock on for switching it off.
+        const QByteArray head =
+            QByteArray() + char(op) + char(op == 0 ? 0x09 : 0x08) + char(op * 11);
+        save("modem", QStringLiteral("%1").arg(names[op]), head + honest);
+        save("modem", QStringLiteral("%1-pieces").arg(names[op]),
+             head + repeat(QByteArray() + step(2, 2) + step(0, 0), 80) + honest);
+        save("modem", QStringLiteral("%1-bad-line").arg(names[op]),
+             head + repeat(badLine, 20) + honest);
+    }
+    // Findings, each with the input that showed it.
+    // A late answer to a repeated "AT" check, arriving before the first write line went out,
+    // was taken for that row's "OK" (here: with nothing to write, a step past the plan).
+    save("modem", QStringLiteral("regress-late-at-answer-in-write"), QByteArray("AT+CAT+CGSNPBR"));
+    save("modem", QStringLiteral("noise"),
+         QByteArray() + char(4) + char(0x0a) + char(1) + step(1, 2) + step(5, 31) +
+             QByteArray("\r\n+CPBR: 1,\"12\",129,\"x\"\r\n\r\nOK\r\nERROR\r\n\x00\xff") +
+             step(1, 31));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -136,6 +262,9 @@ int main(int argc, char** argv) {
     sequencerSeeds();
     detectionSeeds();
     profileSeeds();
+    phonebookSeeds();
+    diagnosticsSeeds();
+    modemSeeds();
     std::printf("%d seed files written under %s\n", g_files, argv[1]);
     return 0;
 }

@@ -176,6 +176,8 @@ void ModemPassThrough::start(ModemOperation operation, int target) {
     if (operation == ModemOperation::PhonebookRead || operation == ModemOperation::PhonebookWrite)
         emit phonebookControlsEnabled(false);
     m_seq.passThroughTarget = target;
+    // The line of an earlier operation must not be taken for this one's echo.
+    m_lastLine.clear();
     // A module already in modem mode passes the mode command on to its modem, which would
     // not answer it; the "AT" check alone tells that the route is there.
     m_seq.setState(m_modemMode ? kRouteCheckState : kModemModeState);
@@ -445,6 +447,8 @@ void ModemPassThrough::registerStates() {
         s.reportActivity(s.text(TextId::PhonebookRead));
     };
     read.reply = [this](CommandSequencer& s) {
+        if (m_lastLine.isEmpty())
+            return false;
         const CpbrReply reply =
             parseCpbrReply(s.rx().data(), s.rx().count(), link::RxBuffer::capacity(), m_lastLine);
         switch (reply.kind) {
@@ -489,6 +493,10 @@ void ModemPassThrough::registerStates() {
         s.reportActivity(s.text(TextId::PhonebookWrite));
     };
     write.reply = [this](CommandSequencer& s) {
+        // Until the first row's line is out, an "OK" (a repeated "AT" answered late) confirms
+        // nothing: taking it would skip a row, or step past the end of an empty plan.
+        if (m_lastLine.isEmpty() || m_step >= m_plan.steps.size())
+            return false;
         const link::RxBuffer& rx = s.rx();
         const int echo = static_cast<int>(m_lastLine.size());
         if (!startsWith(rx, m_lastLine))

@@ -432,6 +432,30 @@ private slots:
         QCOMPARE(book.row(3), PhonebookRow{});
     }
 
+    void lateAtAnswerDoesNotConfirmTheFirstRow_data() {
+        QTest::addColumn<int>("chunk");
+        QTest::newRow("whole") << 0;
+        QTest::newRow("split at every byte") << 1;
+    }
+    void lateAtAnswerDoesNotConfirmTheFirstRow() {
+        // The "AT" check was sent twice; the second answer arrives after the first moved on
+        // to the write, before its first line went out. It must not count as that row's "OK".
+        QFETCH(int, chunk);
+        Rig rig;
+        rig.chunk = chunk;
+        rig.session->phonebook().setRow(1, {"", "+3611", "Anna"});
+        QSignalSpy done(&rig.modem(), &ModemPassThrough::finished);
+        rig.modem().writePhonebook();
+        rig.enterModemMode();
+        QCOMPARE(rig.seq().state(), ModemPassThrough::kPhonebookWriteState);
+        rig.deliver("AT\r\r\nOK\r\n");
+        QCOMPARE(done.size(), 0);
+        QCOMPARE(rig.nextLine(), QByteArray("AT+CPBW=001,\"+3611\",129,\"Anna\"\r"));
+        rig.deliver("AT+CPBW=001,\"+3611\",129,\"Anna\"\r\r\nOK\r\n");
+        QCOMPARE(done.size(), 1);
+        QCOMPARE(done.last().at(1).value<ModemResult>(), ModemResult::Done);
+    }
+
     void refusedWriteEndsNamingTheRow() {
         Rig rig;
         QVector<QByteArray> writes;
