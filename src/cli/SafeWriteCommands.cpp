@@ -2,6 +2,7 @@
 
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
+#include "cli/TransferCommands.h"
 #include "config/BackupStore.h"
 #include "config/ProfileFile.h"
 #include "config/SettingsDiff.h"
@@ -56,23 +57,14 @@ bool ask(CommandContext& c, const QString& question, bool onTerminal, bool witho
 // The whole configuration of the module, as "read" gets it; nullopt after the timeout.
 std::optional<link::ConfigImage> readModule(CommandContext& c, int kind, bool companyFlag,
                                             const QString& summary) {
-    CliSession session(c.port, c.timeoutSeconds, c.trace);
-    auto& seq = session.sequencer();
-    seq.deviceKind = kind;
-    seq.companyFlag = companyFlag;
-    QObject::connect(&seq, &link::CommandSequencer::gauge, &session,
-                     [&](int value, int maximum, bool visible) {
-                         if (visible)
-                             session.showProgress(value, maximum);
-                     });
     link::ConfigImage image{};
-    const int code =
-        session.runAfterVersion([&] { session.transfer().readAll(); }, link::Outcome::ReadAll,
-                                [&] {
-                                    session.endProgress(summary);
-                                    image = seq.image();
-                                    return kExitOk;
-                                });
+    const int code = runTransfer(
+        c, kind, companyFlag, [](CliSession& s) { s.transfer().readAll(); }, link::Outcome::ReadAll,
+        [&](CliSession& s) {
+            s.endProgress(summary);
+            image = s.sequencer().image();
+            return kExitOk;
+        });
     if (code != kExitOk)
         return std::nullopt;
     return image;

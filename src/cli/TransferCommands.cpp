@@ -66,22 +66,6 @@ config::ImageContext imageContext(const CommandContext& c, int kind,
     return context;
 }
 
-// The transfer's kind and company flag on the session, a progress bar, then the operation.
-int runTransfer(CommandContext& c, int kind, bool companyFlag,
-                const std::function<void(CliSession&)>& start, Outcome until,
-                const std::function<int(CliSession&)>& done) {
-    CliSession session(c.port, c.timeoutSeconds, c.trace);
-    auto& seq = session.sequencer();
-    seq.deviceKind = kind;
-    seq.companyFlag = companyFlag;
-    QObject::connect(&seq, &link::CommandSequencer::gauge, &session,
-                     [&](int value, int maximum, bool visible) {
-                         if (visible)
-                             session.showProgress(value, maximum);
-                     });
-    return session.runAfterVersion([&] { start(session); }, until, [&] { return done(session); });
-}
-
 // Bytes that a send writes to the module: the basic area without its protected positions,
 // plus the extended area's blocks for kind 100; or the two PSTN gains.
 int bytesSent(int kind, bool companyFlag, bool pstnOnly) {
@@ -148,6 +132,22 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
 }
 
 } // namespace
+
+// The transfer's kind and company flag on the session, a progress bar, then the operation.
+int runTransfer(CommandContext& c, int kind, bool companyFlag,
+                const std::function<void(CliSession&)>& start, link::Outcome until,
+                const std::function<int(CliSession&)>& done) {
+    CliSession session(c.port, c.timeoutSeconds, c.trace);
+    auto& seq = session.sequencer();
+    seq.deviceKind = kind;
+    seq.companyFlag = companyFlag;
+    QObject::connect(&seq, &link::CommandSequencer::gauge, &session,
+                     [&](int value, int maximum, bool visible) {
+                         if (visible)
+                             session.showProgress(value, maximum);
+                     });
+    return session.runAfterVersion([&] { start(session); }, until, [&] { return done(session); });
+}
 
 void addClientDataOptions(QCommandLineParser& parser) {
     for (const ClientOption& option : kClientOptions) {
