@@ -4,6 +4,8 @@
 // (and the next one) goes on over the same name.
 #include "app/SettingsStore.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
+#include "gsm/ModuleSession.h"
+#include "link/SerialLink.h"
 #include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
 
@@ -88,9 +90,13 @@ private slots:
             QStringLiteral("Sw: 2.8"), 20000);
 
         auto* read = window->findChild<QPushButton*>(QStringLiteral("BitBtn2"));
+        // What the panel says at the moment of the loss; later texts (the reopen attempts) may
+        // replace it before a poll would see it.
+        QString atLoss;
+        QObject::connect(&window->session().serialLink(), &link::SerialLink::portLost, window.get(),
+                         [&] { atLoss = activity->text(); });
         read->click();
-        QTRY_VERIFY_WITH_TIMEOUT(activity->text().startsWith(link + QStringLiteral(" elveszett")),
-                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(atLoss.startsWith(link + QStringLiteral(" elveszett")), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(
             activity->text(), QStringLiteral("Összes adat kiolvasása sikeres!"), kTransferWaitMs);
         const QString phone = window->model().text(QStringLiteral("MaskEdit1"));
