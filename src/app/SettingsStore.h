@@ -32,6 +32,11 @@ inline const QString kMonitor = QStringLiteral("monitor");
 // "True": read the written range back after every send and compare (safe write).
 inline const QString kVerify = QStringLiteral("verify");
 inline const QString kDefaultComPort = QStringLiteral("COM1");
+// Where the monitor trace is uploaded for support: "host[:port]" (port 49000 when none).
+inline const QString kSupportServer = QStringLiteral("supportserver");
+// What "Memory load" puts into the GPRS access point and server fields.
+inline const QString kGprsApn = QStringLiteral("gprsapn");
+inline const QString kGprsServer = QStringLiteral("gprsserver");
 } // namespace setting
 
 // Reads a value and, when it is empty, writes the default back at once and returns it.

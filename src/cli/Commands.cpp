@@ -8,6 +8,7 @@
 #include "cli/ModemCommands.h"
 #include "cli/SafeWriteCommands.h"
 #include "cli/TransferCommands.h"
+#include "cli/UploadCommands.h"
 #include "config/ProfileFile.h"
 #include "config/SettingsDump.h"
 #include "gsm/ModuleCommands.h"
@@ -271,6 +272,7 @@ QString commandHelp() {
     for (const auto& [name, command] : commands())
         text += QStringLiteral("  %1\n      %2\n").arg(command.usage, -24).arg(command.help);
     text += modemCommandHelp();
+    text += uploadCommandHelp();
     text += QStringLiteral(
         "\nExit codes: 0 done, 1 failed, 2 usage error, 3 no reply within --timeout.\n"
         "Settings live in the file named by QUORDA_SETTINGS, or in the user's configuration "
@@ -291,6 +293,7 @@ void addCommandOptions(QCommandLineParser& parser) {
     addDiagnosticsOptions(parser);
     addFieldOptions(parser);
     addSafeWriteOptions(parser);
+    addUploadCommandOptions(parser);
 }
 
 int runCommand(CommandContext& context) {
@@ -300,6 +303,12 @@ int runCommand(CommandContext& context) {
         if (given < modem->minArgs || given > modem->maxArgs)
             return usageError(QStringLiteral("usage: quorda-cli %1").arg(modem->usage));
         return modem->run(context);
+    }
+    if (const UploadCommand* upload = findUploadCommand(name)) {
+        const int given = static_cast<int>(context.args.size()) - 1;
+        if (given < upload->minArgs || given > upload->maxArgs)
+            return usageError(QStringLiteral("usage: quorda-cli %1").arg(upload->usage));
+        return upload->run(context);
     }
     const auto it = commands().find(name);
     if (it == commands().end())

@@ -51,7 +51,7 @@ void addFieldOptions(QCommandLineParser& parser) {
                        "configuration."),
         QStringLiteral("FILE")));
     parser.addOption(QCommandLineOption(
-        kSoftwareOption, QStringLiteral("report: the module's software version, e.g. 2.8."),
+        kSoftwareOption, QStringLiteral("report, upload: the module's software version, e.g. 2.8."),
         QStringLiteral("V")));
     parser.addOption(QCommandLineOption(
         kLanguageOption,

@@ -188,6 +188,46 @@ constexpr TextRow kTexts[] = {
     {TextId::SaveButton, {"Mentés", "Save", "Speichern", "Shrani"}},
     {TextId::DiscardButton, {"Elvetés", "Discard", "Verwerfen", "Zavrzi"}},
     {TextId::BackupFailed, {"A mentés nem készült el: %1", "Backup not kept: %1", "Sicherung nicht angelegt: %1", "Varnostna kopija ni shranjena: %1"}},
+    // Monitor trace and its upload for support.
+    {TextId::MonitorWarning, {"Monitorozás után, kérem indítsa újra a GSM modult!!!", "After monitoring please restart GSM module!!!", "GSM-Modul nach Überwachung neustarten!!!", "Po nadzoru prosim znova zaženi GSM modul!"}},
+    {TextId::ImeiCaption, {"Filenév", "File name", "Dateiname", "Ime datoteke"}},
+    {TextId::ImeiPrompt, {"Kérem adja meg az IMEI számát az eszköznek", "Please enter IMEI number of the device", "Please enter IMEI number of the device", "Prosimo, vnesite IMEI številko naprave"}},
+    {TextId::BadImei, {"Nem megfelelő IMEI szám!", "Not valid IMEI number!", "keine gültige IMEI Nummer!", "IMEI številka ni veljavna!"}},
+    {TextId::UploadFailed, {"Sikertelen küldés", "Unsuccessful sending", "Fehler beim Senden", "Pošiljanje Neuspešno"}},
+    {TextId::UploadOk, {"OK", "OK", "OK", "OK"}},
+    {TextId::DescriptionCaption, {"Hiba leírása", "Description of error", "Fehlerbeschreibung", "Opis napake"}},
+    {TextId::DescriptionPrompt, {"Kérem írja le a hibajelenséget", "Please, describe the error", "Bitte Fehler beschreiben", "Prosim, opišite napako"}},
+    {TextId::NoSupportServer, {"Nincs megadva a support szerver címe (beállítás: supportserver, host[:port]).", "No support server is set (setting supportserver, host[:port]).", "Kein Support-Server eingestellt (Einstellung supportserver, host[:port]).", "Strežnik za podporo ni nastavljen (nastavitev supportserver, host[:port])."}},
+    // %1 is host:port.
+    {TextId::UploadRefused, {"%1 visszautasította a kapcsolatot", "%1 refused the connection", "%1 hat die Verbindung abgelehnt", "%1 je zavrnil povezavo"}},
+    // %1 is the host name.
+    {TextId::UploadHostNotFound, {"%1 nem található", "%1 not found", "%1 nicht gefunden", "%1 ni bilo mogoče najti"}},
+    // %1 bytes of %2 had been written.
+    {TextId::UploadClosedEarly, {"a szerver bontotta a kapcsolatot (%1 / %2 bájt elküldve)", "the server closed the connection (%1 of %2 bytes sent)", "der Server hat die Verbindung getrennt (%1 von %2 Bytes gesendet)", "strežnik je prekinil povezavo (poslanih %1 od %2 bajtov)"}},
+    // %1 is host:port, %2 the seconds.
+    {TextId::UploadConnectTimeout, {"%1 nem válaszolt %2 s alatt", "%1 did not answer within %2 s", "%1 hat nicht innerhalb von %2 s geantwortet", "%1 se ni odzval v %2 s"}},
+    // %1 of %2 bytes; %3 the seconds.
+    {TextId::UploadNotTaken, {"a szerver %3 s alatt nem vette át és nem zárta le az adatot (%1 / %2 bájt elküldve)", "the server did not take the data and close within %3 s (%1 of %2 bytes sent)", "der Server hat die Daten nicht innerhalb von %3 s angenommen und geschlossen (%1 von %2 Bytes gesendet)", "strežnik v %3 s ni prevzel podatkov in zaprl povezave (poslanih %1 od %2 bajtov)"}},
+    // Voice upload ("Hangok") and the fast image write: the three fixed texts are the same in every language.
+    {TextId::NoFile, {"Nincs file", "Nincs file", "Nincs file", "Nincs file"}},
+    {TextId::BadFormat, {"Rossz formátum", "Rossz formátum", "Rossz formátum", "Rossz formátum"}},
+    {TextId::FaultyTransfer, {"Hibás átvitel", "Hibás átvitel", "Hibás átvitel", "Hibás átvitel"}},
+    {TextId::WavNotRiff, {"nem RIFF/WAVE file", "not a RIFF/WAVE file", "keine RIFF/WAVE-Datei", "ni datoteka RIFF/WAVE"}},
+    {TextId::WavHeaderCut, {"a file fejléce csonka", "the file's header is cut short", "der Dateikopf ist abgeschnitten", "glava datoteke je okrnjena"}},
+    {TextId::WavNoFormat, {"nincs formátum (fmt) blokk a hangadatok előtt", "no format (fmt) chunk before the sound data", "kein Format-Block (fmt) vor den Tondaten", "pred zvočnimi podatki ni bloka formata (fmt)"}},
+    {TextId::WavNoData, {"nincs hangadat (data) blokk", "no sound data (data) chunk", "kein Tondaten-Block (data)", "ni bloka zvočnih podatkov (data)"}},
+    // %1 format, %2 channels, %3 rate, %4 bits.
+    {TextId::WavFoundFormat, {"%1, %2 csatorna, %3 Hz, %4 bit; 8000 Hz, 8 bit, mono PCM kell", "%1, %2 channels, %3 Hz, %4 bit; 8000 Hz, 8 bit, mono PCM is needed", "%1, %2 Kanäle, %3 Hz, %4 Bit; nötig sind 8000 Hz, 8 Bit, Mono, PCM", "%1, %2 kanalov, %3 Hz, %4 bit; potrebno je 8000 Hz, 8 bit, mono PCM"}},
+    // %1 bytes of sound, at most %2 (%3 seconds).
+    {TextId::VoiceTooLong, {"A hangfile túl hosszú: %1 bájt hangadat, legfeljebb %2 bájt (%3 s) fér el. Semmi sem lett elküldve.", "The voice file is too long: %1 bytes of sound, at most %2 bytes (%3 s) fit. Nothing was sent.", "Die Tondatei ist zu lang: %1 Bytes Ton, höchstens %2 Bytes (%3 s) passen. Nichts wurde gesendet.", "Zvočna datoteka je predolga: %1 bajtov zvoka, prostora je za največ %2 bajtov (%3 s). Nič ni bilo poslano."}},
+    {TextId::VoiceUploadDone, {"Hangfile feltöltése sikeres!", "Voice upload successful!", "Tondatei erfolgreich hochgeladen!", "Nalaganje zvočne datoteke uspešno!"}},
+    {TextId::VoiceUploadStopped, {"A feltöltés leállítva, nem teljes.", "Upload stopped, it is incomplete.", "Hochladen abgebrochen, unvollständig.", "Nalaganje ustavljeno, ni popolno."}},
+    {TextId::VoiceUploadLeft, {"A \"Hangok\" lap elhagyásával a hangfile feltöltése megszakadt; a file bezárva, a modulban a hang nem teljes.", "Leaving the \"Voice\" page stopped the voice upload; the file is closed, the module's message is incomplete.", "Durch Verlassen der Seite \"Voice\" wurde das Hochladen abgebrochen; die Datei ist geschlossen, die Ansage im Modul ist unvollständig.", "Z zapustitvijo strani \"Voice\" se je nalaganje prekinilo; datoteka je zaprta, sporočilo v modulu ni popolno."}},
+    // %1 is the module's kind.
+    {TextId::FastWriteKindOnly, {"A gyors adatfeltöltés csak 71-es típusú modulhoz való (ez: %1).", "The fast write is for kind-71 modules only (this is %1).", "Das schnelle Schreiben gilt nur für Module der Art 71 (dieses: %1).", "Hitro pisanje je samo za module vrste 71 (ta je %1)."}},
+    {TextId::FastWriteDone, {"Adat feltöltés sikeres!", "Fast write successful!", "Schnelles Schreiben erfolgreich!", "Hitro pisanje uspešno!"}},
+    {TextId::NoGprsDefaults, {"Nincs beállítva alapértelmezett GPRS szerver (beállítások: gprsapn, gprsserver); a mezők változatlanok.", "No default GPRS server is set (settings gprsapn, gprsserver); the fields stay as they were.", "Kein Standard-GPRS-Server eingestellt (Einstellungen gprsapn, gprsserver); die Felder bleiben unverändert.", "Privzeti strežnik GPRS ni nastavljen (nastavitvi gprsapn, gprsserver); polja ostanejo nespremenjena."}},
+    {TextId::RestartProgram, {"Restart program...", "Restart program...", "Restart program...", "Restart program..."}},
 };
 // clang-format on
 

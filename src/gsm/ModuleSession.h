@@ -1,6 +1,8 @@
 #pragma once
 
+#include "gsm/BlockUpload.h"
 #include "gsm/ModemPassThrough.h"
+#include "gsm/MonitorCapture.h"
 #include "gsm/ModuleCommands.h"
 #include "gsm/SimPhonebook.h"
 #include "link/CommandSequencer.h"
@@ -31,6 +33,8 @@ public:
     bool abort() { return m_sequencer.abort(); }
     SimPhonebook& phonebook() { return m_phonebook; }
     ModemPassThrough& modem() { return m_modem; }
+    MonitorCapture& monitor() { return m_monitor; }
+    BlockUpload& upload() { return m_upload; }
 
 private:
     std::unique_ptr<link::SerialLink> m_link;
@@ -39,6 +43,8 @@ private:
     link::ImageTransfer m_transfer;
     SimPhonebook m_phonebook;
     ModemPassThrough m_modem;
+    MonitorCapture m_monitor;
+    BlockUpload m_upload;
 };
 
 } // namespace quorda::gsm

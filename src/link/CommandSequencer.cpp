@@ -88,6 +88,9 @@ void CommandSequencer::tick() {
     else
         --resendCountdown;
 
+    const auto handler = m_handlers.find(m_state);
+    if (handler != m_handlers.end() && handler->second.silenceExpected)
+        m_ticksWithoutReply = 0;
     if (++m_ticksWithoutReply == kSilentTicks) {
         m_silent = true;
         emit silenceChanged(true);
@@ -145,6 +148,7 @@ void CommandSequencer::noteAccepted(unsigned framesSentBefore) {
 void CommandSequencer::onBytesReceived(const QByteArray& bytes) {
     traceFrame(TraceDirection::In, bytes, false);
     emit frameReceived(bytes);
+    m_lastChunk = bytes;
     m_rx.append(bytes);
 
     static const StateHandler kNoRule{};

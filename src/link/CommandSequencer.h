@@ -31,6 +31,9 @@ struct StateHandler {
     // An ignored six-byte reply stays in the buffer until the repeated command restarts the
     // count (instead of being cleared at once).
     bool keepIgnoredReply = false;
+    // The state waits for bytes the device sends when it has something to say (a trace):
+    // a long quiet spell is normal there and does not count as a silent link.
+    bool silenceExpected = false;
     // May be empty: the state then sends nothing.
     std::function<void(CommandSequencer&)> send;
     // Called with a reply of the state's shape in rx(); returns true when accepted.
@@ -100,6 +103,9 @@ public:
 
     SerialLink& link() { return m_link; }
     RxBuffer& rx() { return m_rx; }
+    // Every byte of the received-data event being handled; the RxBuffer keeps only its
+    // first 256 (a trace can deliver thousands at once).
+    const QByteArray& lastChunk() const { return m_lastChunk; }
     ConfigImage& image() { return m_image; }
     const ConfigImage& image() const { return m_image; }
     int tickIntervalMs() const { return m_tickIntervalMs; }
@@ -173,6 +179,7 @@ private:
     int m_ticksWithoutReply = 0;
     bool m_silent = false;
     QByteArray m_lastSent;
+    QByteArray m_lastChunk;
     bool m_acceptedSinceSend = true;
     unsigned m_framesSent = 0; // wraps harmlessly; only compared for change
 };

@@ -84,6 +84,34 @@ void PtyServer::onReadable() {
     flushDue();
 }
 
+void PtyServer::setUnsolicitedSource(std::function<QByteArray()> source, int periodMs) {
+    m_unsolicited = std::move(source);
+    m_unsolicitedTimer.disconnect();
+    connect(&m_unsolicitedTimer, &QTimer::timeout, this, [this] {
+        if (m_master < 0 || !m_unsolicited)
+            return;
+        const QByteArray bytes = m_unsolicited();
+        if (!bytes.isEmpty())
+            sendUnsolicited(bytes);
+    });
+    m_unsolicitedTimer.start(periodMs);
+}
+
+void PtyServer::sendUnsolicited(const QByteArray& bytes) {
+    emit streamed(bytes);
+    const FaultPlan& plan = m_shaper.plan();
+    const qint64 byteMicros = plan.baud > 0 ? 10'000'000LL / plan.baud : 0;
+    qint64 at = std::max(m_clock.nsecsElapsed() / 1000, m_lineFreeAt);
+    const int piece = plan.chunkSize > 0 ? plan.chunkSize : static_cast<int>(bytes.size());
+    for (int offset = 0; offset < bytes.size(); offset += piece) {
+        const QByteArray part = bytes.mid(offset, piece);
+        at += byteMicros * part.size();
+        m_queue.push_back({at, part});
+    }
+    m_lineFreeAt = at;
+    flushDue();
+}
+
 void PtyServer::flushDue() {
     const qint64 now = m_clock.nsecsElapsed() / 1000;
     while (!m_queue.empty() && m_queue.front().atMicros <= now) {

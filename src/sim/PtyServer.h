@@ -8,6 +8,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 #include <deque>
+#include <functional>
 #include <memory>
 
 namespace quorda::sim {
@@ -28,17 +29,24 @@ public:
     QString devicePath() const { return m_path; }
     QString errorString() const { return m_error; }
     const ReplyShaper& shaper() const { return m_shaper; }
+    // Bytes the module sends unasked (a trace): source is asked every periodMs and what it
+    // gives goes out behind the replies already on the line, at the line's speed and in the
+    // fault plan's pieces, but never dropped or damaged.
+    void setUnsolicitedSource(std::function<QByteArray()> source, int periodMs);
 
 signals:
     void received(const QByteArray& bytes);
     // The module's answer to the bytes just received; dropped: the fault plan kept it off the
     // line. Emitted after the module has taken the bytes in.
     void answered(const QByteArray& reply, bool dropped);
+    // Bytes sent unasked.
+    void streamed(const QByteArray& bytes);
 
 private:
     void onReadable();
     void flushDue();
     void writeAll(const QByteArray& bytes);
+    void sendUnsolicited(const QByteArray& bytes);
 
     VirtualModule& m_module;
     ReplyShaper m_shaper;
@@ -51,6 +59,8 @@ private:
     QTimer m_sendTimer;
     std::deque<TimedChunk> m_queue; // absolute times, in order
     qint64 m_lineFreeAt = 0;
+    QTimer m_unsolicitedTimer;
+    std::function<QByteArray()> m_unsolicited;
 };
 
 } // namespace quorda::sim

@@ -4,12 +4,27 @@
 #include "sim/FactoryImage.h"
 #include "sim/VirtualModem.h"
 
+#include <QElapsedTimer>
+
 namespace quorda::sim {
 
 using namespace quorda::link;
 
+namespace {
+constexpr int kUploadBlockSize = 256;
+constexpr int kUploadMaxBlocks = 255;
+constexpr int kImageUploadBlocks = 9;
+} // namespace
+
 VirtualModule::VirtualModule(int kind, int version, Memory memory)
-    : m_kind(kind), m_version(version) {
+    : m_kind(kind), m_version(version), m_clock([] {
+          static QElapsedTimer steady = [] {
+              QElapsedTimer t;
+              t.start();
+              return t;
+          }();
+          return steady.elapsed();
+      }) {
     if (memory == Memory::Factory)
         m_memory = factoryImage(kind, version);
     else
@@ -52,6 +67,8 @@ int VirtualModule::frameLength(std::uint8_t operation) const {
 QByteArray VirtualModule::feed(const QByteArray& bytes) {
     if (m_modemMode)
         return feedPassThrough(bytes);
+    if (m_uploadSlot >= 0)
+        return feedUpload(bytes);
     m_pending.append(bytes);
     QByteArray out;
     while (m_pending.size() >= kShortFrameSize) {
@@ -71,6 +88,13 @@ QByteArray VirtualModule::feed(const QByteArray& bytes) {
             const QByteArray rest = m_pending;
             m_pending.clear();
             out.append(feedPassThrough(rest));
+            break;
+        }
+        if (m_uploadSlot >= 0) {
+            const QByteArray rest = m_pending;
+            m_pending.clear();
+            if (!rest.isEmpty())
+                out.append(feedUpload(rest));
             break;
         }
     }
@@ -111,6 +135,56 @@ QByteArray VirtualModule::feedPassThrough(const QByteArray& bytes) {
     }
     out.append(m_modem->feed(text));
     return out;
+}
+
+QByteArray VirtualModule::feedUpload(const QByteArray& bytes) {
+    const qint64 now = m_clock();
+    // The tool went away in the middle of an upload: what came is kept, the rest are frames.
+    if (now - m_lastUploadByteMs > kUploadIdleMs) {
+        m_uploadBlock.clear();
+        endUpload();
+        return feed(bytes);
+    }
+    // The answer to the start command was lost and the tool asks again.
+    const auto* head = reinterpret_cast<const std::uint8_t*>(bytes.constData());
+    if (m_uploadBlock.isEmpty() && m_uploadData.isEmpty() && bytes.size() >= kShortFrameSize &&
+        isValidShortFrame(head) && head[1] == op::kStartUpload) {
+        m_uploadSlot = -1;
+        return feed(bytes);
+    }
+    m_lastUploadByteMs = now;
+    QByteArray out;
+    for (int i = 0; i < bytes.size(); ++i) {
+        m_uploadBlock.append(bytes[i]);
+        if (m_uploadBlock.size() < kUploadBlockSize)
+            continue;
+        const int block = static_cast<int>(m_uploadData.size() / kUploadBlockSize);
+        m_uploadData.append(m_uploadBlock);
+        const bool endMark = m_uploadBlock.endsWith(QByteArray(3, char(0xFF)));
+        m_uploadBlock.clear();
+        if (block == m_wrongAckBlock)
+            out.append(char(m_uploadCounter ^ 0x5A));
+        else if (block != m_lostAckBlock)
+            out.append(char(m_uploadCounter));
+        ++m_uploadCounter;
+        const bool image = m_uploadSlot == 0;
+        if ((image && block + 1 == kImageUploadBlocks) ||
+            (!image && (endMark || block + 1 == kUploadMaxBlocks))) {
+            endUpload();
+            out.append(feed(bytes.mid(i + 1)));
+            return out;
+        }
+    }
+    return out;
+}
+
+void VirtualModule::endUpload() {
+    const int slot = m_uploadSlot;
+    m_uploadSlot = -1;
+    m_uploads[slot] = m_uploadData;
+    if (m_uploadObserver)
+        m_uploadObserver(slot, m_uploadData);
+    m_uploadData.clear();
 }
 
 QByteArray VirtualModule::reply(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3) {
@@ -159,6 +233,13 @@ QByteArray VirtualModule::handle(const QByteArray& frame) {
     case op::kRestart:
         ++m_restarts;
         return {};
+    case op::kStartUpload:
+        m_uploadSlot = (f[2] << 8) | f[3];
+        m_uploadCounter = f[3];
+        m_uploadBlock.clear();
+        m_uploadData.clear();
+        m_lastUploadByteMs = m_clock();
+        return reply(op::kStartUpload, f[2], f[3]);
     case op::kModemPassThrough:
         if (!m_modem)
             return {};

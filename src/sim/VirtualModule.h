@@ -57,6 +57,26 @@ public:
     void attachModem(VirtualModem* modem) { m_modem = modem; }
     bool inModemMode() const { return m_modemMode; }
 
+    // 256-byte block uploads (00 FA hi lo, then raw blocks, each acknowledged with the
+    // module's block counter): what each slot received last, every block as it arrived.
+    // Slot 0 is the fast image write (nine blocks); voice slots (0x0300 … 0x0600, siren
+    // 0x0F00) end with the block whose last three bytes are 0xFF, or after 255 blocks.
+    // A pause of kUploadIdleMs inside an upload abandons it (longer than the tool waits for a
+    // lost acknowledgement before the next block).
+    static constexpr int kUploadIdleMs = 8000;
+    const std::map<int, QByteArray>& uploads() const { return m_uploads; }
+    bool uploading() const { return m_uploadSlot >= 0; }
+    // Faults of the acknowledgements: block n (0 = the first) answered with another counter,
+    // or not answered at all; -1 for none.
+    void setWrongAckBlock(int block) { m_wrongAckBlock = block; }
+    void setLostAckBlock(int block) { m_lostAckBlock = block; }
+    // Called with slot and bytes when an upload has ended.
+    void setUploadObserver(std::function<void(int, const QByteArray&)> observer) {
+        m_uploadObserver = std::move(observer);
+    }
+    // Milliseconds of a steady clock (tests pass their own).
+    void setClock(std::function<qint64()> clock) { m_clock = std::move(clock); }
+
     // A memory cell that stores a written byte wrongly (lowest bit flipped) while the reply
     // still echoes what was sent; -1 (the default) for none.
     void setCorruptStoredAddress(int address) { m_corruptStored = address; }
@@ -66,6 +86,8 @@ private:
     static QByteArray reply(std::uint8_t b1, std::uint8_t b2, std::uint8_t b3);
     int frameLength(std::uint8_t operation) const;
     QByteArray feedPassThrough(const QByteArray& bytes);
+    QByteArray feedUpload(const QByteArray& bytes);
+    void endUpload();
 
     link::ConfigImage m_memory{};
     int m_kind;
@@ -81,6 +103,16 @@ private:
     bool m_modemMode = false;
     QByteArray m_passThroughFrame;
     int m_corruptStored = -1;
+    int m_uploadSlot = -1;
+    QByteArray m_uploadBlock;
+    QByteArray m_uploadData;
+    std::uint8_t m_uploadCounter = 0;
+    qint64 m_lastUploadByteMs = 0;
+    int m_wrongAckBlock = -1;
+    int m_lostAckBlock = -1;
+    std::map<int, QByteArray> m_uploads;
+    std::function<void(int, const QByteArray&)> m_uploadObserver;
+    std::function<qint64()> m_clock;
 };
 
 } // namespace quorda::sim

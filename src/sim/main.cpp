@@ -6,9 +6,12 @@
 #include "sim/VirtualDiagnostics.h"
 #include "sim/VirtualModem.h"
 #include "sim/VirtualModule.h"
+#include "sim/VirtualMonitor.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
 #include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
@@ -140,6 +143,21 @@ int main(int argc, char** argv) {
                        "acknowledging it as sent (a failing memory cell)."),
         QStringLiteral("ADDRESS"), QStringLiteral("-1"));
     parser.addOptions({storeFaultOpt});
+    const QCommandLineOption uploadDirOpt(
+        QStringLiteral("upload-dir"),
+        QStringLiteral("Write what each 256-byte block upload brought into DIR, as "
+                       "slot-XXXX.bin (slot in hex: 0300 … 0600 voice, 0F00 siren, 0000 the "
+                       "fast image write), every block as it arrived."),
+        QStringLiteral("DIR"));
+    const QCommandLineOption wrongAckOpt(
+        QStringLiteral("upload-wrong-ack"),
+        QStringLiteral("Acknowledge upload block N (0 = the first) with a wrong counter."),
+        QStringLiteral("N"), QStringLiteral("-1"));
+    const QCommandLineOption lostAckOpt(
+        QStringLiteral("upload-lost-ack"),
+        QStringLiteral("Do not acknowledge upload block N (0 = the first)."), QStringLiteral("N"),
+        QStringLiteral("-1"));
+    parser.addOptions({uploadDirOpt, wrongAckOpt, lostAckOpt});
     parser.process(app);
 
     bool ok = false;
@@ -221,6 +239,34 @@ int main(int argc, char** argv) {
             return fail(QStringLiteral("--ring-pointer takes two bytes, e.g. 10,7"));
     }
     VirtualDiagnostics diagnosticsArea(module, diagnostics);
+    VirtualMonitor monitor(module);
+    const int wrongAck = parser.value(wrongAckOpt).toInt(&ok);
+    if (!ok)
+        return fail(QStringLiteral("--upload-wrong-ack takes a block number"));
+    const int lostAck = parser.value(lostAckOpt).toInt(&ok);
+    if (!ok)
+        return fail(QStringLiteral("--upload-lost-ack takes a block number"));
+    module.setWrongAckBlock(wrongAck);
+    module.setLostAckBlock(lostAck);
+    const QString uploadDir = parser.value(uploadDirOpt);
+    if (!uploadDir.isEmpty() && !QDir().mkpath(uploadDir))
+        return fail(QStringLiteral("cannot make the folder %1").arg(uploadDir), 1);
+    const bool log = parser.isSet(logOpt);
+    module.setUploadObserver([&uploadDir, log](int slot, const QByteArray& bytes) {
+        const QString slotText = QStringLiteral("%1").arg(slot, 4, 16, QLatin1Char('0')).toUpper();
+        if (log)
+            QTextStream(stderr) << "upload " << slotText << ' ' << bytes.size() / 256 << " blocks"
+                                << Qt::endl;
+        if (uploadDir.isEmpty())
+            return;
+        QSaveFile file(QDir(uploadDir).filePath(QStringLiteral("slot-%1.bin").arg(slotText)));
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            QTextStream(stderr) << "quorda-sim: cannot write " << file.fileName() << Qt::endl;
+    });
+    monitor.setObserver([log](bool on) {
+        if (log)
+            QTextStream(stderr) << (on ? "monitor on" : "monitor off") << Qt::endl;
+    });
 
     PtyServer server(module, plan);
     if (!server.start())
@@ -241,6 +287,12 @@ int main(int argc, char** argv) {
                     err << "sms " << m.number << ' ' << m.text << Qt::endl;
                 }
             });
+    }
+    server.setUnsolicitedSource([&monitor] { return monitor.step(); }, VirtualMonitor::kStepMs);
+    if (parser.isSet(logOpt)) {
+        QObject::connect(&server, &PtyServer::streamed, [](const QByteArray& bytes) {
+            QTextStream(stderr) << "~ " << bytes.toHex(' ').toUpper() << Qt::endl;
+        });
     }
     const QString linkPath = parser.value(linkOpt);
     if (!linkPath.isEmpty() && !pointLink(linkPath, server.devicePath()))

@@ -1,0 +1,371 @@
+#include "cli/UploadCommands.h"
+
+#include "app/DeviceKind.h"
+#include "app/Edition.h"
+#include "app/SettingsStore.h"
+#include "cli/CliSession.h"
+#include "config/CompanySetting.h"
+#include "config/Cp1250.h"
+#include "config/ImageCodec.h"
+#include "config/ProfileFile.h"
+#include "gsm/BlockUpload.h"
+#include "gsm/ModuleCommands.h"
+#include "gsm/MonitorCapture.h"
+#include "gsm/SupportUpload.h"
+#include "gsm/WavFile.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTextStream>
+#include <QTimer>
+#include <map>
+
+namespace quorda::cli {
+namespace {
+
+const QString kDurationOption = QStringLiteral("duration");
+const QString kOutOption = QStringLiteral("out");
+const QString kImeiOption = QStringLiteral("imei");
+const QString kDescriptionOption = QStringLiteral("description");
+const QString kServerOption = QStringLiteral("server");
+const QString kSoftwareOption = QStringLiteral("software");
+const QString kKindOption = QStringLiteral("kind");
+
+constexpr Language kLanguage = Language::English;
+// A monitor text file or trace larger than this is no monitor text.
+constexpr qint64 kMaxTextBytes = 64 * 1024 * 1024;
+constexpr qint64 kMaxWavBytes = 16 * 1024 * 1024;
+
+int fail(const QString& text, int code = kExitFailure) {
+    QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
+    return code;
+}
+
+QString text(TextId id) {
+    return uiText(id, kLanguage);
+}
+
+// --- monitor -------------------------------------------------------------------------------
+
+int monitorCommand(CommandContext& c) {
+    bool ok = true;
+    const double seconds =
+        c.parser.isSet(kDurationOption) ? c.parser.value(kDurationOption).toDouble(&ok) : 10.0;
+    if (!ok || seconds <= 0)
+        return fail(QStringLiteral("--duration takes a positive number of seconds"), kExitUsage);
+    const QString out = c.parser.value(kOutOption);
+
+    CliSession session(c.port, c.timeoutSeconds, c.trace);
+    auto& seq = session.sequencer();
+    gsm::MonitorCapture& monitor = session.session().monitor();
+    QTimer duration;
+    duration.setSingleShot(true);
+    QTimer stamps;
+    stamps.setInterval(gsm::MonitorCapture::kStampIntervalMs);
+    int code = kExitOk;
+
+    auto save = [&] {
+        if (out.isEmpty())
+            return true;
+        const config::FileResult saved = config::writeFileReplacing(out, monitor.fileText());
+        if (!saved)
+            session.err() << "quorda-cli: " << out << ": " << saved.error << Qt::endl;
+        return saved.ok();
+    };
+    QObject::connect(&monitor, &gsm::MonitorCapture::appended, &session,
+                     [&](const QByteArray& bytes) {
+                         session.out() << config::Cp1250::decode(bytes);
+                         session.out().flush();
+                     });
+    QObject::connect(&stamps, &QTimer::timeout, &session,
+                     [&] { monitor.appendStamp(QDateTime::currentDateTime()); });
+    QObject::connect(&duration, &QTimer::timeout, &session, [&] { monitor.stop(); });
+    QObject::connect(&monitor, &gsm::MonitorCapture::switchedOff, &session, [&] {
+        stamps.stop();
+        session.out() << Qt::endl;
+        session.err() << "monitor off, " << monitor.received().size() << " bytes captured"
+                      << Qt::endl;
+        session.finish(save() ? code : kExitFailure);
+    });
+    // Ctrl+C: the monitor's stop sends the off command once; what came is kept.
+    QObject::connect(&seq, &link::CommandSequencer::aborted, &session, [&] { save(); });
+    // The module may well be quiet for longer than --timeout while it traces.
+    session.setSilenceHandler([&] { return seq.state() == gsm::MonitorCapture::kStreamState; });
+    QObject::connect(&seq, &link::CommandSequencer::finished, &session, [&](link::Outcome o) {
+        if (o != link::Outcome::VersionRead)
+            return;
+        const int version = seq.moduleSoftwareVersion;
+        if (version < gsm::MonitorCapture::kMonitorVersion) {
+            session.err() << "quorda-cli: monitor: "
+                          << text(TextId::DiagnosticsNeedsVersion)
+                                 .arg(gsm::ModuleCommands::formatVersion(
+                                          gsm::MonitorCapture::kMonitorVersion),
+                                      gsm::ModuleCommands::formatVersion(version))
+                          << Qt::endl;
+            session.finish(kExitFailure);
+            return;
+        }
+        monitor.appendStamp(QDateTime::currentDateTime());
+        stamps.start();
+        monitor.start();
+        duration.start(static_cast<int>(seconds * 1000));
+    });
+    return session.run([&] { session.commands().activate(); });
+}
+
+// --- upload --------------------------------------------------------------------------------
+
+int uploadCommand(CommandContext& c) {
+    const QString path = c.args.at(1);
+    const QString imei = c.parser.value(kImeiOption);
+    if (!gsm::isValidImei(imei))
+        return fail(text(TextId::BadImei) + QStringLiteral(" (15 digits: --imei N)"), kExitUsage);
+    const QString serverText =
+        c.parser.isSet(kServerOption)
+            ? c.parser.value(kServerOption)
+            : SettingsStore::ReadSetting(c.edition.settingsKey(), setting::kSupportServer);
+    const std::optional<gsm::SupportServer> server = gsm::SupportServer::parse(serverText);
+    if (!server)
+        return fail(
+            serverText.trimmed().isEmpty()
+                ? text(TextId::NoSupportServer)
+                : QStringLiteral("--server takes HOST or HOST:PORT, not \"%1\"").arg(serverText),
+            kExitUsage);
+    int version = 0;
+    if (c.parser.isSet(kSoftwareOption)) {
+        bool ok = false;
+        version = c.parser.value(kSoftwareOption).remove(QLatin1Char('.')).toInt(&ok);
+        if (!ok || version < 0 || version > 255)
+            return fail(QStringLiteral("--software takes a version such as 2.8"), kExitUsage);
+    }
+    QByteArray monitorText;
+    if (const auto read = config::readFileStart(path, kMaxTextBytes, monitorText); !read)
+        return fail(QStringLiteral("%1: %2").arg(path, read.error));
+    // A saved monitor text ends with the CR LF its save added.
+    if (monitorText.endsWith("\r\n"))
+        monitorText.chop(2);
+    const QByteArray message =
+        gsm::buildUploadMessage(imei, version, c.parser.value(kDescriptionOption), monitorText);
+
+    gsm::SupportSender sender;
+    sender.setLanguage(kLanguage);
+    sender.setTimeouts(c.timeoutSeconds * 1000, c.timeoutSeconds * 1000);
+    int code = kExitFailure;
+    QObject::connect(&sender, &gsm::SupportSender::finished, &sender,
+                     [&](bool ok, const QString& reason) {
+                         if (ok) {
+                             QTextStream(stdout) << text(TextId::UploadOk) << Qt::endl;
+                             code = kExitOk;
+                         } else {
+                             fail(text(TextId::UploadFailed) + QStringLiteral(": ") + reason);
+                         }
+                         QCoreApplication::exit(code);
+                     });
+    QTimer::singleShot(0, &sender, [&] { sender.send(*server, message); });
+    QCoreApplication::exec();
+    return code;
+}
+
+// --- wav-check and voice -------------------------------------------------------------------
+
+// The sound of a voice file, checked; nullopt after the message.
+std::optional<QByteArray> loadVoice(const QString& path) {
+    QByteArray file;
+    if (const auto read = config::readFileStart(path, kMaxWavBytes, file); !read) {
+        fail(QStringLiteral("%1: %2").arg(path, read.error));
+        return std::nullopt;
+    }
+    const gsm::WavSound sound = gsm::parseWav(file);
+    if (!sound.ok()) {
+        fail(QStringLiteral("%1: %2").arg(path, gsm::describeWavFault(sound, kLanguage)));
+        return std::nullopt;
+    }
+    if (!gsm::BlockUpload::fits(sound.data)) {
+        fail(QStringLiteral("%1: %2").arg(
+            path, text(TextId::VoiceTooLong)
+                      .arg(sound.data.size())
+                      .arg(gsm::BlockUpload::kMaxVoiceBytes)
+                      .arg(QString::number(gsm::BlockUpload::kMaxVoiceBytes / 8000.0, 'f', 1))));
+        return std::nullopt;
+    }
+    return sound.data;
+}
+
+int wavCheckCommand(CommandContext& c) {
+    const std::optional<QByteArray> sound = loadVoice(c.args.at(1));
+    if (!sound)
+        return kExitFailure;
+    const int blocks = static_cast<int>(gsm::BlockUpload::voiceBlocks(*sound).size() /
+                                        gsm::BlockUpload::kBlockSize);
+    QTextStream(stdout) << "PCM, mono, 8000 Hz, 8 bit: " << sound->size() << " bytes of sound ("
+                        << QString::number(sound->size() / 8000.0, 'f', 2) << " s), " << blocks
+                        << " blocks of 256" << Qt::endl;
+    return kExitOk;
+}
+
+// Runs a started block upload to its end.
+int runUpload(CommandContext& c, const std::function<QString(CliSession&)>& start,
+              const QString& doneText) {
+    CliSession session(c.port, c.timeoutSeconds, c.trace);
+    gsm::BlockUpload& upload = session.session().upload();
+    QObject::connect(&upload, &gsm::BlockUpload::progress, &session,
+                     [&](int value, int maximum) { session.showProgress(value, maximum); });
+    QObject::connect(&upload, &gsm::BlockUpload::finished, &session, [&](gsm::UploadEnd end) {
+        if (end == gsm::UploadEnd::Stopped)
+            return; // Ctrl+C ends the run by itself
+        session.endProgress(QStringLiteral("sent %1 blocks").arg(upload.blockCount()));
+        if (end == gsm::UploadEnd::Done) {
+            session.out() << doneText << Qt::endl;
+            session.finish(kExitOk);
+            return;
+        }
+        session.err() << "quorda-cli: " << text(TextId::FaultyTransfer) << " ("
+                      << upload.wrongAcknowledgements() << " wrong, "
+                      << upload.missingAcknowledgements() << " missing acknowledgements of "
+                      << upload.blockCount() << " blocks)" << Qt::endl;
+        session.finish(kExitFailure);
+    });
+    return session.run([&] {
+        if (const QString refused = start(session); !refused.isEmpty()) {
+            session.err() << "quorda-cli: " << refused << Qt::endl;
+            session.finish(kExitFailure);
+        }
+    });
+}
+
+int voiceCommand(CommandContext& c) {
+    const QString target = c.args.at(1);
+    std::uint16_t slot = 0;
+    if (target == QLatin1String("siren")) {
+        slot = gsm::BlockUpload::kSirenSlot;
+    } else {
+        bool ok = false;
+        const int input = target.toInt(&ok);
+        if (!ok || input < 1 || input > 4)
+            return fail(QStringLiteral("voice takes 1, 2, 3, 4 or siren"), kExitUsage);
+        slot = gsm::BlockUpload::voiceSlot(input);
+    }
+    const std::optional<QByteArray> sound = loadVoice(c.args.at(2));
+    if (!sound)
+        return kExitFailure;
+    const QString done = QStringLiteral("%1 (%2 bytes of sound to slot 0x%3)")
+                             .arg(text(TextId::VoiceUploadDone))
+                             .arg(sound->size())
+                             .arg(slot, 4, 16, QLatin1Char('0'));
+    return runUpload(
+        c, [&](CliSession& s) { return s.session().upload().startVoice(slot, *sound); }, done);
+}
+
+// --- fast-write ----------------------------------------------------------------------------
+
+int fastWriteCommand(CommandContext& c) {
+    if (SettingsStore::ReadSetting(c.edition.settingsKey(), setting::kMode) != serviceAccessCode())
+        return fail(QStringLiteral("fast-write is offered in service mode only (the \"mode\" "
+                                   "setting holds the service access code)"));
+    int kind = -1;
+    if (c.parser.isSet(kKindOption)) {
+        bool ok = false;
+        kind = c.parser.value(kKindOption).toInt(&ok);
+        if (!ok || !isModuleKind(kind))
+            return fail(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"), kExitUsage);
+    }
+    // The file first: a bad profile costs nothing.
+    const QString path = c.args.at(1);
+    const config::CompanySetting company = config::activateCompany(c.edition);
+    config::ImageContext context;
+    context.deviceKind = gsm::BlockUpload::kFastWriteKind;
+    context.edition = c.edition.code;
+    context.company = company.stored;
+    link::ConfigImage image{};
+    config::SettingsModel model;
+    if (const auto opened = config::ProfileFile::open(path, image, model, context); !opened)
+        return fail(QStringLiteral("%1: %2").arg(path, opened.error));
+    config::EncodeImage(model, image, context);
+    if (kind < 0) {
+        CliSession probe(c.port, c.timeoutSeconds, c.trace);
+        kind = probe.probe();
+        if (kind < 0)
+            return kExitNoReply;
+    }
+    if (!gsm::BlockUpload::fastWriteOffered(kind))
+        return fail(text(TextId::FastWriteKindOnly).arg(kind));
+    return runUpload(
+        c,
+        [&](CliSession& s) {
+            s.sequencer().deviceKind = kind;
+            s.sequencer().image() = image;
+            return s.session().upload().startImageWrite();
+        },
+        text(TextId::FastWriteDone));
+}
+
+const std::map<QString, UploadCommand>& table() {
+    static const std::map<QString, UploadCommand> commands = {
+        {QStringLiteral("monitor"),
+         {QStringLiteral("monitor [--duration S] [--out FILE.TXT]"),
+          QStringLiteral("Switch the module's monitor trace on (software 1.6 or later), print it "
+                         "for S seconds (default 10), switch it off; --out saves the text with "
+                         "its time stamps as the window's \"Mentés Fileba\" does."),
+          0, 0, monitorCommand}},
+        {QStringLiteral("upload"),
+         {QStringLiteral("upload FILE.TXT --imei N [--description T] [--server HOST[:PORT]] "
+                         "[--software V]"),
+          QStringLiteral("Send a saved monitor text to the support server (--server, or the "
+                         "\"supportserver\" setting; port 49000 when none is given) with the "
+                         "device's 15-digit IMEI and a description; OK only when the server "
+                         "took every byte and closed."),
+          1, 1, uploadCommand}},
+        {QStringLiteral("wav-check"),
+         {QStringLiteral("wav-check FILE.wav"),
+          QStringLiteral("Check a voice file: 8000 Hz, 8 bit, mono PCM, short enough for a "
+                         "slot (exit code 1 and the reason otherwise)."),
+          1, 1, wavCheckCommand}},
+        {QStringLiteral("voice"),
+         {QStringLiteral("voice 1|2|3|4|siren FILE.wav"),
+          QStringLiteral("Upload a voice file into the message slot of input 1-4 (0x0300 … "
+                         "0x0600) or the siren slot (0x0F00); exit code 1 with \"Hibás "
+                         "átvitel\" when an acknowledgement was wrong or missing."),
+          2, 2, voiceCommand}},
+        {QStringLiteral("fast-write"),
+         {QStringLiteral("fast-write FILE.dat [--kind 71]"),
+          QStringLiteral("Service mode only: write the profile's first 2304 image bytes in nine "
+                         "256-byte blocks (\"Adat feltöltés 256bytos\"); kind-71 modules only."),
+          1, 1, fastWriteCommand}},
+    };
+    return commands;
+}
+
+} // namespace
+
+const UploadCommand* findUploadCommand(const QString& name) {
+    const auto it = table().find(name);
+    return it == table().end() ? nullptr : &it->second;
+}
+
+QString uploadCommandHelp() {
+    QString help = QStringLiteral("\nMonitor trace and uploads:\n");
+    for (const auto& [name, command] : table())
+        help += QStringLiteral("  %1\n      %2\n").arg(command.usage, -24).arg(command.help);
+    return help;
+}
+
+void addUploadCommandOptions(QCommandLineParser& parser) {
+    parser.addOption(QCommandLineOption(kDurationOption,
+                                        QStringLiteral("monitor: seconds of trace (default 10)."),
+                                        QStringLiteral("S")));
+    parser.addOption(QCommandLineOption(
+        kOutOption, QStringLiteral("monitor: save the monitor text into FILE.TXT."),
+        QStringLiteral("FILE")));
+    parser.addOption(QCommandLineOption(kImeiOption,
+                                        QStringLiteral("upload: the device's IMEI (15 digits)."),
+                                        QStringLiteral("N")));
+    parser.addOption(QCommandLineOption(kDescriptionOption,
+                                        QStringLiteral("upload: what went wrong (one line)."),
+                                        QStringLiteral("T")));
+    parser.addOption(QCommandLineOption(
+        kServerOption,
+        QStringLiteral("upload: the support server HOST[:PORT] instead of the setting."),
+        QStringLiteral("HOST")));
+}
+
+} // namespace quorda::cli
