@@ -76,6 +76,24 @@ QList<QByteArray> SimProcess::messages() {
     return list;
 }
 
+QList<QByteArray> SimProcess::events(const QByteArray& prefix) {
+    QList<QByteArray> list;
+    for (const QByteArray& line : logLines()) {
+        if (line.startsWith(prefix))
+            list.append(line);
+    }
+    return list;
+}
+
+QByteArray SimProcess::streamed() {
+    QByteArray bytes;
+    for (const QByteArray& line : logLines()) {
+        if (line.startsWith("~ "))
+            bytes += QByteArray::fromHex(line.mid(2));
+    }
+    return bytes;
+}
+
 void SimProcess::stop() {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.terminate();

@@ -24,6 +24,10 @@ public:
     // The SMS the modem accepted so far, each as "NUMBER TEXT".
     QList<QByteArray> messages();
     void stop();
+    // The log lines that start with prefix ("monitor ", "upload "), in order.
+    QList<QByteArray> events(const QByteArray& prefix);
+    // Everything the module sent unasked (its monitor trace), concatenated.
+    QByteArray streamed();
 
 private:
     QList<QByteArray> logLines();
