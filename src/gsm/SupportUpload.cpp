@@ -13,7 +13,8 @@ namespace quorda::gsm {
 std::optional<SupportServer> SupportServer::parse(const QString& text) {
     const QString trimmed = text.trimmed();
     // ":5000" names no host.
-    if (trimmed.isEmpty() || (trimmed.startsWith(QLatin1Char(':')) && trimmed.count(QLatin1Char(':')) == 1))
+    if (trimmed.isEmpty() ||
+        (trimmed.startsWith(QLatin1Char(':')) && trimmed.count(QLatin1Char(':')) == 1))
         return std::nullopt;
     SupportServer server;
     server.host = trimmed;

@@ -25,7 +25,8 @@ const QByteArray kOffAck = makeFrame(0xAB, 0xAC, 0, 0);
 QByteArray traceText(int n, int seed = 0) {
     QByteArray t;
     for (int i = 0; t.size() < n; ++i)
-        t += "line " + QByteArray::number(seed + i) + " \xE1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFAr\xF3g\xE9p\r\n";
+        t += "line " + QByteArray::number(seed + i) +
+             " \xE1rv\xEDzt\xFBr\xF5 t\xFCk\xF6rf\xFAr\xF3g\xE9p\r\n";
     return t.left(n);
 }
 
@@ -51,8 +52,13 @@ private slots:
         QByteArray bad = kOffAck;
         bad[5] = char(bad[5] ^ 1);
         QTest::newRow("damaged ack is text") << QList<QByteArray>{a + bad} << a + bad << false;
-        QTest::newRow("0xAB in text") << QList<QByteArray>{QByteArray("x\xAB" "y", 3)}
-                                      << QByteArray("x\xAB" "y", 3) << false;
+        QTest::newRow("0xAB in text") << QList<QByteArray>{QByteArray("x\xAB"
+                                                                      "y",
+                                                                      3)}
+                                      << QByteArray("x\xAB"
+                                                    "y",
+                                                    3)
+                                      << false;
     }
     void stream() {
         QFETCH(QList<QByteArray>, chunks);
@@ -138,22 +144,24 @@ private slots:
         QTest::addColumn<QString>("description");
         QTest::addColumn<QByteArray>("text");
         QTest::addColumn<QByteArray>("bytes");
-        QTest::newRow("15 digits")
-            << "356938035643809" << true << 28 << QStringLiteral("Nem küld SMS-t")
-            << QByteArray("a\r\nb")
-            << QByteArray("KVX_START356938035643809 Szoftver verzi\xF3:28\nNem k\xFCld SMS-t\na\r\nbKVX_STOP");
-        QTest::newRow("14 digits") << "35693803564380" << false << 28 << QString() << QByteArray()
-                                   << QByteArray();
-        QTest::newRow("16 digits") << "3569380356438090" << false << 28 << QString()
-                                   << QByteArray() << QByteArray();
-        QTest::newRow("15 characters, not digits") << "35693803564380x" << false << 28 << QString()
-                                                   << QByteArray() << QByteArray();
+        QTest::newRow("15 digits") << "356938035643809" << true << 28
+                                   << QStringLiteral("Nem küld SMS-t") << QByteArray("a\r\nb")
+                                   << QByteArray("KVX_START356938035643809 Szoftver "
+                                                 "verzi\xF3:28\nNem k\xFCld SMS-t\na\r\nbKVX_STOP");
+        QTest::newRow("14 digits")
+            << "35693803564380" << false << 28 << QString() << QByteArray() << QByteArray();
+        QTest::newRow("16 digits")
+            << "3569380356438090" << false << 28 << QString() << QByteArray() << QByteArray();
+        QTest::newRow("15 characters, not digits")
+            << "35693803564380x" << false << 28 << QString() << QByteArray() << QByteArray();
         QTest::newRow("empty description, version 0, empty text")
             << "490154203237518" << true << 0 << QString() << QByteArray()
             << QByteArray("KVX_START490154203237518 Szoftver verzi\xF3:0\n\nKVX_STOP");
         QTest::newRow("CR and LF in the description")
-            << "490154203237518" << true << 30 << QStringLiteral("two\r\nlines\nhere") << QByteArray("t")
-            << QByteArray("KVX_START490154203237518 Szoftver verzi\xF3:30\ntwo  lines here\ntKVX_STOP");
+            << "490154203237518" << true << 30 << QStringLiteral("two\r\nlines\nhere")
+            << QByteArray("t")
+            << QByteArray(
+                   "KVX_START490154203237518 Szoftver verzi\xF3:30\ntwo  lines here\ntKVX_STOP");
     }
     void message() {
         QFETCH(QString, imei);

@@ -63,15 +63,15 @@ private slots:
         QTest::newRow("canonical 44-byte header") << riff(fmt + data) << WavFault::None << 44 << s;
         // A LIST chunk of odd length (padded) before the sound.
         QTest::newRow("LIST chunk before data")
-            << riff(fmt + "LIST" + le32(5) + "INFOx" + QByteArray(1, '\0') + data)
-            << WavFault::None << 58 << s;
+            << riff(fmt + "LIST" + le32(5) + "INFOx" + QByteArray(1, '\0') + data) << WavFault::None
+            << 58 << s;
         // "data" inside another chunk is no data chunk.
         QTest::newRow("the word data inside a chunk")
             << riff(fmt + "LIST" + le32(8) + "INFOdata" + data) << WavFault::None << 60 << s;
-        QTest::newRow("short but valid") << riff(fmt + "data" + le32(3) + "abc") << WavFault::None
-                                         << 44 << QByteArray("abc");
-        QTest::newRow("data cut short") << riff(fmt + "data" + le32(1000) + s) << WavFault::None
-                                        << 44 << s;
+        QTest::newRow("short but valid")
+            << riff(fmt + "data" + le32(3) + "abc") << WavFault::None << 44 << QByteArray("abc");
+        QTest::newRow("data cut short")
+            << riff(fmt + "data" + le32(1000) + s) << WavFault::None << 44 << s;
         QTest::newRow("11025 Hz") << riff(fmtChunk(1, 1, 11025, 8) + data) << WavFault::WrongRate
                                   << 44 << s;
         QTest::newRow("16 bit") << riff(fmtChunk(1, 1, 8000, 16) + data) << WavFault::WrongWidth
@@ -82,8 +82,8 @@ private slots:
                                << s;
         QTest::newRow("no fmt chunk") << riff(data) << WavFault::NoFormat << 0 << QByteArray();
         QTest::newRow("no data chunk") << riff(fmt) << WavFault::NoData << 0 << QByteArray();
-        QTest::newRow("header cut in fmt") << riff(fmt).left(30) << WavFault::HeaderCut << 0
-                                           << QByteArray();
+        QTest::newRow("header cut in fmt")
+            << riff(fmt).left(30) << WavFault::HeaderCut << 0 << QByteArray();
         QTest::newRow("header cut in a chunk header")
             << riff(fmt + "da") << WavFault::HeaderCut << 0 << QByteArray();
         QTest::newRow("not RIFF") << QByteArray("ID3\x03 some mp3 bytes data") << WavFault::NotRiff
@@ -124,7 +124,8 @@ private slots:
         QTest::newRow("253 bytes: end mark in the same block")
             << QByteArray(253, 'c') << QByteArray(253, 'c') + QByteArray(3, char(0xFF));
         QTest::newRow("0xFF in data, also in the final block")
-            << QByteArray("\xFF\x01\xFF", 3) << QByteArray("\xFE\x01\xFE", 3) + QByteArray(253, char(0xFF));
+            << QByteArray("\xFF\x01\xFF", 3)
+            << QByteArray("\xFE\x01\xFE", 3) + QByteArray(253, char(0xFF));
         QTest::newRow("nothing") << QByteArray() << QByteArray(256, char(0xFF));
     }
     void blocks() {
@@ -159,7 +160,8 @@ private slots:
         // Per block: the acknowledgement byte, or -1 for none.
         QTest::addColumn<QList<int>>("acks");
         QTest::addColumn<UploadEnd>("end");
-        QTest::newRow("every block acknowledged") << 1000 << QList<int>{0, 1, 2, 3} << UploadEnd::Done;
+        QTest::newRow("every block acknowledged")
+            << 1000 << QList<int>{0, 1, 2, 3} << UploadEnd::Done;
         QTest::newRow("wrong counter in the middle")
             << 1000 << QList<int>{0, 9, 2, 3} << UploadEnd::Faulty;
         QTest::newRow("last block acknowledged wrongly")

@@ -1,0 +1,328 @@
+// quorda-cli's monitor trace and uploads against quorda-sim over a pseudo-terminal, and the
+// support upload against a TCP server of the test on the loopback address.
+#include "app/Edition.h"
+#include "app/SettingsStore.h"
+#include "config/ProfileFile.h"
+#include "link/Frame.h"
+#include "sim/VirtualMonitor.h"
+#include "support/SimProcess.h"
+
+#include <QEventLoop>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QtEndian>
+#include <random>
+
+using namespace quorda;
+
+namespace {
+
+const QByteArray kMonitorOn = link::makeFrame(0, 0xFB, 1, 0);
+const QByteArray kMonitorOff = link::makeFrame(0, 0xFB, 0, 0);
+
+QByteArray le32(quint32 v) {
+    QByteArray b(4, '\0');
+    qToLittleEndian(v, b.data());
+    return b;
+}
+
+// An 8 kHz, 8-bit mono PCM file with a LIST chunk before its sound.
+QByteArray wavFile(const QByteArray& sound, int rate = 8000) {
+    QByteArray fmt = "fmt " + le32(16);
+    fmt += QByteArray("\x01\x00\x01\x00", 4) + le32(quint32(rate)) + le32(quint32(rate)) +
+           QByteArray("\x01\x00\x08\x00", 4);
+    const QByteArray chunks =
+        fmt + "LIST" + le32(4) + "INFO" + "data" + le32(quint32(sound.size())) + sound;
+    return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
+}
+
+QByteArray randomSound(int n, unsigned seed) {
+    std::mt19937 random(seed);
+    QByteArray s(n, '\0');
+    for (auto& b : s)
+        b = char(random());
+    s[10] = char(0xFF); // at least one byte that must not read as the end mark
+    return s;
+}
+
+// What the module's slot must hold: the sound with 0xFE for 0xFF, then 0xFF up to the end of a
+// block whose last three bytes are 0xFF.
+QByteArray expectedSlot(const QByteArray& sound) {
+    QByteArray out = sound;
+    out.replace(char(0xFF), char(0xFE));
+    out += QByteArray(3, char(0xFF));
+    while (out.size() % 256 != 0)
+        out += char(0xFF);
+    return out;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// quorda-cli with this process's event loop running meanwhile (the test's TCP server must
+// answer while the upload runs).
+CliResult runCliLooping(const QStringList& arguments, const QString& settingsFile) {
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUORDA_SETTINGS"), settingsFile);
+    process.setProcessEnvironment(env);
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    process.start(binPath(QStringLiteral("quorda-cli")), arguments);
+    CliResult result;
+    if (!process.waitForStarted(10000))
+        return result;
+    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
+    loop.exec();
+    if (process.state() != QProcess::NotRunning) {
+        process.kill();
+        process.waitForFinished(5000);
+        result.err = QStringLiteral("quorda-cli did not finish");
+        return result;
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = QString::fromUtf8(process.readAllStandardOutput());
+    result.err = QString::fromUtf8(process.readAllStandardError());
+    return result;
+}
+
+} // namespace
+
+class CliUploadsTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString settings() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    // A trace with bursts far longer than the receive buffer, the acknowledgements arriving
+    // inside it: every byte is in the file, each command went out once, the monitor is off.
+    void monitorCapture_data() {
+        QTest::addColumn<QStringList>("faults");
+        QTest::newRow("clean line") << QStringList{};
+        QTest::newRow("pieces of 7 bytes") << QStringList{"--chunk", "7"};
+        QTest::newRow("57600 baud, 64-byte pieces")
+            << QStringList{"--baud", "57600", "--chunk", "64"};
+    }
+    void monitorCapture() {
+        QFETCH(QStringList, faults);
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{"--kind", "71"} + faults));
+        const QString out = path(QStringLiteral("trace.TXT"));
+        QFile::remove(out);
+        const CliResult r = runCli(
+            {"--port", sim.devicePath(), "monitor", "--duration", "2.5", "--out", out}, settings());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        const QByteArray file = readFile(out);
+        QVERIFY(file.startsWith("##########"));
+        QVERIFY(file.endsWith("\r\n"));
+        const QByteArray capture = file.mid(file.indexOf('\n') + 1).chopped(2);
+        QVERIFY2(capture.size() > 3000, QByteArray::number(capture.size()).constData());
+        QVERIFY(capture == sim::VirtualMonitor::trace(int(capture.size())));
+        // What the module sent as trace: streamed, plus its answers without their six-byte
+        // frames (the version, the on and the off acknowledgement).
+        qsizetype sent = sim.streamed().size();
+        const auto answers = sim.answers();
+        for (const auto& answer : answers)
+            sent += answer.bytes.size() - link::kShortFrameSize;
+        QCOMPARE(capture.size(), sent);
+        const QByteArray received = sim.received();
+        QCOMPARE(received.count(kMonitorOn), 1);
+        QCOMPARE(received.count(kMonitorOff), 1);
+        QCOMPARE(sim.events("monitor "), (QList<QByteArray>{"monitor on", "monitor off"}));
+        // Printed as text on standard output.
+        QVERIFY(r.out.contains(QStringLiteral("0000001 Térerő mérés [1] ő ű Ő Ű")));
+    }
+
+    void monitorNeedsVersion16() {
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "71", "--version", "15"}));
+        const CliResult r = runCli({"--port", sim.devicePath(), "monitor"}, settings());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("1.6")), qPrintable(r.err));
+        QVERIFY(!sim.received().contains(kMonitorOn));
+    }
+
+    void voiceUpload_data() {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<int>("bytes");
+        QTest::addColumn<QString>("slot");
+        QTest::newRow("input 3, 1000 bytes") << "3" << 1000 << "0500";
+        QTest::newRow("input 1, exact blocks") << "1" << 768 << "0300";
+        QTest::newRow("siren, 20000 bytes") << "siren" << 20000 << "0F00";
+    }
+    void voiceUpload() {
+        QFETCH(QString, target);
+        QFETCH(int, bytes);
+        QFETCH(QString, slot);
+        const QString uploads = path(QStringLiteral("up-") + target);
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "71", "--upload-dir", uploads}));
+        const QByteArray sound = randomSound(bytes, unsigned(bytes));
+        const QString wav = path(QStringLiteral("voice.wav"));
+        QVERIFY(writeFile(wav, wavFile(sound)));
+        const CliResult r = runCli({"--port", sim.devicePath(), "voice", target, wav}, settings());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(r.out.contains(QStringLiteral("Voice upload successful")));
+        QTRY_VERIFY(QFile::exists(uploads + QStringLiteral("/slot-") + slot + ".bin"));
+        QCOMPARE(readFile(uploads + QStringLiteral("/slot-") + slot + ".bin"), expectedSlot(sound));
+    }
+
+    void faultyAcknowledgement_data() {
+        QTest::addColumn<QStringList>("fault");
+        QTest::newRow("wrong counter, block 1") << QStringList{"--upload-wrong-ack", "1"};
+        QTest::newRow("wrong counter, last block") << QStringList{"--upload-wrong-ack", "3"};
+        QTest::newRow("last acknowledgement lost") << QStringList{"--upload-lost-ack", "3"};
+    }
+    void faultyAcknowledgement() {
+        QFETCH(QStringList, fault);
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{"--kind", "71"} + fault));
+        const QString wav = path(QStringLiteral("voice.wav"));
+        QVERIFY(writeFile(wav, wavFile(randomSound(1000, 5))));
+        const CliResult r = runCli({"--port", sim.devicePath(), "voice", "2", wav}, settings());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Hibás átvitel")), qPrintable(r.err));
+    }
+
+    void badVoiceFiles_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("11025 Hz") << wavFile(QByteArray(100, 'a'), 11025)
+                                  << QStringLiteral("Rossz formátum");
+        QTest::newRow("too long") << wavFile(QByteArray(65278, 'a'))
+                                  << QStringLiteral("at most 65277 bytes");
+        QTest::newRow("not a WAV") << QByteArray(300, 'x') << QStringLiteral("Rossz formátum");
+    }
+    void badVoiceFiles() {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, message);
+        const QString wav = path(QStringLiteral("bad.wav"));
+        QVERIFY(writeFile(wav, file));
+        const CliResult check = runCli({"wav-check", wav}, settings());
+        QCOMPARE(check.exitCode, 1);
+        QVERIFY2(check.err.contains(message), qPrintable(check.err));
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "71"}));
+        const CliResult r = runCli({"--port", sim.devicePath(), "voice", "1", wav}, settings());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        // Refused before anything was sent.
+        QVERIFY(sim.received().isEmpty());
+    }
+
+    void fastWrite() {
+        const QString key = Edition{1}.settingsKey();
+        qputenv("QUORDA_SETTINGS", settings().toUtf8());
+        const QString profile = path(QStringLiteral("p.dat"));
+        QVERIFY(runCli({"new", profile, "--kind", "71"}, settings()).exitCode == 0);
+        SettingsStore::WriteSetting(key, setting::kMode, QStringLiteral("0"));
+        {
+            SimProcess sim;
+            QVERIFY(sim.start({"--kind", "71"}));
+            const CliResult r =
+                runCli({"--port", sim.devicePath(), "fast-write", profile}, settings());
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains(QStringLiteral("service mode")), qPrintable(r.err));
+        }
+        SettingsStore::WriteSetting(key, setting::kMode, serviceAccessCode());
+        {
+            SimProcess sim;
+            QVERIFY(sim.start({"--kind", "70"}));
+            const CliResult r =
+                runCli({"--port", sim.devicePath(), "fast-write", profile}, settings());
+            QCOMPARE(r.exitCode, 1);
+            QVERIFY2(r.err.contains(QStringLiteral("kind-71")), qPrintable(r.err));
+            QVERIFY(!sim.received().contains(QByteArray("\x00\xFA", 2)));
+        }
+        const QString uploads = path(QStringLiteral("up-image"));
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "71", "--upload-dir", uploads}));
+        const CliResult r = runCli({"--port", sim.devicePath(), "fast-write", profile}, settings());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QTRY_VERIFY(QFile::exists(uploads + QStringLiteral("/slot-0000.bin")));
+        const QByteArray slot = readFile(uploads + QStringLiteral("/slot-0000.bin"));
+        QCOMPARE(slot.size(), 9 * 256);
+        QByteArray image = readFile(profile).left(1024);
+        QCOMPARE(slot.left(254), image.left(254));
+        QCOMPARE(quint8(slot[254]), quint8(0x1C));
+        QCOMPARE(quint8(slot[255]), quint8(0x47));
+        QCOMPARE(slot.mid(256, 768), image.mid(256, 768));
+    }
+
+    // The upload reaches the server byte for byte; a refused or silent server fails.
+    void supportUpload() {
+        const QString trace = path(QStringLiteral("m.TXT"));
+        const QByteArray text = "line one \xE9\r\nline two\r\n";
+        QVERIFY(writeFile(trace, text));
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        QByteArray arrived;
+        connect(&server, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* s = server.nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [&, s] { arrived += s->readAll(); });
+            connect(s, &QTcpSocket::readChannelFinished, s, [&, s] {
+                arrived += s->readAll();
+                s->disconnectFromHost();
+            });
+        });
+        const QString address = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
+        CliResult r =
+            runCliLooping({"upload", trace, "--imei", "356938035643809", "--description",
+                           "no SMS\nsince Monday", "--software", "2.8", "--server", address},
+                          settings());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out.trimmed(), QStringLiteral("OK"));
+        QCOMPARE(arrived, QByteArray("KVX_START356938035643809 Szoftver verzi\xF3:28\nno SMS since "
+                                     "Monday\nline one \xE9\r\nline twoKVX_STOP"));
+
+        // The stored setting, port 49000 when none is given.
+        qputenv("QUORDA_SETTINGS", settings().toUtf8());
+        SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kSupportServer, address);
+        arrived.clear();
+        r = runCliLooping({"upload", trace, "--imei", "356938035643809"}, settings());
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QVERIFY(arrived.startsWith("KVX_START356938035643809 Szoftver verzi\xF3:0\n\n"));
+
+        r = runCliLooping({"upload", trace, "--imei", "35693803564380", "--server", address},
+                          settings());
+        QCOMPARE(r.exitCode, 2);
+        QVERIFY2(r.err.contains(QStringLiteral("Not valid IMEI number!")), qPrintable(r.err));
+
+        const quint16 port = server.serverPort();
+        server.close();
+        r = runCliLooping({"upload", trace, "--imei", "356938035643809", "--server",
+                           QStringLiteral("127.0.0.1:%1").arg(port)},
+                          settings());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Unsuccessful sending")) &&
+                     r.err.contains(QStringLiteral("refused")),
+                 qPrintable(r.err));
+
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        silent.pauseAccepting();
+        r = runCliLooping({"--timeout", "1", "upload", trace, "--imei", "356938035643809",
+                           "--server", QStringLiteral("127.0.0.1:%1").arg(silent.serverPort())},
+                          settings());
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains(QStringLiteral("Unsuccessful sending")), qPrintable(r.err));
+    }
+};
+
+QTEST_GUILESS_MAIN(CliUploadsTest)
+#include "tst_cli_uploads.moc"
