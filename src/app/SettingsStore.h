@@ -37,6 +37,8 @@ inline const QString kSupportServer = QStringLiteral("supportserver");
 // What "Memory load" puts into the GPRS access point and server fields.
 inline const QString kGprsApn = QStringLiteral("gprsapn");
 inline const QString kGprsServer = QStringLiteral("gprsserver");
+// The folder voice files were last picked from.
+inline const QString kVoiceFolder = QStringLiteral("voicefolder");
 } // namespace setting
 
 // Reads a value and, when it is empty, writes the default back at once and returns it.

@@ -21,6 +21,13 @@ public:
         return file;
     }
 
+    QString openFileNameIn(QWidget*, const QString& filter, const QString& folder) override {
+        filters << filter;
+        folders << folder;
+        return file;
+    }
+    QStringList folders; // where openFileNameIn started
+
     std::optional<QString> askText(QWidget*, const QString& caption,
                                    const QString& prompt) override {
         textQuestions << caption + QLatin1Char('|') + prompt;

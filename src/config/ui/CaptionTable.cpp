@@ -178,6 +178,13 @@ constexpr CaptionRow kCaptions[] = {
     {"EventLogWindow.QuitButton", {"Kilépés", "Exit", "Beenden", "Izhod"}},
     {"ChartWindow.SaveCsvButton", {"Mentés CSV-be", "Save as CSV", "Als CSV speichern", "Shrani kot CSV"}},
     {"ChartWindow.SavePngButton", {"Mentés PNG-be", "Save as PNG", "Als PNG speichern", "Shrani kot PNG"}},
+    // Monitor window, wiring diagrams, screen size and contact windows.
+    {"MonitorWindow.Title", {"Monitor", "Monitor", "Überwachen", "Nadzor"}},
+    {"MonitorWindow.BitBtn1", {"Rendben", "OK", "OK", "OK"}},
+    {"MonitorWindow.Button1", {"Mentés Fileba", "Save to file", "In Datei speichern", "Shrani v datoteko"}},
+    {"MonitorWindow.Button2", {"Törlés", "Delete", "Löschen", "Izbriši"}},
+    {"MonitorWindow.Button3", {"Elküld", "Send", "Senden", "Pošlji"}},
+    {"MonitorWindow.SaveFilter", {"Szöveges File (*.TXT)", "Szöveges File (*.TXT)", "Szöveges File (*.TXT)", "Szöveges File (*.TXT)"}},
 };
 
 // clang-format on

@@ -38,6 +38,7 @@
 #include "gsm/ModuleSession.h"
 #include "gsm/ui/ModemFunctions.h"
 #include "gsm/ui/DiagnosticsMenu.h"
+#include "gsm/ui/UploadFunctions.h"
 #include "link/SequencerClock.h"
 
 #include <QAction>
@@ -147,6 +148,17 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::functio
     connectEditTracking();
     connectSession();
     new gsm::ui::ModemFunctions(this, *m_session, [this]() -> Prompter& { return prompter(); });
+    new gsm::ui::UploadFunctions(this, m_pages, *m_session,
+                                 {[this] { return m_language; }, [this] { return settingsKey(); },
+                                  [this] {
+                                      // As a send encodes the pages, without its questions.
+                                      PickListRefresher(this, m_model).refreshAll(m_kind);
+                                      link::CommandSequencer& seq = m_session->sequencer();
+                                      seq.companyFlag = m_companyFlag;
+                                      EncodeImage(m_model, seq.image(), imageContext());
+                                      m_binder->pushAll();
+                                  },
+                                  [this]() -> Prompter& { return prompter(); }});
     m_pages->setCurrentIndex(0);
     updateVisibility();
 }
@@ -314,13 +326,26 @@ QWidget* ModuleConfiguratorWindow::buildButtonRow() {
         QPushButton* button =
             makeButton(QString::fromLatin1(s.name), row, QString::fromUtf8(s.text));
         button->hide();
-        // The two uploads belong to the voice upload, which comes later.
+        // The two uploads are enabled by the voice upload's functions.
         button->setEnabled(s.name == std::string_view("MemoryLoad"));
         buttons->addWidget(button);
     }
     connect(row->findChild<QPushButton*>(QStringLiteral("MemoryLoad")), &QPushButton::clicked, this,
             [this] {
-                config::memoryLoad(m_model, m_presets);
+                // The server fields come from the settings (or presets the embedding program
+                // gave); no address is built in.
+                GprsPresets defaults{
+                    SettingsStore::ReadSetting(settingsKey(), setting::kGprsApn).trimmed(),
+                    SettingsStore::ReadSetting(settingsKey(), setting::kGprsServer).trimmed()};
+                if (defaults.apn.isEmpty() && defaults.server.isEmpty() && m_presetsGiven)
+                    defaults = m_presets;
+                if (defaults.apn.isEmpty() && defaults.server.isEmpty()) {
+                    prompter().inform(this, uiText(TextId::NoGprsDefaults, m_language));
+                    loadPartitionTemplate(m_model);
+                    loadDefaultCodeTable(m_model);
+                } else {
+                    config::memoryLoad(m_model, defaults);
+                }
                 refreshAfterModelChange();
             });
     buttons->addStretch();

@@ -76,7 +76,11 @@ public:
     // The folder of "custom.dat" (the shell's start folder; the working folder by default).
     void setStartFolder(const QString& folder) { m_startFolder = folder; }
     // The access point and server of the "Datanet APN" mode.
-    void setGprsPresets(const GprsPresets& presets) { m_presets = presets; }
+    // Given presets also stand in for the "gprsapn"/"gprsserver" settings of "Memory load".
+    void setGprsPresets(const GprsPresets& presets) {
+        m_presets = presets;
+        m_presetsGiven = true;
+    }
 
     // Whether openForKind starts the sequencer's timer (tests tick the sequencer themselves).
     void setTicking(bool on) { m_ticking = on; }
@@ -182,6 +186,7 @@ private:
     std::function<Language()> m_languageSource;
     QString m_startFolder;
     GprsPresets m_presets = GprsPresets::builtIn();
+    bool m_presetsGiven = false;
 
     SettingsModel m_model;
     std::unique_ptr<gsm::ModuleSession> m_session;

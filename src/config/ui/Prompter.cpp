@@ -40,6 +40,11 @@ QString MessageBoxPrompter::openFileName(QWidget* parent, const QString& filter)
     return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
 }
 
+QString MessageBoxPrompter::openFileNameIn(QWidget* parent, const QString& filter,
+                                           const QString& folder) {
+    return QFileDialog::getOpenFileName(parent, QString(), folder, filter);
+}
+
 std::optional<QString> MessageBoxPrompter::askText(QWidget* parent, const QString& caption,
                                                    const QString& prompt) {
     bool ok = false;

@@ -21,6 +21,11 @@ public:
     // File dialogs; an empty result means cancelled.
     virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
     virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
+    // The same, starting in folder (the one the user picked from last time).
+    virtual QString openFileNameIn(QWidget* parent, const QString& filter, const QString& folder) {
+        Q_UNUSED(folder);
+        return openFileName(parent, filter);
+    }
     // One line of text (a PIN, a phone number); nullopt when cancelled. A prompter that
     // cannot ask answers as cancelled, so nothing is sent on its behalf.
     virtual std::optional<QString> askText(QWidget* parent, const QString& caption,
@@ -50,6 +55,7 @@ public:
     void inform(QWidget* parent, const QString& text) override;
     QString saveFileName(QWidget* parent, const QString& filter) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
+    QString openFileNameIn(QWidget* parent, const QString& filter, const QString& folder) override;
     std::optional<QString> askText(QWidget* parent, const QString& caption,
                                    const QString& prompt) override;
     bool confirmChanges(QWidget* parent, const ChangeList& changes) override;

@@ -93,6 +93,7 @@ void applyVisibility(QWidget* root, QTabWidget* pages, const VisibilityState& s)
     setShown(root, QStringLiteral("Naplkiolvassa1"), v >= 30 && !cidKind);
     setShown(root, QStringLiteral("Karbantarts1"), v >= 30 && !cidKind);
     setShown(root, QStringLiteral("Monitor1"), !gravlyn);
+    setEnabled(root, QStringLiteral("Monitor1"), v >= 16);
     setShown(root, QStringLiteral("SajtProfil1"),
              !cidKind && s.edition != 20 && s.edition != 40 && s.edition != 50);
     setEnabled(root, QStringLiteral("GSMraszinkronozsa1"), !(cidKind && s.versionKnown));
@@ -108,8 +109,10 @@ void applyVisibility(QWidget* root, QTabWidget* pages, const VisibilityState& s)
     setShown(root, QStringLiteral("ClientDataPanel"), !gravlyn);
     setShown(root, QStringLiteral("ClockLabel"), s.edition == 50);
 
-    for (const char* name : {"MemoryLoad", "SirenUpload", "FastImageWrite"})
+    for (const char* name : {"MemoryLoad", "SirenUpload"})
         setShown(root, QString::fromLatin1(name), s.serviceMode);
+    // The fast write puts a kind-71 module's version and kind bytes into the image.
+    setShown(root, QStringLiteral("FastImageWrite"), s.serviceMode && s.kind == 71);
 }
 
 } // namespace quorda::config::ui

@@ -3,7 +3,6 @@
 #include "config/ui/ControlFactory.h"
 
 #include <QEvent>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,50 +11,52 @@
 
 namespace quorda::config::ui {
 
-namespace {
-
-// Opens the file dialog when its field is clicked, as the page's file fields do.
-class FilePicker : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::MouseButtonRelease)
-            return false;
-        auto* field = qobject_cast<QLineEdit*>(watched);
-        const QString file = QFileDialog::getOpenFileName(field, QString(), field->text(),
-                                                          QStringLiteral("WAV (*.wav);;All (*.*)"));
-        if (!file.isEmpty())
-            field->setText(file);
-        return false;
-    }
-};
-
-} // namespace
-
 VoicePage::VoicePage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet22"));
     auto* grid = new QGridLayout(this);
-    auto* picker = new FilePicker(this);
     for (int i = 0; i < kRows; ++i) {
         grid->addWidget(makeLabel(QStringLiteral("Label%1").arg(92 + i), this), i, 0);
         QLineEdit* file = makeLine(QStringLiteral("VoiceFile%1").arg(i + 1), 260, {}, this);
         file->setReadOnly(true);
         file->setMinimumWidth(360);
-        file->installEventFilter(picker);
+        file->installEventFilter(this);
+        m_files[i] = file;
         grid->addWidget(file, i, 1);
         QPushButton* upload = makeButton(QStringLiteral("Button%1").arg(8 + i), this);
-        upload->setEnabled(false);
+        connect(upload, &QPushButton::clicked, this, [this, i] { emit uploadClicked(i); });
         grid->addWidget(upload, i, 2);
     }
-    auto* progress = new QProgressBar(this);
-    progress->setObjectName(QStringLiteral("ProgressBar2"));
-    progress->hide();
-    grid->addWidget(progress, kRows, 0, 1, 3);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("ProgressBar2"));
+    m_progress->hide();
+    grid->addWidget(m_progress, kRows, 0, 1, 3);
     grid->addWidget(makeLabel(QStringLiteral("Label97"), this), kRows + 1, 0, 1, 3);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(kRows + 2, 1);
+}
+
+QString VoicePage::file(int row) const {
+    return m_files[row]->text();
+}
+
+void VoicePage::setFile(int row, const QString& path) {
+    m_files[row]->setText(path);
+}
+
+void VoicePage::showProgress(int value, int maximum, bool visible) {
+    m_progress->setMaximum(qMax(maximum, 1));
+    m_progress->setValue(qMin(value, m_progress->maximum()));
+    m_progress->setVisible(visible);
+}
+
+bool VoicePage::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        for (int i = 0; i < kRows; ++i) {
+            if (watched == m_files[i])
+                emit fileFieldClicked(i);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace quorda::config::ui
