@@ -37,6 +37,7 @@
 #include "config/ui/WindowMessage.h"
 #include "gsm/ModuleSession.h"
 #include "gsm/ui/ModemFunctions.h"
+#include "gsm/ui/AuxiliaryMenu.h"
 #include "gsm/ui/DiagnosticsMenu.h"
 #include "gsm/ui/UploadFunctions.h"
 #include "link/SequencerClock.h"
@@ -159,6 +160,11 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::functio
                                       m_binder->pushAll();
                                   },
                                   [this]() -> Prompter& { return prompter(); }});
+    new gsm::ui::AuxiliaryMenu(this, {[this] { return m_language; },
+                                      [this] { return m_edition.code; }, [this] { return m_kind; },
+                                      [this] { return settingsKey(); },
+                                      [this] { return m_startFolder; },
+                                      [this]() -> Prompter& { return prompter(); }});
     m_pages->setCurrentIndex(0);
     updateVisibility();
 }

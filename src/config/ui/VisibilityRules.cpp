@@ -97,6 +97,7 @@ void applyVisibility(QWidget* root, QTabWidget* pages, const VisibilityState& s)
     setShown(root, QStringLiteral("SajtProfil1"),
              !cidKind && s.edition != 20 && s.edition != 40 && s.edition != 50);
     setEnabled(root, QStringLiteral("GSMraszinkronozsa1"), !(cidKind && s.versionKnown));
+    setEnabled(root, QStringLiteral("Bektsirajz1"), !(cidKind && s.versionKnown));
     setShown(root, QStringLiteral("Help1"),
              s.edition != 10 && s.edition != 30 && s.edition != 50 && !gravlyn);
     setShown(root, QStringLiteral("Lersok1"), s.edition == 1);
