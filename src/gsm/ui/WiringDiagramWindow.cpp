@@ -51,6 +51,8 @@ WiringDiagramWindow::WiringDiagramWindow(int kind, int edition, Language languag
     auto* column = new QVBoxLayout(this);
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
+    // Every page's tab in view: the window is as wide as the six captions need.
+    m_pages->setUsesScrollButtons(false);
     column->addWidget(m_pages, 1);
     for (int p = 1; p <= kPages; ++p) {
         auto* page = new QWidget;
