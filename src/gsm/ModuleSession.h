@@ -2,8 +2,8 @@
 
 #include "gsm/BlockUpload.h"
 #include "gsm/ModemPassThrough.h"
-#include "gsm/MonitorCapture.h"
 #include "gsm/ModuleCommands.h"
+#include "gsm/MonitorCapture.h"
 #include "gsm/SimPhonebook.h"
 #include "link/CommandSequencer.h"
 #include "link/ImageTransfer.h"

@@ -160,11 +160,10 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::functio
                                       m_binder->pushAll();
                                   },
                                   [this]() -> Prompter& { return prompter(); }});
-    new gsm::ui::AuxiliaryMenu(this, {[this] { return m_language; },
-                                      [this] { return m_edition.code; }, [this] { return m_kind; },
-                                      [this] { return settingsKey(); },
-                                      [this] { return m_startFolder; },
-                                      [this]() -> Prompter& { return prompter(); }});
+    new gsm::ui::AuxiliaryMenu(
+        this, {[this] { return m_language; }, [this] { return m_edition.code; },
+               [this] { return m_kind; }, [this] { return settingsKey(); },
+               [this] { return m_startFolder; }, [this]() -> Prompter& { return prompter(); }});
     m_pages->setCurrentIndex(0);
     updateVisibility();
 }
