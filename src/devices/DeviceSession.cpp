@@ -170,7 +170,10 @@ void DeviceSession::send(const DeviceValues& edited) {
 void DeviceSession::startWrite() {
     m_target = m_memory;
     encodeMemory(m_map, m_edited, m_target);
-    runSteps(Run::Send, planWrite(&m_target), [this] { emit sendFinished(); });
+    runSteps(Run::Send, planWrite(&m_target), [this] {
+        m_memory = m_target; // all of it acknowledged
+        emit sendFinished();
+    });
 }
 
 void DeviceSession::sendOneShot(const QByteArray& frame) {
