@@ -81,6 +81,11 @@ QList<QByteArray> SimProcess::events(const QByteArray& prefix) {
     for (const QByteArray& line : logLines()) {
         if (line.startsWith(prefix))
             list.append(line);
+QList<QByteArray> SimProcess::commandFrames() {
+    QList<QByteArray> list;
+    for (const QByteArray& line : logLines()) {
+        if (line.startsWith("cmd "))
+            list.append(QByteArray::fromHex(line.mid(4)));
     }
     return list;
 }

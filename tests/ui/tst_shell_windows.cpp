@@ -9,6 +9,7 @@
 #include "app/ui/LanguageWindow.h"
 #include "app/ui/PortSelectionWindow.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
+#include "devices/ui/ConverterWindow.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
 #include "link/QtSerialLink.h"
@@ -424,6 +425,13 @@ private slots:
         if (auto* placeholder = qobject_cast<DeviceWindowPlaceholder*>(opened)) {
             QCOMPARE(placeholder->deviceLabel(), label);
             QCOMPARE(placeholder->sequencerState(), state);
+        } else if (auto* converter = qobject_cast<devices::ui::ConverterWindow*>(opened)) {
+            // State 1: the version query runs; read and send wait for its answer.
+            QCOMPARE(converter->deviceLabel(), label);
+            QCOMPARE(state, 1);
+            QCOMPARE(converter->session().run(), devices::DeviceSession::Run::Version);
+            QVERIFY(!child<QPushButton>(opened, QStringLiteral("sendButton"))->isEnabled());
+            QVERIFY(!child<QPushButton>(opened, QStringLiteral("readButton"))->isEnabled());
         } else {
             QVERIFY(child<QPushButton>(opened, QStringLiteral("sendButton"))->isEnabled());
             QVERIFY(child<QPushButton>(opened, QStringLiteral("readButton"))->isEnabled());
