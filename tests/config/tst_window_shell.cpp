@@ -404,7 +404,7 @@ private slots:
         f.find<QAction>(QStringLiteral("GSMsoftververzi1"))->trigger();
         QVERIFY(f.runUntilIdle());
         f.tick();
-        QCOMPARE(f.prompter.messages, QStringList{QStringLiteral("Modul szoftvare verzió: 2.7")});
+        QCOMPARE(f.prompter.messages, QStringList{QStringLiteral("Modul szoftver verzió: 2.7")});
         f.find<QAction>(QStringLiteral("GSMraszinkronozsa1"))->trigger();
         QVERIFY(f.runUntilIdle());
         QCOMPARE(panel(f, 3)->text(), QStringLiteral("Óra szinkronozása a PC órájával sikeres"));

@@ -217,7 +217,7 @@ private slots:
         DeviceSelectionWindow* selection = shell->selectionWindow();
         QVERIFY(selection->isVisible());
         QCOMPARE(selection->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(selection->windowTitle(), QStringLiteral("GSM preverba"));
+        QCOMPARE(selection->windowTitle(), QStringLiteral("Iskanje... VLNK"));
         QCOMPARE(child<QPushButton>(selection, QStringLiteral("exitButton"))->text(),
                  QStringLiteral("Izhod"));
         QVERIFY(child<IndicatorLed>(selection, QStringLiteral("flagLed4"))->isLit());

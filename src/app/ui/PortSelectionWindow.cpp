@@ -68,6 +68,10 @@ void PortSelectionWindow::setOkCaption(const QString& caption) {
     m_ok->setText(caption);
 }
 
+void PortSelectionWindow::setCancelCaption(const QString& caption) {
+    findChild<QPushButton*>(QStringLiteral("cancelButton"))->setText(caption);
+}
+
 void PortSelectionWindow::showEvent(QShowEvent* event) {
     activate();
     m_poll->start();
