@@ -223,6 +223,21 @@ private slots:
                  mode.isEmpty() ? QStringLiteral("0") : mode);
     }
 
+    // A language from the menu runs the whole activation: the mode stored meanwhile counts
+    // and the service buttons appear, named in the new language.
+    void languageMenuRunsTheActivation() {
+        WindowFixture f;
+        f.window->openForKind(71);
+        QVERIFY(!f.window->serviceMode());
+        SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kMode, serviceAccessCode());
+        f.find<QAction>(QStringLiteral("German1"))->trigger();
+        QVERIFY(f.window->serviceMode());
+        QVERIFY(shown(f, QStringLiteral("MemoryLoad")));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("MemoryLoad"))->text(),
+                 QStringLiteral("Speicher laden"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("BitBtn1"))->text(), QStringLiteral("Senden"));
+    }
+
     void screenScaleOnFirstActivation() {
         WindowFixture f;
         SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kMonitor,
