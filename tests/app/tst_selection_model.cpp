@@ -149,10 +149,18 @@ private slots:
         QTest::addColumn<QString>("stored");
         QTest::addColumn<QString>("caption");
         QTest::addColumn<QString>("cancel");
-        QTest::newRow("Hungarian") << "0" << "Keresés... Dunix" << "Mégse";
-        QTest::newRow("English") << "1" << "Search... Dunix" << "Cancel";
-        QTest::newRow("German") << "2" << "Suche... Dunix" << "Abbrechen";
-        QTest::newRow("Slovenian") << "3" << "Iskanje... Dunix" << "Prekliči";
+        QTest::newRow("Hungarian") << "0"
+                                   << "Keresés... Dunix"
+                                   << "Mégse";
+        QTest::newRow("English") << "1"
+                                 << "Search... Dunix"
+                                 << "Cancel";
+        QTest::newRow("German") << "2"
+                                << "Suche... Dunix"
+                                << "Abbrechen";
+        QTest::newRow("Slovenian") << "3"
+                                   << "Iskanje... Dunix"
+                                   << "Prekliči";
     }
     void editionCaptionAndCancelFollowTheLanguage() {
         QFETCH(QString, stored);

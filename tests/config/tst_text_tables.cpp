@@ -140,6 +140,7 @@ private slots:
     // Texts that go to the module or to phones stay plain ASCII in every language.
     void dataDefaultsAreAscii() {
         for (const Language language : kLanguages) {
+            QCOMPARE(dataDefaults(language).size(), dataDefaults(Language::Hungarian).size());
             for (const DataDefault& text : dataDefaults(language))
                 QVERIFY2(isAscii(text.text), qPrintable(cellName(text.name, language)));
             QVERIFY(isAscii(uiText(TextId::SmsText, language)));
