@@ -54,6 +54,10 @@ bool isAscii(const QString& text) {
 
 // The text a caption key shows in the window (a control, or one item of a list).
 QString shownCaption(QWidget* root, const QString& key) {
+    if (key.endsWith(QLatin1String(":toolTip"))) {
+        auto* widget = root->findChild<QWidget*>(key.chopped(8));
+        return widget ? widget->toolTip() : QString();
+    }
     const int hash = key.indexOf(QLatin1Char('#'));
     if (hash >= 0) {
         auto* combo = root->findChild<QComboBox*>(key.left(hash));

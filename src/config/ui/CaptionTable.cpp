@@ -8,9 +8,13 @@
 #include <QMenu>
 #include <QTabWidget>
 #include <array>
+#include <cstring>
 
 namespace quorda::config::ui {
 namespace {
+
+// A key ending in this names the tool tip of the control before it.
+constexpr const char* kToolTip = ":toolTip";
 
 struct CaptionRow {
     const char* key;
@@ -167,6 +171,7 @@ constexpr CaptionRow kCaptions[] = {
     {"Label99", {"GPRS", "GPRS", "GPRS", "GPRS"}},
     {"TabSheet21", {"CID/SMS", "CID/SMS", "CID/SMS", "CID/SMS"}},
     {"Label83", {"Hely megnevezése:", "Name of the site:", "Name des Objekts:", "Ime objekta:"}},
+    {"Edit12:toolTip", {"Pl. az objektum neve; minden SMS ezzel kezdődik", "E.g. the name of the site; every SMS starts with it", "Z. B. der Name des Objekts; jede SMS beginnt damit", "Npr. ime objekta; z njim se začne vsak SMS"}},
     {"Label84", {"Partició elnevezések", "Partition names", "Bereichsnamen", "Imena particij"}},
     {"Label85", {"ContactID kódok elnevezései", "Names of the ContactID codes", "Namen der ContactID-Codes", "Imena kod ContactID"}},
     {"Label86", {"Jelölje ki mely számokra kíván SMS-t küldeni", "Select the phone numbers to send SMS to", "Rufnummern für SMS auswählen", "Izberite številke za SMS"}},
@@ -306,6 +311,11 @@ void setTextOf(QObject* object, const QString& text) {
 }
 
 void setKey(QWidget* root, const QString& key, const QString& text) {
+    if (key.endsWith(QLatin1String(kToolTip))) {
+        if (auto* widget = root->findChild<QWidget*>(key.chopped(int(std::strlen(kToolTip)))))
+            widget->setToolTip(text);
+        return;
+    }
     const int hash = key.indexOf(QLatin1Char('#'));
     if (hash < 0) {
         if (QObject* object = root->findChild<QObject*>(key))

@@ -48,7 +48,6 @@ CidSmsPage::CidSmsPage(QWidget* parent) : QWidget(parent) {
     auto* grid = new QGridLayout(this);
     grid->addWidget(makeLabel(QStringLiteral("Label83"), this), 0, 0);
     QLineEdit* place = makeLine(QStringLiteral("Edit12"), 32, {}, this);
-    place->setToolTip(QStringLiteral("Pl. az objektum neve; minden SMS ezzel kezdődik"));
     grid->addWidget(place, 0, 1, 1, 2);
 
     grid->addWidget(makeLabel(QStringLiteral("Label84"), this), 1, 0);
