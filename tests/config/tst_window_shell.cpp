@@ -238,6 +238,30 @@ private slots:
         QCOMPARE(f.find<QPushButton>(QStringLiteral("BitBtn1"))->text(), QStringLiteral("Senden"));
     }
 
+    // The installation date a new configuration starts with is written the language's way.
+    void installDateInTheLanguagesFormat_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Hungarian") << "0";
+        QTest::newRow("English") << "1";
+        QTest::newRow("German") << "2";
+        QTest::newRow("Slovenian") << "3";
+    }
+    void installDateInTheLanguagesFormat() {
+        QFETCH(QString, language);
+        WindowFixture f(1, 70, 28, language);
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+        f.window->openForKind(71);
+        const QString text = f.find<QLineEdit>(QStringLiteral("Edit7"))->text();
+        const QLocale locale = uiLocale(languageFromSetting(language));
+        QDateTime written = locale.toDateTime(text, locale.dateTimeFormat(QLocale::ShortFormat));
+        QVERIFY2(written.isValid(), qPrintable(text));
+        // Two-digit years read as 19xx.
+        if (written.date().year() < 2000)
+            written = written.addYears(100);
+        QVERIFY2(written >= before && written <= QDateTime::currentDateTime().addSecs(60),
+                 qPrintable(text));
+    }
+
     void screenScaleOnFirstActivation() {
         WindowFixture f;
         SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kMonitor,

@@ -327,6 +327,19 @@ private slots:
         }
     }
 
+    // The shell applies the stored language to Qt's texts at start and follows every choice.
+    void shellSwitchesQtTexts() {
+        config::ui::applyQtTranslations(Language::English);
+        auto rig = shellIn(Language::German);
+        QMessageBox box(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
+                        QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(box.button(QMessageBox::Yes)->text(), QStringLiteral("&Ja"));
+        rig->shell->language().choose(3);
+        QMessageBox again(QMessageBox::Question, QStringLiteral("?"), QStringLiteral("?"),
+                          QMessageBox::Yes | QMessageBox::No);
+        QCOMPARE(again.button(QMessageBox::Yes)->text(), QStringLiteral("&Da"));
+    }
+
     // The configurator's language menu hands Qt's texts over as well.
     void languageMenuSwitchesQtTexts() {
         WindowFixture f;

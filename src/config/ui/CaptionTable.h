@@ -12,8 +12,9 @@ class QWidget;
 namespace quorda::config::ui {
 
 // The configurator's captions in four languages, keyed by component name ("Label14") or by
-// list and item index ("ComboBox1#3"), or by component and ":toolTip" for its tool tip. A language whose cell is nullptr (a "–") sets nothing,
-// so the control keeps the text it had: its initial text or that of the language before.
+// list and item index ("ComboBox1#3"), or by component and ":toolTip" for its tool tip. A language
+// whose cell is nullptr (a "–") sets nothing, so the control keeps the text it had: its initial
+// text or that of the language before.
 //
 // applyCaptions walks the table, then the copy rules that spread one caption to its sister
 // pages, then the edition overrides. Items of a list are replaced in place, so the list
