@@ -95,6 +95,8 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
     m_configurator = m_setup.makeConfigurator(m_context);
     m_portSelection = std::make_unique<PortSelectionWindow>(
         edition, *m_portSearchLink, m_setup.systemPorts, options.portOverride, m_setup.portNaming);
+    m_portSelection->setOkCaption(m_selectionModel->portOkCaption());
+    m_portSelection->setCancelCaption(m_selectionModel->portCancelCaption());
     m_languageWindow = std::make_unique<LanguageWindow>(*m_language);
 
     // Main window.
