@@ -6,6 +6,7 @@
 #include "app/ui/PortSelectionWindow.h"
 #include "config/UiText.h"
 #include "config/ui/QtTranslations.h"
+#include "config/ui/SafeWriteDialogs.h"
 #include "gsm/EventLogReader.h"
 #include "gsm/MeasurementRingReader.h"
 #include "gsm/StatusPoll.h"
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <functional>
 #include <memory>
 
@@ -91,6 +93,10 @@ void walk(QMap<QString, QString>& texts, QWidget* w, const QString& path) {
             if (QTableWidgetItem* item = table->horizontalHeaderItem(c))
                 addText(texts, path + QStringLiteral("@%1").arg(c), item->text());
         }
+    }
+    if (auto* tree = qobject_cast<QTreeWidget*>(w); tree && !tree->isHeaderHidden()) {
+        for (int c = 0; c < tree->columnCount(); ++c)
+            addText(texts, path + QStringLiteral("@%1").arg(c), tree->headerItem()->text(c));
     }
     if (qobject_cast<QMenuBar*>(w) || qobject_cast<QMenu*>(w))
         walkActions(texts, path, w);
@@ -222,6 +228,30 @@ const QList<QPair<const char*, WindowFactory>>& windows() {
              return diagnostics(l, [l](DiagnosticsRig& r) {
                  return std::make_unique<gsm::ui::ChartWindow>(r.ring, l);
              });
+         }},
+        {"changes before sending",
+         [](Language l) {
+             config::ui::ChangeList list;
+             list.title = uiText(TextId::ChangesTitle, l);
+             list.intro = uiText(TextId::ChangesIntro, l);
+             list.none = uiText(TextId::NoChanges, l);
+             list.send = uiText(TextId::SendButton, l);
+             list.cancel = uiText(TextId::CancelButton, l);
+             auto dialog = std::make_shared<config::ui::ChangesDialog>(list);
+             dialog->show();
+             return Shown{dialog, dialog.get()};
+         }},
+        {"backups",
+         [](Language l) {
+             config::ui::BackupChoice choice;
+             choice.title = uiText(TextId::BackupsTitle, l);
+             choice.headers = uiText(TextId::BackupColumns, l).split(QLatin1Char('|'));
+             choice.empty = uiText(TextId::NoBackups, l).arg(QStringLiteral("/tmp"));
+             choice.open = uiText(TextId::OpenButton, l);
+             choice.cancel = uiText(TextId::CancelButton, l);
+             auto dialog = std::make_shared<config::ui::BackupsDialog>(choice);
+             dialog->show();
+             return Shown{dialog, dialog.get()};
          }},
         {"device selection",
          [](Language l) {
