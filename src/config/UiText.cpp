@@ -19,7 +19,7 @@ constexpr TextRow kTexts[] = {
     {TextId::SendDone, {"Adatküldés sikeres!", "Data send successful!", "Daten erfolgreich gesendet!", "Uspešno poslani podatki"}},
     {TextId::SendAllContactId, {"Send all ContactID code", "Send all ContactID code", "Alle ContactID-Codes senden", "Pošlji vse kode ContactID"}},
     {TextId::RestartQuestion, {"Biztosan újra akarja inditani az eszközt?", "Are you sure to restart the module?", "Wollen Sie das Modul wirklich neustarten?", "Ali ste prepričani, da želite ponovno zagnati modul?"}},
-    {TextId::QuitQuestion, {"Művelet van folyamatban, biztosan ki akar lépni???", "Operation in progress, are you sure to quit???", "Änderungen nicht gespeichert, sind Sie sicher???", "Operacija je v teku, ste prepričani da želite končati???"}},
+    {TextId::QuitQuestion, {"Művelet van folyamatban, biztosan ki akar lépni???", "Operation in progress, are you sure to quit???", "Vorgang läuft, wirklich beenden???", "Operacija je v teku, ste prepričani da želite končati???"}},
     {TextId::ProgramStop, {"GSM program leállítása...!", "GSM program shutdown...!", "GSM Programm wird heruntergefahren...!", "GSM izklop programa...!"}},
     {TextId::ModemMode, {"GSM modem mode!", "GSM modem mode!", "GSM Modem Modus!", "GSM modemski način!"}},
     {TextId::RouteCheck, {"GSM Route check...", "GSM Route check...", "GSM Route wird überprüft...", "Preverjanje poti GSM..."}},

@@ -141,6 +141,48 @@ private slots:
         }
     }
 
+    // Misspelt texts and texts that said something else than their row means.
+    void mendedTexts_data() {
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("expected");
+        const auto text = [](TextId id, Language l) { return uiText(id, l); };
+        QTest::newRow("send done de")
+            << text(TextId::SendDone, Language::German) << "Daten erfolgreich gesendet!";
+        QTest::newRow("sending de")
+            << text(TextId::SendRunning, Language::German) << "Daten werden gesendet...";
+        QTest::newRow("sending sl")
+            << text(TextId::SendRunning, Language::Slovenian) << "Pošiljanje podatkov v teku ...";
+        QTest::newRow("version hu")
+            << text(TextId::VersionPrefix, Language::Hungarian) << "Modul szoftver verzió: ";
+        QTest::newRow("check hu") << text(TextId::VersionCheck, Language::Hungarian)
+                                  << "GSM ellenőrzése";
+        QTest::newRow("check de") << text(TextId::VersionCheck, Language::German) << "GSM-Prüfung";
+        QTest::newRow("imei de") << text(TextId::ImeiPrefix, Language::German) << "IMEI-Nummer: ";
+        QTest::newRow("quit de") << text(TextId::QuitQuestion, Language::German)
+                                 << "Vorgang läuft, wirklich beenden???";
+        QTest::newRow("network hu") << text(TextId::RegistrationNone, Language::Hungarian)
+                                    << "Hálózatra nincs feljelentkezve";
+        QTest::newRow("temperature hu")
+            << text(TextId::EventSourceTemperatureMax, Language::Hungarian) << "Hőmérséklet max";
+        QTest::newRow("unknown error en")
+            << text(TextId::StatusUnknownError, Language::English) << "Unknown error: ";
+        QTest::newRow("not read de") << windowMessage(WindowMessage::NotYetRead, Language::German)
+                                     << "Modul noch nicht ausgelesen, bitte zuerst auslesen";
+        QTest::newRow("error code sl")
+            << caption(QStringLiteral("ModuleStatusWindow.Label7"), Language::Slovenian)
+            << "Koda napake:";
+        QTest::newRow("delayed input hu")
+            << caption(QStringLiteral("ComboBox6#4"), Language::Hungarian)
+            << "04/ Késleltetett bemenet";
+        QTest::newRow("test report hu") << caption(QStringLiteral("Label98"), Language::Hungarian)
+                                        << "Test jelentés ideje [sec]";
+    }
+    void mendedTexts() {
+        QFETCH(QString, shown);
+        QFETCH(QString, expected);
+        QCOMPARE(shown, expected);
+    }
+
     // Texts that go to the module or to phones stay plain ASCII in every language.
     void dataDefaultsAreAscii() {
         for (const Language language : kLanguages) {
