@@ -58,8 +58,4 @@ bool applyQtTranslations(Language language) {
     return true;
 }
 
-Language qtTranslationsLanguage() {
-    return loadedLanguage().value_or(Language::English);
-}
-
 } // namespace quorda::config::ui

@@ -2,8 +2,6 @@
 
 #include "config/UiText.h"
 
-#include <QString>
-
 namespace quorda::config::ui {
 
 // Qt's own texts (the buttons of message boxes, the file dialogs) in the user's language: loads
@@ -11,8 +9,5 @@ namespace quorda::config::ui {
 // the one of the language before. Cheap when the language has not changed. False when no
 // catalog of the language is installed (the texts then stay English).
 bool applyQtTranslations(Language language);
-
-// The language last applied; English (Qt's own) before the first call.
-Language qtTranslationsLanguage();
 
 } // namespace quorda::config::ui
