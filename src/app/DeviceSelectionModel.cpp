@@ -16,13 +16,15 @@ struct LanguageRow {
     const char* windowCaption;
     const char* exitCaption;
     const char* portOkCaption;
+    const char* portCancelCaption;
+    const char* search; // the start of an edition's own window caption
 };
 
 constexpr LanguageRow kLanguageRows[] = {
-    {"0", 0, "Keresés... VLNK", "Kilépés", "Rendben (Exit)"},
-    {"1", 1, "Search... VLNK", "Exit", "Ok (Exit)"},
-    {"2", 2, "GSM die inspektion", "Beenden", "Ok (Beenden)"},
-    {"3", 3, "GSM preverba", "Izhod", "Ok (Izhod)"},
+    {"0", 0, "Keresés... VLNK", "Kilépés", "Rendben (Exit)", "Mégse", "Keresés..."},
+    {"1", 1, "Search... VLNK", "Exit", "Ok (Exit)", "Cancel", "Search..."},
+    {"2", 2, "Suche... VLNK", "Beenden", "Ok (Beenden)", "Abbrechen", "Suche..."},
+    {"3", 3, "Iskanje... VLNK", "Izhod", "Ok (Izhod)", "Prekliči", "Iskanje..."},
 };
 
 QString picture(const char* name) {
@@ -179,6 +181,8 @@ void DeviceSelectionModel::applyLanguage() {
             m_windowCaption = QString::fromUtf8(row.windowCaption);
             m_exitCaption = QString::fromUtf8(row.exitCaption);
             m_portOkCaption = QString::fromUtf8(row.portOkCaption);
+            m_portCancelCaption = QString::fromUtf8(row.portCancelCaption);
+            m_search = QString::fromUtf8(row.search);
         }
     }
 }
@@ -190,7 +194,7 @@ void DeviceSelectionModel::applyEditionCaptions() {
         m_indicatorSet = IndicatorSet::None;
         break;
     case 30:
-        m_windowCaption = QStringLiteral("Keresés... Dunix");
+        m_windowCaption = m_search + QStringLiteral(" Dunix");
         break;
     case 50:
         m_indicatorSet = IndicatorSet::Green;

@@ -58,6 +58,7 @@ public:
     QString windowCaption() const { return m_windowCaption; }
     QString exitCaption() const { return m_exitCaption; }
     QString portOkCaption() const { return m_portOkCaption; }
+    QString portCancelCaption() const { return m_portCancelCaption; }
     QString languageCopy() const;
     // The indicator lit for the language (0..3), or -1.
     int litIndicator() const { return m_litIndicator; }
@@ -116,6 +117,8 @@ private:
     QString m_windowCaption;
     QString m_exitCaption;
     QString m_portOkCaption;
+    QString m_portCancelCaption = QStringLiteral("Mégse");
+    QString m_search = QStringLiteral("Keresés...");
     QString m_windowIcon;
     int m_litIndicator = -1;
     IndicatorSet m_indicatorSet = IndicatorSet::Red;

@@ -12,17 +12,17 @@ struct TextRow {
 
 // clang-format off
 constexpr TextRow kDataDefaults[] = {
-    {"riasztas", {"1 bemenet riasztas", "1st input alarm", nullptr, nullptr}},
-    {"riasztas2", {"2 bemenet riasztas", "2nd input alarm", nullptr, nullptr}},
-    {"riasztas3", {"3 bemenet riasztas", "3rd input alarm", nullptr, nullptr}},
-    {"riasztas4", {"4 bemenet riasztas", "4th input alarm", nullptr, nullptr}},
-    {"riasztas5", {"Sebesseg tullepes", "speed alarm", nullptr, nullptr}},
-    {"riasztas9", {"Belso szabotazs riasztas", "Tamper alarm", nullptr, nullptr}},
-    {"riasztas10", {"Belso taphiba riasztas", "Internal power alarm", nullptr, nullptr}},
-    {"riasztas11", {"Eletjel kuldes, minden rendben..", "Life signal, system OK...", nullptr, nullptr}},
-    {"riasztas13", {"Homerseklet riasztas max", "Max temperature alarm", nullptr, nullptr}},
-    {"riasztas13b", {"Homerseklet riasztas min", "Min temperature alarm", nullptr, nullptr}},
-    {"Edit8", {"Visszaallas:", "Restore:", nullptr, nullptr}},
+    {"riasztas", {"1 bemenet riasztas", "1st input alarm", "Eingang 1 Alarm", "Alarm vhoda 1"}},
+    {"riasztas2", {"2 bemenet riasztas", "2nd input alarm", "Eingang 2 Alarm", "Alarm vhoda 2"}},
+    {"riasztas3", {"3 bemenet riasztas", "3rd input alarm", "Eingang 3 Alarm", "Alarm vhoda 3"}},
+    {"riasztas4", {"4 bemenet riasztas", "4th input alarm", "Eingang 4 Alarm", "Alarm vhoda 4"}},
+    {"riasztas5", {"Sebesseg tullepes", "speed alarm", "Geschwindigkeitsalarm", "Prekoracitev hitrosti"}},
+    {"riasztas9", {"Belso szabotazs riasztas", "Tamper alarm", "Sabotagealarm", "Alarm sabotaze"}},
+    {"riasztas10", {"Belso taphiba riasztas", "Internal power alarm", "Alarm interne Versorgung", "Alarm notranjega napajanja"}},
+    {"riasztas11", {"Eletjel kuldes, minden rendben..", "Life signal, system OK...", "Lebenszeichen, System OK...", "Zivljenjski signal, sistem OK"}},
+    {"riasztas13", {"Homerseklet riasztas max", "Max temperature alarm", "Temperaturalarm max", "Alarm temperature max"}},
+    {"riasztas13b", {"Homerseklet riasztas min", "Min temperature alarm", "Temperaturalarm min", "Alarm temperature min"}},
+    {"Edit8", {"Visszaallas:", "Restore:", "Wiederhergestellt:", "Povrnitev:"}},
 };
 // clang-format on
 

@@ -13,19 +13,19 @@ struct TextRow {
 // clang-format off
 constexpr TextRow kTexts[] = {
     {TextId::ReadRunning, {"Összes adat kiolvasása folyamatban...", "Readout in progress...", "Daten werden ausgelesen...", "Odčitavanje v teku ..."}},
-    {TextId::ReadDone, {"Összes adat kiolvasása sikeres!", "Successful readout!", "Auslesen Erfolgreich!", "Odčitavanje uspešno!"}},
-    {TextId::SendRunning, {"Összes adat elküldése folyamatban...", "Data sending in progress...", "Data werden gesendet...", "Pošiljannje podatkov v teku ..."}},
+    {TextId::ReadDone, {"Összes adat kiolvasása sikeres!", "Successful readout!", "Auslesen erfolgreich!", "Odčitavanje uspešno!"}},
+    {TextId::SendRunning, {"Összes adat elküldése folyamatban...", "Data sending in progress...", "Daten werden gesendet...", "Pošiljanje podatkov v teku ..."}},
     {TextId::ClockStep, {"Óra szinkronozása a PC órájával folyamatban...", "GSM time sync in progress...", "GSM Zeit wird synchronisiert...", "GSM sinhronizacija časa v teku..."}},
-    {TextId::SendDone, {"Adatküldés sikeres!", "Data send successful!", "Daterfolgreich gesendet!", "Uspešno poslani podatki"}},
-    {TextId::SendAllContactId, {"Send all ContactID code", "Send all ContactID code", "Send all ContactID code", "Send all ContactID code"}},
+    {TextId::SendDone, {"Adatküldés sikeres!", "Data send successful!", "Daten erfolgreich gesendet!", "Uspešno poslani podatki"}},
+    {TextId::SendAllContactId, {"Send all ContactID code", "Send all ContactID code", "Alle ContactID-Codes senden", "Pošlji vse kode ContactID"}},
     {TextId::RestartQuestion, {"Biztosan újra akarja inditani az eszközt?", "Are you sure to restart the module?", "Wollen Sie das Modul wirklich neustarten?", "Ali ste prepričani, da želite ponovno zagnati modul?"}},
-    {TextId::QuitQuestion, {"Művelet van folyamatban, biztosan ki akar lépni???", "Operation in progress, are you sure to quit???", "Änderungen nicht gespeichert, sind Sie sicher???", "Operacija je v teku, ste prepričani da želite končati???"}},
+    {TextId::QuitQuestion, {"Művelet van folyamatban, biztosan ki akar lépni???", "Operation in progress, are you sure to quit???", "Vorgang läuft, wirklich beenden???", "Operacija je v teku, ste prepričani da želite končati???"}},
     {TextId::ProgramStop, {"GSM program leállítása...!", "GSM program shutdown...!", "GSM Programm wird heruntergefahren...!", "GSM izklop programa...!"}},
     {TextId::ModemMode, {"GSM modem mode!", "GSM modem mode!", "GSM Modem Modus!", "GSM modemski način!"}},
-    {TextId::RouteCheck, {"GSM Route check...", "GSM Route check...", "GSM Route wird überprüft...", "GSM Route check..."}},
+    {TextId::RouteCheck, {"GSM Route check...", "GSM Route check...", "GSM Route wird überprüft...", "Preverjanje poti GSM..."}},
     {TextId::ModemOk, {"GSM modem mode OK!", "GSM modem mode OK!", "GSM Modem Modus OK!", "GSM modemski način OK!"}},
-    {TextId::VersionCheck, {"GSM ellenörzése", "GSM check", "GSM die inspektion", "GSM preverba"}},
-    {TextId::VersionPrefix, {"Modul szoftvare verzió: ", "Software version of the module: ", "Software Version des Moduls: ", "Programska različica modula: "}},
+    {TextId::VersionCheck, {"GSM ellenőrzése", "GSM check", "GSM-Prüfung", "GSM preverba"}},
+    {TextId::VersionPrefix, {"Modul szoftver verzió: ", "Software version of the module: ", "Software Version des Moduls: ", "Programska različica modula: "}},
     {TextId::ClockInProgress, {"Óra szinkronozása a PC órájával folyamatban...", "GSM time sync in progress...", "GSM Zeit wird synchronisiert...", "GSM sinhronizacija časa v teku..."}},
     {TextId::ClockSuccess, {"Óra szinkronozása a PC órájával sikeres", "GSM time sync successful", "GSM Zeit Synchronisation OK", "GSM sinhronizacija časa uspešna"}},
     // %1 is the port name.
@@ -100,15 +100,15 @@ constexpr TextRow kTexts[] = {
     {TextId::VoiceCallCaption, {"VOICE hívás", "VOICE call", "Sprachanruf", "Glasovni klic"}},
     {TextId::CallPrompt, {"Kérjük adja meg a telefonszámot, amit felhívjunk", "Phone number", "Rufnummer", "Telefonska številka"}},
     {TextId::SmsPrompt, {"Kérjük adja meg a telefonszámot, amire SMS-t küldjünk", "Phone number", "Rufnummer", "Telefonska številka"}},
-    {TextId::SmsTestCaption, {"SMS test", "SMS test", "SMS test", "SMS test"}},
+    {TextId::SmsTestCaption, {"SMS test", "SMS test", "SMS-Test", "Test SMS"}},
     {TextId::SmsText, {"Teszt SMS", "Test SMS", "Testen SMS", "Testiram SMS"}},
-    {TextId::SmsSending, {"Teszt SMS küldése", "Test SMS send", "Testen SMS sendung", "Testiram SMS pošiljam"}},
-    {TextId::TestSend, {"Test send...", "Test send...", "Test send...", "Test send..."}},
-    {TextId::ImeiPrefix, {"IMEI number: ", "IMEI number: ", "IMEI number: ", "IMEI number: "}},
+    {TextId::SmsSending, {"Teszt SMS küldése", "Test SMS send", "Test-SMS wird gesendet", "Pošiljanje testnega SMS"}},
+    {TextId::TestSend, {"Test send...", "Test send...", "Testsendung...", "Testno pošiljanje..."}},
+    {TextId::ImeiPrefix, {"IMEI number: ", "IMEI number: ", "IMEI-Nummer: ", "Številka IMEI: "}},
     {TextId::PhonebookRead, {"GSM phonebook read...", "GSM phonebook read...", "GSM Telefonbuch wird gelesen...", "Berem GSM imenik..."}},
     {TextId::PhonebookReadReady, {"GSM phonebook read, ready", "GSM phonebook read, ready", "GSM Telefonbuch fertig gelesen..", "Berem GSM imenik, Pripravljen"}},
     {TextId::PhonebookWrite, {"GSM phonebook write...", "GSM phonebook write...", "schreibe GSM Telefonbuch...", "GSM imenik vpis..."}},
-    {TextId::PhonebookWriteOk, {"Phonebook write OK", "Phonebook write OK", "Telefonbuch schreiben OK", "Phonebook write OK"}},
+    {TextId::PhonebookWriteOk, {"Phonebook write OK", "Phonebook write OK", "Telefonbuch schreiben OK", "Vpis imenika OK"}},
     // %1 is the refused value.
     {TextId::BadNumber, {"Hibás telefonszám: „%1” (csak számjegy, kezdő +, * és # lehet benne, legfeljebb 20 karakter)", "Bad phone number: \"%1\" (digits, a leading +, * and # only, at most 20 characters)", "Ungültige Rufnummer: „%1“ (nur Ziffern, ein führendes +, * und #, höchstens 20 Zeichen)", "Napačna telefonska številka: »%1« (samo števke, začetni +, * in #, največ 20 znakov)"}},
     {TextId::BadName, {"Hibás név: „%1” (idézőjel és vezérlőkarakter nem lehet benne, legfeljebb 33 karakter)", "Bad name: \"%1\" (no quotes or control characters, at most 33 characters)", "Ungültiger Name: „%1“ (keine Anführungszeichen oder Steuerzeichen, höchstens 33 Zeichen)", "Napačno ime: »%1« (brez narekovajev in kontrolnih znakov, največ 33 znakov)"}},
@@ -133,31 +133,30 @@ constexpr TextRow kTexts[] = {
     {TextId::StatusNoSim, {"SIM kártya nincs behelyezve", "SIM Card not inserted", "Keine SIM-Karte eingelegt", "SIM kartica ni vstavljena"}},
     {TextId::StatusSimLocked, {"SIM kártya PIN kóddal zárolva", "SIM card locked with PIN Code", "SIM-Karte durch PIN gesperrt", "SIM kartica zaklenjena s PIN kodo"}},
     {TextId::StatusModemMode, {"GSM Modem módban van", "GSM is in Modem mode", "GSM ist im Modem-Modus", "GSM je v Modemskem načinu "}},
-    {TextId::StatusMonitorMode, {"GSM monitor mode", "GSM monitor mode", "GSM monitor mode", "GSM monitor mode"}},
+    {TextId::StatusMonitorMode, {"GSM monitor mode", "GSM monitor mode", "GSM-Monitormodus", "GSM nadzorni način"}},
     // Followed by the decimal code.
-    {TextId::StatusUnknownError, {"Ismeretlen hiba: ", "Ismeretlen hiba: ", "Ismeretlen hiba: ", "Ismeretlen hiba: "}},
-    {TextId::StatusMemoryFault, {"MEMORY FAULT", "MEMORY FAULT", "MEMORY FAULT", "MEMORY FAULT"}},
-    {TextId::RegistrationNone, {"Hálozatra nincs feljelentkezve", "Not registered on network", "nicht im GSM-Netz eingebucht", "Ni registriran v omrežju"}},
+    {TextId::StatusUnknownError, {"Ismeretlen hiba: ", "Unknown error: ", "Unbekannter Fehler: ", "Neznana napaka: "}},
+    {TextId::StatusMemoryFault, {"MEMORY FAULT", "MEMORY FAULT", "SPEICHERFEHLER", "NAPAKA POMNILNIKA"}},
+    {TextId::RegistrationNone, {"Hálózatra nincs feljelentkezve", "Not registered on network", "nicht im GSM-Netz eingebucht", "Ni registriran v omrežju"}},
     {TextId::RegistrationHome, {"Saját hálózatra feljelentkezve", "Registered on home network", "im Heim-Netz eingebucht", "Registriran na domačem omrežju"}},
-    {TextId::RegistrationNoneAfterRoaming, {"Hálozatra nincs feljelentkezve, előző roaming volt", "Not registered on network, previously was roaming", "nach vorherigem Roaming-Netz bisher nicht eingebucht", "Ni registriran v omrežje, prej je bilo gostovanje"}},
+    {TextId::RegistrationNoneAfterRoaming, {"Hálózatra nincs feljelentkezve, előző roaming volt", "Not registered on network, previously was roaming", "nach vorherigem Roaming-Netz bisher nicht eingebucht", "Ni registriran v omrežje, prej je bilo gostovanje"}},
     {TextId::RegistrationRoaming, {"Roaming hálózatra feljelentkezve", "Registered on roaming network", "im Roaming Netz eingebucht", "Registriran v gostojočem omrežju"}},
     // Followed by the decimal code.
-    {TextId::RegistrationUnknown, {"Ismeretlen állapot: ", "Ismeretlen állapot: ", "Ismeretlen állapot: ", "Ismeretlen állapot: "}},
+    {TextId::RegistrationUnknown, {"Ismeretlen állapot: ", "Unknown state: ", "Unbekannter Zustand: ", "Neznano stanje: "}},
     {TextId::GsmTimePrefix, {"GSM Time: ", "GSM Time: ", "GSM Zeit: ", "GSM Čas: "}},
     {TextId::RegisterOk, {"REG ok", "REG ok", "REG OK", "REG ok"}},
     {TextId::LinkOk, {"COM OK", "COM OK", "COM OK", "COM OK"}},
-    {TextId::LinkError, {"COM ERROR", "COM ERROR", "COM ERROR", "COM ERROR"}},
-    {TextId::ContactIdNone, {"Not", "Not", "Not", "Not"}},
-    // Event log sources: the same names in every language.
-    {TextId::EventSourceInput1, {"1 Bemenet", "1 Bemenet", "1 Bemenet", "1 Bemenet"}},
-    {TextId::EventSourceInput2, {"2 Bemenet", "2 Bemenet", "2 Bemenet", "2 Bemenet"}},
-    {TextId::EventSourceInput3, {"3 Bemenet", "3 Bemenet", "3 Bemenet", "3 Bemenet"}},
-    {TextId::EventSourceInput4, {"4 Bemenet", "4 Bemenet", "4 Bemenet", "4 Bemenet"}},
-    {TextId::EventSourceTamper, {"Tamper", "Tamper", "Tamper", "Tamper"}},
-    {TextId::EventSourceSupply, {"Tápfeszültség", "Tápfeszültség", "Tápfeszültség", "Tápfeszültség"}},
-    {TextId::EventSourceTemperatureMax, {"Hőméséklet max", "Hőméséklet max", "Hőméséklet max", "Hőméséklet max"}},
-    {TextId::EventSourceTemperatureMin, {"Hőméséklet min", "Hőméséklet min", "Hőméséklet min", "Hőméséklet min"}},
-    {TextId::EventSourceUnknown, {"Ismeretlen", "Ismeretlen", "Ismeretlen", "Ismeretlen"}},
+    {TextId::LinkError, {"COM ERROR", "COM ERROR", "COM FEHLER", "COM NAPAKA"}},
+    {TextId::ContactIdNone, {"Not", "Not", "Keiner", "Ni"}},
+    {TextId::EventSourceInput1, {"1 Bemenet", "Input 1", "Eingang 1", "Vhod 1"}},
+    {TextId::EventSourceInput2, {"2 Bemenet", "Input 2", "Eingang 2", "Vhod 2"}},
+    {TextId::EventSourceInput3, {"3 Bemenet", "Input 3", "Eingang 3", "Vhod 3"}},
+    {TextId::EventSourceInput4, {"4 Bemenet", "Input 4", "Eingang 4", "Vhod 4"}},
+    {TextId::EventSourceTamper, {"Tamper", "Tamper", "Sabotage", "Sabotaža"}},
+    {TextId::EventSourceSupply, {"Tápfeszültség", "Supply voltage", "Versorgungsspannung", "Napajalna napetost"}},
+    {TextId::EventSourceTemperatureMax, {"Hőmérséklet max", "Temperature max", "Temperatur max", "Temperatura max"}},
+    {TextId::EventSourceTemperatureMin, {"Hőmérséklet min", "Temperature min", "Temperatur min", "Temperatura min"}},
+    {TextId::EventSourceUnknown, {"Ismeretlen", "Unknown", "Unbekannt", "Neznano"}},
     {TextId::RingNoData, {"Nincs rögzített térerő adat.", "No recorded data.", "Keine aufgezeichneten Daten.", "Ni zabeleženih podatkov."}},
     // %1 and %2 are the two pointer bytes as read.
     {TextId::RingPointerInvalid, {"Nincs rögzített térerő adat (a mutató érvénytelen: %1/%2).", "No recorded data (the ring pointer %1/%2 is not valid).", "Keine aufgezeichneten Daten (der Ringzeiger %1/%2 ist ungültig).", "Ni zabeleženih podatkov (kazalec %1/%2 ni veljaven)."}},
@@ -299,6 +298,20 @@ Language languageFromSetting(const QString& value) {
     bool ok = false;
     const int index = value.toInt(&ok);
     return ok && value.size() == 1 ? languageFromIndex(index) : Language::Hungarian;
+}
+
+QLocale uiLocale(Language language) {
+    switch (language) {
+    case Language::English:
+        return QLocale(QLocale::English, QLocale::UnitedKingdom);
+    case Language::German:
+        return QLocale(QLocale::German, QLocale::Germany);
+    case Language::Slovenian:
+        return QLocale(QLocale::Slovenian, QLocale::Slovenia);
+    case Language::Hungarian:
+        break;
+    }
+    return QLocale(QLocale::Hungarian, QLocale::Hungary);
 }
 
 QString uiText(TextId id, Language language) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 namespace quorda {
@@ -8,6 +9,8 @@ namespace quorda {
 enum class Language : int { Hungarian = 0, English = 1, German = 2, Slovenian = 3 };
 Language languageFromIndex(int index);
 Language languageFromSetting(const QString& value);
+// The locale whose formats (dates, times) the pages use in a language.
+QLocale uiLocale(Language language);
 
 // Texts of the module operations in the four languages. New texts are added as rows of the
 // table in UiText.cpp; callers only name the id.

@@ -114,10 +114,10 @@ private slots:
         QTest::newRow("English") << "1" << 1 << "Search... VLNK"
                                  << "Exit"
                                  << "Ok (Exit)";
-        QTest::newRow("German") << "2" << 2 << "GSM die inspektion"
+        QTest::newRow("German") << "2" << 2 << "Suche... VLNK"
                                 << "Beenden"
                                 << "Ok (Beenden)";
-        QTest::newRow("Slovenian") << "3" << 3 << "GSM preverba"
+        QTest::newRow("Slovenian") << "3" << 3 << "Iskanje... VLNK"
                                    << "Izhod"
                                    << "Ok (Izhod)";
         QTest::newRow("4 keeps the first captions") << "4" << -1 << "Keresés... V-LNK"
@@ -144,6 +144,36 @@ private slots:
         QCOMPARE(model.languageCopy(), stored.isEmpty() ? "0" : stored);
     }
 
+    // The edition's own caption and the port window's cancel button follow the language too.
+    void editionCaptionAndCancelFollowTheLanguage_data() {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("cancel");
+        QTest::newRow("Hungarian") << "0"
+                                   << "Keresés... Dunix"
+                                   << "Mégse";
+        QTest::newRow("English") << "1"
+                                 << "Search... Dunix"
+                                 << "Cancel";
+        QTest::newRow("German") << "2"
+                                << "Suche... Dunix"
+                                << "Abbrechen";
+        QTest::newRow("Slovenian") << "3"
+                                   << "Iskanje... Dunix"
+                                   << "Prekliči";
+    }
+    void editionCaptionAndCancelFollowTheLanguage() {
+        QFETCH(QString, stored);
+        QFETCH(QString, caption);
+        QFETCH(QString, cancel);
+        m_settings->write(setting::kLanguage, stored, Edition{30});
+        LanguageState language{Edition{30}};
+        DeviceSelectionModel model(Edition{30}, language, {});
+        model.activate();
+        QCOMPARE(model.windowCaption(), caption);
+        QCOMPARE(model.portCancelCaption(), cancel);
+    }
+
     void flagClickStoresAndBlinksTheFlag() {
         LanguageState language{Edition{1}};
         DeviceSelectionModel model(Edition{1}, language, {});
@@ -151,7 +181,7 @@ private slots:
         model.chooseFlag(3);
         QCOMPARE(m_settings->read(setting::kLanguage), QStringLiteral("2"));
         QCOMPARE(model.languageCopy(), QStringLiteral("2"));
-        QCOMPARE(model.windowCaption(), QStringLiteral("GSM die inspektion"));
+        QCOMPARE(model.windowCaption(), QStringLiteral("Suche... VLNK"));
         QCOMPARE(model.litIndicator(), 2);
         QVERIFY(model.flagTimer().isActive());
         QList<bool> shown;

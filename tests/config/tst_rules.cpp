@@ -132,14 +132,18 @@ private slots:
         }
     }
 
-    // German and Slovenian have no texts of their own: the model keeps what it had.
-    void languageWithoutTextsKeepsValues() {
+    // German and Slovenian have texts of their own (plain ASCII: they go to phones), so a new
+    // configuration never starts with another language's SMS texts.
+    void everyLanguageHasItsTexts() {
         SettingsModel model;
         model.setValue(QStringLiteral("riasztas"), QStringLiteral("Einbruch"));
         applyStartingValues(model, 1, Language::German);
-        QCOMPARE(model.text(QStringLiteral("riasztas")), QStringLiteral("Einbruch"));
-        QVERIFY(dataDefaults(Language::Slovenian).empty());
-        QCOMPARE(dataDefaults(Language::English).size(), std::size_t(11));
+        QCOMPARE(model.text(QStringLiteral("riasztas")), QStringLiteral("Eingang 1 Alarm"));
+        applyStartingValues(model, 1, Language::Slovenian);
+        QCOMPARE(model.text(QStringLiteral("Edit8")), QStringLiteral("Povrnitev:"));
+        for (const Language language :
+             {Language::Hungarian, Language::English, Language::German, Language::Slovenian})
+            QCOMPARE(dataDefaults(language).size(), std::size_t(11));
     }
 };
 

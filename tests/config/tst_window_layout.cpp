@@ -1,4 +1,4 @@
-// Every page of the configurator, for every kind and in Hungarian and English, laid out
+// Every page of the configurator, for every kind and in each of the four languages, laid out
 // without clipped captions or overlapping controls. With QUORDA_SCREENS_DIR set, each page
 // is also saved there as a PNG.
 #include "app/SettingsStore.h"
@@ -67,6 +67,9 @@ void collectProblems(QWidget* parent, QStringList& problems) {
     }
 }
 
+const char* const kLanguageNames[] = {"Hungarian", "English", "German", "Slovenian"};
+const char* const kLanguageCodes[] = {"hu", "en", "de", "sl"};
+
 QString pictureName(const QString& page) {
     static const QStringList names = {
         "01_phones",     "02_input1", "03_input2",   "04_input3",      "05_input4", "06_input5",
@@ -93,8 +96,8 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("scale");
         for (int kind : {70, 71, 80, 90, 100}) {
-            for (int language : {0, 1})
-                QTest::addRow("kind %d, %s", kind, language ? "English" : "Hungarian")
+            for (int language : {0, 1, 2, 3})
+                QTest::addRow("kind %d, %s", kind, kLanguageNames[language])
                     << kind << language << QStringLiteral("2");
         }
         // The window scale: the smallest and the largest, and the two between.
@@ -104,6 +107,10 @@ private slots:
         }
         QTest::addRow("kind 80, English, scale 0") << 80 << 1 << QStringLiteral("0");
         QTest::addRow("kind 90, Hungarian, scale 4") << 90 << 0 << QStringLiteral("4");
+        // German has the longest captions.
+        QTest::addRow("kind 71, German, scale 0") << 71 << 2 << QStringLiteral("0");
+        QTest::addRow("kind 100, German, scale 0") << 100 << 2 << QStringLiteral("0");
+        QTest::addRow("kind 90, Slovenian, scale 0") << 90 << 3 << QStringLiteral("0");
     }
     void pages() {
         QFETCH(int, kind);
@@ -134,10 +141,9 @@ private slots:
             if (!screens.isEmpty() && scale == QLatin1String("2")) {
                 // One picture per page and language, from the first kind that shows it.
                 QDir().mkpath(screens);
-                const QString file =
-                    QStringLiteral("%1/%2_%3.png")
-                        .arg(screens, language ? QStringLiteral("en") : QStringLiteral("hu"),
-                             pictureName(tabs->widget(i)->objectName()));
+                const QString file = QStringLiteral("%1/%2_%3.png")
+                                         .arg(screens, QLatin1String(kLanguageCodes[language]),
+                                              pictureName(tabs->widget(i)->objectName()));
                 if (!QFileInfo::exists(file))
                     QVERIFY(window.grab().save(file));
             }

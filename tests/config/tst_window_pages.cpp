@@ -526,9 +526,9 @@ private slots:
                  QStringLiteral("Kapu nyitva"));
         QCOMPARE(SettingsStore::ReadSetting(Edition{1}.settingsKey(), setting::kLanguage),
                  QStringLiteral("1"));
-        // German sets no text for the siren option: it keeps the English one.
+        // The siren option has a German caption of its own, copied to the sister pages.
         f.find<QAction>(QStringLiteral("German1"))->trigger();
-        QCOMPARE(f.find<QCheckBox>(QStringLiteral("best23"))->text(), QStringLiteral("Siren"));
+        QCOMPARE(f.find<QCheckBox>(QStringLiteral("best23"))->text(), QStringLiteral("Sirene"));
         QCOMPARE(f.find<QComboBox>(QStringLiteral("ComboBox4"))->itemText(5),
                  QStringLiteral("05/ Modul ein/aus"));
         QVERIFY(f.find<QAction>(QStringLiteral("German1"))->isChecked());

@@ -223,6 +223,45 @@ private slots:
                  mode.isEmpty() ? QStringLiteral("0") : mode);
     }
 
+    // A language from the menu runs the whole activation: the mode stored meanwhile counts
+    // and the service buttons appear, named in the new language.
+    void languageMenuRunsTheActivation() {
+        WindowFixture f;
+        f.window->openForKind(71);
+        QVERIFY(!f.window->serviceMode());
+        SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kMode, serviceAccessCode());
+        f.find<QAction>(QStringLiteral("German1"))->trigger();
+        QVERIFY(f.window->serviceMode());
+        QVERIFY(shown(f, QStringLiteral("MemoryLoad")));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("MemoryLoad"))->text(),
+                 QStringLiteral("Speicher laden"));
+        QCOMPARE(f.find<QPushButton>(QStringLiteral("BitBtn1"))->text(), QStringLiteral("Senden"));
+    }
+
+    // The installation date a new configuration starts with is written the language's way.
+    void installDateInTheLanguagesFormat_data() {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("Hungarian") << "0";
+        QTest::newRow("English") << "1";
+        QTest::newRow("German") << "2";
+        QTest::newRow("Slovenian") << "3";
+    }
+    void installDateInTheLanguagesFormat() {
+        QFETCH(QString, language);
+        WindowFixture f(1, 70, 28, language);
+        const QDateTime before = QDateTime::currentDateTime().addSecs(-60);
+        f.window->openForKind(71);
+        const QString text = f.find<QLineEdit>(QStringLiteral("Edit7"))->text();
+        const QLocale locale = uiLocale(languageFromSetting(language));
+        QDateTime written = locale.toDateTime(text, locale.dateTimeFormat(QLocale::ShortFormat));
+        QVERIFY2(written.isValid(), qPrintable(text));
+        // Two-digit years read as 19xx.
+        if (written.date().year() < 2000)
+            written = written.addYears(100);
+        QVERIFY2(written >= before && written <= QDateTime::currentDateTime().addSecs(60),
+                 qPrintable(text));
+    }
+
     void screenScaleOnFirstActivation() {
         WindowFixture f;
         SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kMonitor,
@@ -404,7 +443,7 @@ private slots:
         f.find<QAction>(QStringLiteral("GSMsoftververzi1"))->trigger();
         QVERIFY(f.runUntilIdle());
         f.tick();
-        QCOMPARE(f.prompter.messages, QStringList{QStringLiteral("Modul szoftvare verzió: 2.7")});
+        QCOMPARE(f.prompter.messages, QStringList{QStringLiteral("Modul szoftver verzió: 2.7")});
         f.find<QAction>(QStringLiteral("GSMraszinkronozsa1"))->trigger();
         QVERIFY(f.runUntilIdle());
         QCOMPARE(panel(f, 3)->text(), QStringLiteral("Óra szinkronozása a PC órájával sikeres"));

@@ -158,7 +158,7 @@ private slots:
             QCOMPARE(rows.at(n - 1).toObject(), gsm::eventRowJson(*expected));
         }
         QCOMPARE(rows.at(8).toObject().value(QStringLiteral("source")).toString(),
-                 QStringLiteral("Ismeretlen"));
+                 QStringLiteral("Unknown"));
     }
 
     void logCsv() {

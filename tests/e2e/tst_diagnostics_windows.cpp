@@ -153,9 +153,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!m_window->session().sequencer().isBusy(), kWaitMs);
         QTableWidget* grid = w->grid();
         QCOMPARE(grid->rowCount(), 9);
-        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("1 Bemenet"));
-        QCOMPARE(grid->item(2, 1)->text(), QStringLiteral("Tamper"));
-        QCOMPARE(grid->item(8, 1)->text(), QStringLiteral("Ismeretlen"));
+        QCOMPARE(grid->item(0, 1)->text(), uiText(TextId::EventSourceInput1, lang));
+        QCOMPARE(grid->item(2, 1)->text(), uiText(TextId::EventSourceTamper, lang));
+        QCOMPARE(grid->item(8, 1)->text(), uiText(TextId::EventSourceUnknown, lang));
+        QCOMPARE(grid->item(0, 1)->text(), lang == Language::English ? QStringLiteral("Input 1")
+                                                                     : QStringLiteral("1 Bemenet"));
         QCOMPARE(grid->item(0, 2)->text(), QStringLiteral("08:07"));
         QCOMPARE(grid->item(0, 3)->text(), QStringLiteral("11"));
         QCOMPARE(grid->item(0, 4)->text(), QStringLiteral("3"));

@@ -69,7 +69,7 @@ private slots:
         QTest::newRow("10 sl trailing blank")
             << 70 << 10 << 0x80 << 3 << "GSM je v Modemskem načinu ";
         QTest::newRow("12") << 70 << 12 << 0x80 << 1 << "GSM monitor mode";
-        QTest::newRow("5 unknown") << 70 << 5 << 0x80 << 1 << "Ismeretlen hiba: 5";
+        QTest::newRow("5 unknown") << 70 << 5 << 0x80 << 1 << "Unknown error: 5";
         QTest::newRow("255 unknown") << 70 << 255 << 0x80 << 0 << "Ismeretlen hiba: 255";
         QTest::newRow("71 memory fault over 0") << 71 << 0 << 0x00 << 0 << "MEMORY FAULT";
         QTest::newRow("71 memory good") << 71 << 0 << 0x80 << 0 << "Nincs hiba";
@@ -91,12 +91,12 @@ private slots:
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("text");
-        QTest::newRow("0") << 0 << 0 << "Hálozatra nincs feljelentkezve";
+        QTest::newRow("0") << 0 << 0 << "Hálózatra nincs feljelentkezve";
         QTest::newRow("1") << 1 << 1 << "Registered on home network";
         QTest::newRow("2") << 2 << 2 << "nach vorherigem Roaming-Netz bisher nicht eingebucht";
         QTest::newRow("3") << 3 << 3 << "Registriran v gostojočem omrežju";
         QTest::newRow("7 unknown") << 7 << 0 << "Ismeretlen állapot: 7";
-        QTest::newRow("200 unknown en") << 200 << 1 << "Ismeretlen állapot: 200";
+        QTest::newRow("200 unknown en") << 200 << 1 << "Unknown state: 200";
     }
     void registrationCodes() {
         QFETCH(int, code);
@@ -303,29 +303,36 @@ private slots:
 
     void eventSources_data() {
         QTest::addColumn<int>("code");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("1") << 1 << "1 Bemenet";
-        QTest::newRow("2") << 2 << "2 Bemenet";
-        QTest::newRow("3") << 3 << "3 Bemenet";
-        QTest::newRow("4") << 4 << "4 Bemenet";
-        QTest::newRow("9") << 9 << "Tamper";
-        QTest::newRow("10") << 10 << "Tápfeszültség";
-        QTest::newRow("13") << 13 << "Hőméséklet max";
-        QTest::newRow("14") << 14 << "Hőméséklet min";
-        QTest::newRow("5 unknown") << 5 << "Ismeretlen";
-        QTest::newRow("0 unknown") << 0 << "Ismeretlen";
-        QTest::newRow("255 unknown") << 255 << "Ismeretlen";
+        QTest::addColumn<QStringList>("names"); // Hungarian, English, German, Slovenian
+        QTest::newRow("1") << 1 << QStringList{"1 Bemenet", "Input 1", "Eingang 1", "Vhod 1"};
+        QTest::newRow("2") << 2 << QStringList{"2 Bemenet", "Input 2", "Eingang 2", "Vhod 2"};
+        QTest::newRow("3") << 3 << QStringList{"3 Bemenet", "Input 3", "Eingang 3", "Vhod 3"};
+        QTest::newRow("4") << 4 << QStringList{"4 Bemenet", "Input 4", "Eingang 4", "Vhod 4"};
+        QTest::newRow("9") << 9 << QStringList{"Tamper", "Tamper", "Sabotage", "Sabotaža"};
+        QTest::newRow("10") << 10
+                            << QStringList{"Tápfeszültség", "Supply voltage", "Versorgungsspannung",
+                                           "Napajalna napetost"};
+        QTest::newRow("13") << 13
+                            << QStringList{"Hőmérséklet max", "Temperature max", "Temperatur max",
+                                           "Temperatura max"};
+        QTest::newRow("14") << 14
+                            << QStringList{"Hőmérséklet min", "Temperature min", "Temperatur min",
+                                           "Temperatura min"};
+        const QStringList unknown{"Ismeretlen", "Unknown", "Unbekannt", "Neznano"};
+        QTest::newRow("5 unknown") << 5 << unknown;
+        QTest::newRow("0 unknown") << 0 << unknown;
+        QTest::newRow("255 unknown") << 255 << unknown;
     }
     void eventSources() {
         QFETCH(int, code);
-        QFETCH(QString, name);
+        QFETCH(QStringList, names);
         for (int language = 0; language < 4; ++language) {
             const QByteArray reply =
                 eventReply({{0, code}, {2, '1'}, {3, '2'}, {4, '3'}, {5, '4'}});
             const auto row = decodeEventRecord(3, bytesOf(reply), static_cast<int>(reply.size()),
                                                languageFromIndex(language));
             QVERIFY(row);
-            QCOMPARE(row->source, name);
+            QCOMPARE(row->source, names.at(language));
             QCOMPARE(row->time, QStringLiteral("12:34"));
         }
     }
@@ -347,7 +354,7 @@ private slots:
         QCOMPARE(row->time, QStringLiteral("08:15"));
         QCOMPARE(row->signal, 23);
         QCOMPARE(row->value, 4);
-        QCOMPARE(eventCsvLine(*row), QStringLiteral("7;9;Tamper;08:15;23;4"));
+        QCOMPARE(eventCsvLine(*row), QStringLiteral("7;9;Sabotage;08:15;23;4"));
     }
 
     void eventRecordRejected_data() {

@@ -209,8 +209,8 @@ private slots:
         QCOMPARE(finished.size(), 1);
         QCOMPARE(r.seq.state(), 0);
         QCOMPARE(r.log.rows().size(), 9);
-        QCOMPARE(r.log.rows().at(0).source, QStringLiteral("1 Bemenet"));
-        QCOMPARE(r.log.rows().at(4).source, QStringLiteral("Ismeretlen"));
+        QCOMPARE(r.log.rows().at(0).source, QStringLiteral("Input 1"));
+        QCOMPARE(r.log.rows().at(4).source, QStringLiteral("Unknown"));
         QCOMPARE(r.log.rows().at(8).source, QStringLiteral("Tamper"));
         QCOMPARE(r.log.rows().at(8).time, QStringLiteral("09:49"));
         QCOMPARE(r.log.rows().at(8).signal, 19);

@@ -147,7 +147,7 @@ private slots:
         StatusRig r(71, 30, 1, true, Language::German);
         QPushButton* end = r.find<QPushButton>("TestEndButton");
         QVERIFY(!end->isHidden());
-        QCOMPARE(end->text(), QStringLiteral("Tesztelés END"));
+        QCOMPARE(end->text(), QStringLiteral("Test ENDE"));
         end->click();
         QCOMPARE(r.seq.state(), 250);
         r.seq.tick();

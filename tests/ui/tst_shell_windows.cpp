@@ -218,7 +218,7 @@ private slots:
         DeviceSelectionWindow* selection = shell->selectionWindow();
         QVERIFY(selection->isVisible());
         QCOMPARE(selection->windowModality(), Qt::ApplicationModal);
-        QCOMPARE(selection->windowTitle(), QStringLiteral("GSM preverba"));
+        QCOMPARE(selection->windowTitle(), QStringLiteral("Iskanje... VLNK"));
         QCOMPARE(child<QPushButton>(selection, QStringLiteral("exitButton"))->text(),
                  QStringLiteral("Izhod"));
         QVERIFY(child<IndicatorLed>(selection, QStringLiteral("flagLed4"))->isLit());
@@ -761,24 +761,27 @@ private slots:
     }
 
     // With QUORDA_SCREENS_DIR set, the selection window of editions 1 and 40 is saved there
-    // (as shown, and with a detected module).
+    // (as shown, with a detected module, and in German and Slovenian).
     void selectionWindowPictures_data() {
         QTest::addColumn<int>("edition");
+        QTest::addColumn<int>("language");
         QTest::addColumn<bool>("detected");
         QTest::addColumn<QString>("file");
-        QTest::newRow("1") << 1 << false << "selection-window.png";
-        QTest::newRow("1 detected") << 1 << true << "selection-window-detected.png";
-        QTest::newRow("40") << 40 << false << "selection-window-edition40.png";
+        QTest::newRow("1") << 1 << 0 << false << "selection-window.png";
+        QTest::newRow("1 detected") << 1 << 0 << true << "selection-window-detected.png";
+        QTest::newRow("40") << 40 << 1 << false << "selection-window-edition40.png";
+        QTest::newRow("1 German") << 1 << 2 << true << "selection-window-de.png";
+        QTest::newRow("1 Slovenian") << 1 << 3 << true << "selection-window-sl.png";
     }
     void selectionWindowPictures() {
         QFETCH(int, edition);
+        QFETCH(int, language);
         QFETCH(bool, detected);
         QFETCH(QString, file);
         const QString screens = qEnvironmentVariable("QUORDA_SCREENS_DIR");
         if (screens.isEmpty())
             QSKIP("QUORDA_SCREENS_DIR not set");
-        m_settings->write(setting::kLanguage, QString::number(edition == 40 ? 1 : 0),
-                          Edition{edition});
+        m_settings->write(setting::kLanguage, QString::number(language), Edition{edition});
         auto shell = makeShell(*m_settings, edition);
         shell->controller().startupTick();
         DeviceSelectionWindow* window = shell->selectionWindow();

@@ -11,6 +11,7 @@
 #include "devices/DeviceSession.h"
 #include "devices/GprsCidMemory.h"
 #include "devices/ui/ConverterWindow.h"
+#include "config/ui/QtTranslations.h"
 #include "link/QtSerialLink.h"
 
 namespace quorda::ui {
@@ -60,6 +61,11 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
     m_mainLink = m_setup.makeLink();
     m_portSearchLink = m_setup.makeLink();
     m_language = std::make_unique<LanguageState>(options.edition);
+    // Qt's own texts (message box buttons, file dialogs) follow the language from the start.
+    if (LanguageState::isIndexText(m_language->stored()))
+        config::ui::applyQtTranslations(languageFromIndex(m_language->configuratorIndex()));
+    connect(m_language.get(), &LanguageState::changed, this,
+            [](int index) { config::ui::applyQtTranslations(languageFromIndex(index)); });
     m_selectionModel =
         std::make_unique<DeviceSelectionModel>(options.edition, *m_language, options.startFolder);
     m_controller =
@@ -104,6 +110,8 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
     m_configurator = m_setup.makeConfigurator(m_context);
     m_portSelection = std::make_unique<PortSelectionWindow>(
         edition, *m_portSearchLink, m_setup.systemPorts, options.portOverride, m_setup.portNaming);
+    m_portSelection->setOkCaption(m_selectionModel->portOkCaption());
+    m_portSelection->setCancelCaption(m_selectionModel->portCancelCaption());
     m_languageWindow = std::make_unique<LanguageWindow>(*m_language);
 
     // Main window.
@@ -145,8 +153,10 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
     // that still holds the port; it ends the program like "Kilépés".
     connect(m_selection.get(), &DeviceSelectionWindow::closedByUser, this,
             &ApplicationShell::endProgram);
-    connect(model, &DeviceSelectionModel::changed, m_portSelection.get(),
-            [this, model] { m_portSelection->setOkCaption(model->portOkCaption()); });
+    connect(model, &DeviceSelectionModel::changed, m_portSelection.get(), [this, model] {
+        m_portSelection->setOkCaption(model->portOkCaption());
+        m_portSelection->setCancelCaption(model->portCancelCaption());
+    });
 
     // Port selection window.
     connect(m_portSelection.get(), &PortSelectionWindow::programEndRequested, this,
@@ -193,6 +203,7 @@ void ApplicationShell::showPortSelection() {
     m_controller->releasePortForSearch();
     m_portSelection->setWindowModality(Qt::ApplicationModal);
     m_portSelection->setOkCaption(m_selectionModel->portOkCaption());
+    m_portSelection->setCancelCaption(m_selectionModel->portCancelCaption());
     m_portSelection->show();
 }
 

@@ -121,7 +121,7 @@ DeviceSelectionWindow::DeviceSelectionWindow(DeviceSelectionModel& model, QWidge
     m_comPort->setObjectName(QStringLiteral("comPortButton"));
     m_demo = new QPushButton(QStringLiteral("Demo"), this);
     m_demo->setObjectName(QStringLiteral("demoButton"));
-    m_exit = new QPushButton(QStringLiteral("Kilépés"), this);
+    m_exit = new QPushButton(this); // caption: the model's, by language
     m_exit->setObjectName(QStringLiteral("exitButton"));
     connect(m_comPort, &QPushButton::clicked, this, &DeviceSelectionWindow::comPortClicked);
     connect(m_demo, &QPushButton::clicked, this, [this] { emit demoRequested(3); });

@@ -42,10 +42,11 @@ PortSelectionWindow::PortSelectionWindow(Edition edition, link::SerialLink& link
     layout->addWidget(autoDetect);
 
     auto* row = new QHBoxLayout;
-    m_ok = new QPushButton(QStringLiteral("Rendben (kilép)"), this);
+    // The captions of OK and cancel follow the language (setOkCaption, setCancelCaption).
+    m_ok = new QPushButton(this);
     m_ok->setObjectName(QStringLiteral("okButton"));
     m_ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("Mégse"), this);
+    auto* cancel = new QPushButton(this);
     cancel->setObjectName(QStringLiteral("cancelButton"));
     cancel->setAutoDefault(false);
     row->addWidget(m_ok);
@@ -66,6 +67,10 @@ PortSelectionWindow::PortSelectionWindow(Edition edition, link::SerialLink& link
 
 void PortSelectionWindow::setOkCaption(const QString& caption) {
     m_ok->setText(caption);
+}
+
+void PortSelectionWindow::setCancelCaption(const QString& caption) {
+    findChild<QPushButton*>(QStringLiteral("cancelButton"))->setText(caption);
 }
 
 void PortSelectionWindow::showEvent(QShowEvent* event) {

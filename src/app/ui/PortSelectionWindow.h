@@ -31,6 +31,7 @@ public:
                         QWidget* parent = nullptr);
 
     void setOkCaption(const QString& caption);
+    void setCancelCaption(const QString& caption);
 
     PortProbe& probe() { return m_probe; }
     const PortCatalog& catalog() const { return m_catalog; }

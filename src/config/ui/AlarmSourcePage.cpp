@@ -1,5 +1,6 @@
 #include "config/ui/AlarmSourcePage.h"
 
+#include "config/ui/CaptionTable.h"
 #include "config/ui/ControlFactory.h"
 #include "config/ui/PhonePickList.h"
 
@@ -18,9 +19,10 @@ constexpr int kTextFieldWidth = 280;
 } // namespace
 
 QStringList AlarmSourcePage::hungarianTypeItems() {
-    return {QStringLiteral("00/ Nem használt"), QStringLiteral("01/ 24h normál bemenet"),
-            QStringLiteral("02/ tartalék"),     QStringLiteral("03/ Központi bemenet"),
-            QStringLiteral("04/ tartalék"),     QStringLiteral("05/ Ki/be kapcsolás")};
+    QStringList items;
+    for (int i = 0; i < 6; ++i)
+        items << caption(QStringLiteral("ComboBox1#%1").arg(i), Language::Hungarian);
+    return items;
 }
 
 AlarmSourcePage::AlarmSourcePage(const AlarmSourceNames& names, QWidget* parent)

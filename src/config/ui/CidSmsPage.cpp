@@ -32,9 +32,9 @@ QTableWidget* makeGrid(const QString& name, int rows, QWidget* parent) {
     return grid;
 }
 
-QMenu* makeGridMenu(QTableWidget* grid, const QString& actionName, const QString& text) {
+QMenu* makeGridMenu(QTableWidget* grid, const QString& actionName) {
     auto* menu = new QMenu(grid);
-    QAction* action = menu->addAction(text);
+    QAction* action = menu->addAction(QString());
     action->setObjectName(actionName);
     QObject::connect(grid, &QWidget::customContextMenuRequested, menu,
                      [grid, menu](const QPoint& at) { menu->popup(grid->mapToGlobal(at)); });
@@ -46,24 +46,18 @@ QMenu* makeGridMenu(QTableWidget* grid, const QString& actionName, const QString
 CidSmsPage::CidSmsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet21"));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(makeLabel(QStringLiteral("Label83"), this, QStringLiteral("Hely megnevezése:")),
-                    0, 0);
+    grid->addWidget(makeLabel(QStringLiteral("Label83"), this), 0, 0);
     QLineEdit* place = makeLine(QStringLiteral("Edit12"), 32, {}, this);
-    place->setToolTip(QStringLiteral("Pl. az objektum neve; minden SMS ezzel kezdődik"));
     grid->addWidget(place, 0, 1, 1, 2);
 
-    grid->addWidget(
-        makeLabel(QStringLiteral("Label84"), this, QStringLiteral("Partició elnevezések")), 1, 0);
-    grid->addWidget(
-        makeLabel(QStringLiteral("Label85"), this, QStringLiteral("ContactID kódok elnevezései")),
-        1, 1);
+    grid->addWidget(makeLabel(QStringLiteral("Label84"), this), 1, 0);
+    grid->addWidget(makeLabel(QStringLiteral("Label85"), this), 1, 1);
     m_partitions = makeGrid(QStringLiteral("StringGrid2"), kPartitionRows, this);
     m_codes = makeGrid(QStringLiteral("StringGrid3"), kShownCodeRows, this);
     grid->addWidget(m_partitions, 2, 0);
     grid->addWidget(m_codes, 2, 1);
 
-    QLabel* heading = makeLabel(QStringLiteral("Label86"), this,
-                                QStringLiteral("Jelölje ki mely számokra kíván SMS-t küldeni"));
+    QLabel* heading = makeLabel(QStringLiteral("Label86"), this);
     heading->setWordWrap(true);
     m_rowName = makeLabel(QStringLiteral("Label87"), this, QStringLiteral("???"));
     m_rowName->setStyleSheet(QStringLiteral("font-weight:bold;"));
@@ -78,10 +72,8 @@ CidSmsPage::CidSmsPage(QWidget* parent) : QWidget(parent) {
     grid->setColumnStretch(1, 3);
     grid->setRowStretch(2, 1);
 
-    m_partitionMenu = makeGridMenu(m_partitions, QStringLiteral("SablonBetoltese"),
-                                   QStringLiteral("Sablon Betöltése"));
-    m_codeMenu = makeGridMenu(m_codes, QStringLiteral("AlapContactIdKodok"),
-                              QStringLiteral("Alap ContactID kódok betöltése"));
+    m_partitionMenu = makeGridMenu(m_partitions, QStringLiteral("SablonBetoltese"));
+    m_codeMenu = makeGridMenu(m_codes, QStringLiteral("AlapContactIdKodok"));
     connect(m_partitionMenu->actions().front(), &QAction::triggered, this,
             &CidSmsPage::partitionTemplateRequested);
     connect(m_codeMenu->actions().front(), &QAction::triggered, this,

@@ -14,19 +14,14 @@ namespace quorda::config::ui {
 GprsPage::GprsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet20"));
     auto* grid = new QGridLayout(this);
-    grid->addWidget(
-        makeLabel(QStringLiteral("Label98"), this, QStringLiteral("Test jelentés iideje [sec]")), 0,
-        0);
+    grid->addWidget(makeLabel(QStringLiteral("Label98"), this), 0, 0);
     grid->addWidget(makeSpin(QStringLiteral("SpinEdit10"), 10, 65000, 10, this), 0, 1);
-    grid->addWidget(makeLabel(QStringLiteral("Label99"), this, QStringLiteral("GPRS")), 1, 0);
-    QComboBox* mode = makeCombo(QStringLiteral("ComboBox14"),
-                                {QStringLiteral("Kikapcsolva"), QStringLiteral("Datanet APN"),
-                                 QStringLiteral("Egyéni APN")},
-                                0, this);
+    grid->addWidget(makeLabel(QStringLiteral("Label99"), this), 1, 0);
+    QComboBox* mode = makeCombo(QStringLiteral("ComboBox14"), QStringList(3), 0, this);
     grid->addWidget(mode, 1, 1);
-    QLabel* apnLabel = makeLabel(QStringLiteral("Label100"), this, QStringLiteral("APN"));
+    QLabel* apnLabel = makeLabel(QStringLiteral("Label100"), this);
     QLineEdit* apn = makeLine(QStringLiteral("Edit10"), 63, {}, this);
-    QLabel* serverLabel = makeLabel(QStringLiteral("Label101"), this, QStringLiteral("Server IP"));
+    QLabel* serverLabel = makeLabel(QStringLiteral("Label101"), this);
     QLineEdit* server = makeLine(QStringLiteral("Edit11"), 45, {}, this);
     grid->addWidget(apnLabel, 2, 0);
     grid->addWidget(apn, 2, 1);

@@ -10,12 +10,10 @@ namespace quorda::config::ui {
 GpsPage::GpsPage(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet17"));
     auto* page = new QVBoxLayout(this);
-    QCheckBox* receiver =
-        makeCheck(QStringLiteral("GPSbit0"), this, QStringLiteral("GPS vevő használata"));
+    QCheckBox* receiver = makeCheck(QStringLiteral("GPSbit0"), this);
     receiver->setChecked(true);
     page->addWidget(receiver);
-    page->addWidget(
-        makeCheck(QStringLiteral("GPSbit1"), this, QStringLiteral("NMEA GPS kódok küldése")));
+    page->addWidget(makeCheck(QStringLiteral("GPSbit1"), this));
     page->addStretch();
 }
 

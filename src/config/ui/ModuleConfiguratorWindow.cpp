@@ -29,6 +29,7 @@
 #include "config/ui/PhonesPage.h"
 #include "config/ui/PickListRefresher.h"
 #include "config/ui/Prompter.h"
+#include "config/ui/QtTranslations.h"
 #include "config/ui/TemperaturePage.h"
 #include "config/ui/ThresholdAlarmPage.h"
 #include "config/ui/VisibilityRules.h"
@@ -36,9 +37,9 @@
 #include "config/ui/WidgetScale.h"
 #include "config/ui/WindowMessage.h"
 #include "gsm/ModuleSession.h"
-#include "gsm/ui/ModemFunctions.h"
 #include "gsm/ui/AuxiliaryMenu.h"
 #include "gsm/ui/DiagnosticsMenu.h"
+#include "gsm/ui/ModemFunctions.h"
 #include "gsm/ui/UploadFunctions.h"
 #include "link/SequencerClock.h"
 
@@ -216,8 +217,8 @@ void ModuleConfiguratorWindow::buildWindow() {
     m_pages->addTab(m_other, {});
     m_pages->addTab(new CallerIdPage, {});
     m_temperature = new TemperaturePage;
-    m_pages->addTab(m_temperature, QStringLiteral("Hőméséklet"));
-    m_pages->addTab(new GpsPage, QStringLiteral("GPS"));
+    m_pages->addTab(m_temperature, {});
+    m_pages->addTab(new GpsPage, {});
 
     AlarmSourceNames speed =
         simpleSource("TabSheet18", "", "Label71", 5, "BEst51", "Label74", "Label72", "Label73", 0);
@@ -225,36 +226,17 @@ void ModuleConfiguratorWindow::buildWindow() {
     m_pages->addTab(new ThresholdAlarmPage(speed, {QStringLiteral("SpinEdit8"), 10, 250, 120,
                                                    QString(), QStringLiteral("km/h")}),
                     {});
-    // The lift page keeps its own Hungarian captions and type list in every language.
+    // The lift page has its own type list and captions (rows of the caption table).
     AlarmSourceNames lift =
         simpleSource("TabSheet19", "", "Label75", 6, "BEst61", "Label76", "Label77", "Label78", 0);
     lift.listsEnabled = false;
     auto* liftPage =
         new ThresholdAlarmPage(lift, {QStringLiteral("SpinEdit9"), 1, 32, 6, QString(), {}});
-    const QStringList liftTypes = {
-        QStringLiteral("00/ Nem használt"),       QStringLiteral("01/ 24h normál bemenet"),
-        QStringLiteral("02/ Központi bemenet"),   QStringLiteral("03/ Központi késl. bemenet"),
-        QStringLiteral("04/ Késletetet bemenet"), QStringLiteral("05/ Ki/be kapcsolás")};
-    for (int i = 0; i < liftTypes.size(); ++i)
-        liftPage->typeSelector()->setItemText(i, liftTypes[i]);
-    const struct {
-        const char* name;
-        const char* text;
-    } liftCaptions[] = {{"Label75", "Bemenet Típusa:"},
-                        {"CheckBox6", "Invertált működés"},
-                        {"BEst61", "Visszaállásról is SMS/hívás"},
-                        {"Label76", "SMS szöveg:"},
-                        {"Label77", "Jelölje ki mely számokra kíván SMS-t küldeni"},
-                        {"Label78", "Jelölje ki mely számokra kíván hívást küldeni"}};
-    for (const auto& c : liftCaptions) {
-        QObject* control = liftPage->findChild<QObject*>(QString::fromLatin1(c.name));
-        control->setProperty("text", QString::fromUtf8(c.text));
-    }
-    m_pages->addTab(liftPage, QStringLiteral("Emelés"));
+    m_pages->addTab(liftPage, {});
     auto* gprs = new GprsPage;
-    m_pages->addTab(gprs, QStringLiteral("GPRS"));
+    m_pages->addTab(gprs, {});
     m_cidSms = new CidSmsPage;
-    m_pages->addTab(m_cidSms, QStringLiteral("CID/SMS"));
+    m_pages->addTab(m_cidSms, {});
     m_pages->addTab(new VoicePage, {});
 
     auto* client = new ClientDataPanel(central);
@@ -321,18 +303,11 @@ QWidget* ModuleConfiguratorWindow::buildButtonRow() {
     escape->setObjectName(QStringLiteral("StopShortcut"));
     connect(escape, &QShortcut::activated, this, &ModuleConfiguratorWindow::stopOperation);
     buttons->addSpacing(12);
-    const struct {
-        const char* name;
-        const char* text;
-    } service[] = {{"MemoryLoad", "Memory load"},
-                   {"SirenUpload", "Sziréna Hangfile Beírása"},
-                   {"FastImageWrite", "Adat feltöltés 256bytos"}};
-    for (const auto& s : service) {
-        QPushButton* button =
-            makeButton(QString::fromLatin1(s.name), row, QString::fromUtf8(s.text));
+    for (const char* name : {"MemoryLoad", "SirenUpload", "FastImageWrite"}) {
+        QPushButton* button = makeButton(QString::fromLatin1(name), row);
         button->hide();
         // The two uploads are enabled by the voice upload's functions.
-        button->setEnabled(s.name == std::string_view("MemoryLoad"));
+        button->setEnabled(name == std::string_view("MemoryLoad"));
         buttons->addWidget(button);
     }
     connect(row->findChild<QPushButton*>(QStringLiteral("MemoryLoad")), &QPushButton::clicked, this,
@@ -400,12 +375,12 @@ void ModuleConfiguratorWindow::buildMenus() {
     addItem(functions, "Voicehvstest1")->setEnabled(false);
     addItem(functions, "Adathvsellenrzs1")->setEnabled(false);
     addItem(functions, "SMStest1")->setEnabled(false);
-    addItem(functions, "IMEInumber1", QStringLiteral("IMEI number"))->setEnabled(false);
-    addItem(functions, "Monitor1", QStringLiteral("Monitor"))->setEnabled(false);
-    QAction* log = addItem(functions, "Naplkiolvassa1", QStringLiteral("Naplo kiolvasása"));
+    addItem(functions, "IMEInumber1")->setEnabled(false);
+    addItem(functions, "Monitor1")->setEnabled(false);
+    QAction* log = addItem(functions, "Naplkiolvassa1");
     log->setEnabled(false);
     log->setVisible(false);
-    QAction* chart = addItem(functions, "Karbantarts1", QStringLiteral("Karbantartás"));
+    QAction* chart = addItem(functions, "Karbantarts1");
     chart->setEnabled(false);
     chart->setVisible(false);
     functions->addSeparator();
@@ -648,6 +623,7 @@ void ModuleConfiguratorWindow::applyLanguage() {
             m_language = languageFromSetting(stored);
     }
     m_session->sequencer().setLanguage(m_language);
+    applyQtTranslations(m_language);
     applyCaptions(this, m_language, m_edition.code);
     applySafeWriteTexts();
     static const char* const items[] = {"Magyar1", "English1", "German1", "Sloven1"};
@@ -661,7 +637,11 @@ void ModuleConfiguratorWindow::chooseLanguage(Language language) {
     SettingsStore::WriteSetting(settingsKey(), setting::kLanguage,
                                 QString::number(static_cast<int>(language)));
     emit languageChosen(language);
-    applyLanguage();
+    // A language from the menu goes through the whole activation, as a window activation does.
+    if (m_kind != 0)
+        activate();
+    else
+        applyLanguage();
 }
 
 void ModuleConfiguratorWindow::applyFirstActivationDefaults() {
@@ -671,7 +651,7 @@ void ModuleConfiguratorWindow::applyFirstActivationDefaults() {
     if (m_model.text(QStringLiteral("Edit7")).isEmpty())
         m_model.setValue(
             QStringLiteral("Edit7"),
-            QLocale::system().toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
+            uiLocale(m_language).toString(QDateTime::currentDateTime(), QLocale::ShortFormat));
     refreshAfterModelChange();
 }
 

@@ -25,14 +25,11 @@ QStringList phoneItems() {
 
 struct Gain {
     const char* name;
-    const char* caption;
     int minimum;
     int value;
 };
-constexpr Gain kGains[] = {{"SpinEdit11", "PSTN Rx Gain:", 3, 20},
-                           {"SpinEdit12", "PSTN Tx Gain:", 1, 5},
-                           {"SpinEdit13", "DTMF Rx Gain:", 1, 40},
-                           {"SpinEdit14", "DTMF Tx Gain:", 1, 40}};
+constexpr Gain kGains[] = {
+    {"SpinEdit11", 3, 20}, {"SpinEdit12", 1, 5}, {"SpinEdit13", 1, 40}, {"SpinEdit14", 1, 40}};
 constexpr int kGainMax = 80;
 
 } // namespace
@@ -56,12 +53,7 @@ OtherPage::OtherPage(QWidget* parent) : QWidget(parent) {
     code->setMaximumWidth(80);
     grid->addWidget(code, row++, 1);
     grid->addWidget(makeLabel(QStringLiteral("Label57"), this), row, 0);
-    grid->addWidget(
-        makeCombo(QStringLiteral("ComboBox12"),
-                  {QStringLiteral("Kikapcsolva"), QStringLiteral("Alacsony"),
-                   QStringLiteral("Normál"), QStringLiteral("Közepes"), QStringLiteral("Erős")},
-                  2, this),
-        row++, 1);
+    grid->addWidget(makeCombo(QStringLiteral("ComboBox12"), QStringList(5), 2, this), row++, 1);
     grid->addWidget(makeLabel(QStringLiteral("Label64"), this), row, 0);
     QLineEdit* restore = makeLine(QStringLiteral("Edit8"), 32, {}, this);
     restore->setMinimumWidth(240);
@@ -82,12 +74,10 @@ OtherPage::OtherPage(QWidget* parent) : QWidget(parent) {
     int gainRow = 0;
     for (const Gain& gain : kGains) {
         const QString name = QString::fromLatin1(gain.name);
-        gains->addWidget(
-            makeLabel(name + QStringLiteral("Label"), m_pstn, QString::fromLatin1(gain.caption)),
-            gainRow, 0);
+        gains->addWidget(makeLabel(name + QStringLiteral("Label"), m_pstn), gainRow, 0);
         gains->addWidget(makeSpin(name, gain.minimum, kGainMax, gain.value, m_pstn), gainRow++, 1);
     }
-    QPushButton* send = makeButton(QStringLiteral("Button5"), m_pstn, QStringLiteral("PSTN send"));
+    QPushButton* send = makeButton(QStringLiteral("Button5"), m_pstn);
     gains->addWidget(send, gainRow, 0, 1, 2);
     m_pstn->hide();
     auto* right = new QVBoxLayout;

@@ -28,8 +28,7 @@ OutputPage::OutputPage(QWidget* parent) : QWidget(parent) {
     panels->addWidget(m_panel1);
     panels->addWidget(m_panel2);
     panels->addStretch();
-    m_note = makeLabel(QStringLiteral("OutputExpansionNote"), this,
-                       QStringLiteral("Bővítőmodullal használható"));
+    m_note = makeLabel(QStringLiteral("OutputExpansionNote"), this);
     m_note->setStyleSheet(QStringLiteral("color:#a00000; font-weight:bold;"));
     m_note->hide();
     page->addWidget(m_note);
@@ -43,10 +42,7 @@ QFrame* OutputPage::buildPanel(int output) {
     auto* grid = new QGridLayout(panel);
     const QString n = QString::number(output);
     grid->addWidget(makeHeading(QStringLiteral("Label%1").arg(33 + output), panel), 0, 0, 1, 3);
-    QComboBox* type = makeCombo(
-        QStringLiteral("ComboKi") + n,
-        {QStringLiteral("Egyállapotú időzített (MONO)"), QStringLiteral("Kétállapotú (BI)")}, 0,
-        panel);
+    QComboBox* type = makeCombo(QStringLiteral("ComboKi") + n, QStringList(2), 0, panel);
     grid->addWidget(type, 1, 0, 1, 3);
     grid->addWidget(makeLabel(QStringLiteral("Label%1").arg(35 + output), panel), 2, 0);
     QSpinBox* time = makeSpin(QStringLiteral("SpinKI") + n, 1, kMaxSeconds, kDefaultSeconds, panel);

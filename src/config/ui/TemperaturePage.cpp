@@ -67,8 +67,7 @@ TemperaturePage::TemperaturePage(QWidget* parent) : AlarmSourcePage(temperatureN
     extras()->addWidget(makeLine(QStringLiteral("riasztas13b"), kTextLength, {}, this));
     maxText->setMinimumWidth(280);
 
-    m_note = makeLabel(QStringLiteral("TempExpansionNote"), this,
-                       QStringLiteral("Bővítőmodullal használható!"));
+    m_note = makeLabel(QStringLiteral("TempExpansionNote"), this);
     m_note->setStyleSheet(QStringLiteral("color:#a00000; font-weight:bold;"));
     m_note->hide();
     extras()->addWidget(m_note);

@@ -15,7 +15,7 @@ constexpr MessageRow kMessages[] = {
     {WindowMessage::AccentWarning, {"ékezetes karakterek rosszul jelenhetnek meg a telefonon, kérem ne használjon ékezetes karaktereket!", "Please use characters only from the English alphabet!", "Bitte keine Umlaute/Sonderzeichen!", "Prosimo, uporabite znake samo iz angleške abecede!"}},
     {WindowMessage::SecurityCode, {"Biztonsági kód nem megfelelő", "Security PIN does not match", "Falscher Sicherheitscode", "Varnostni PIN se ne ujema"}},
     {WindowMessage::HelpMissing, {"Sajnos nincs segítség, majd értesítjük, ha lesz", "Help not available yet", "keine Hilfe verfügbar", "Pomoč še ni na voljo"}},
-    {WindowMessage::NotYetRead, {"Még nem lett kiolvasva a modul, kérem olvassa ki a modult", "Module not yet read. Please read it first", "Modul noch nicht initialisiert, bitte warten", "Modul še ni pripravljen. Prosimo, najprej preberite"}},
+    {WindowMessage::NotYetRead, {"Még nem lett kiolvasva a modul, kérem olvassa ki a modult", "Module not yet read. Please read it first", "Modul noch nicht ausgelesen, bitte zuerst auslesen", "Modul še ni pripravljen. Prosimo, najprej preberite"}},
 };
 // clang-format on
 

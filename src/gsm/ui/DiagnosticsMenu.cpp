@@ -1,5 +1,6 @@
 #include "gsm/ui/DiagnosticsMenu.h"
 
+#include "config/ui/CaptionTable.h"
 #include "gsm/EventLogReader.h"
 #include "gsm/MeasurementRingReader.h"
 #include "gsm/StatusPoll.h"
@@ -32,7 +33,8 @@ DiagnosticsMenu::DiagnosticsMenu(QWidget* window, link::CommandSequencer& sequen
         maintenance->setEnabled(true);
         auto* menu = new QMenu(window);
         menu->setObjectName(QStringLiteral("KarbantartsMenu"));
-        QAction* signal = menu->addAction(QStringLiteral("Térerő"));
+        QAction* signal =
+            menu->addAction(config::ui::caption(QStringLiteral("Trer1"), m_context.language()));
         signal->setObjectName(QStringLiteral("Trer1"));
         maintenance->setMenu(menu);
         connect(signal, &QAction::triggered, this, [this] { openChart(); });

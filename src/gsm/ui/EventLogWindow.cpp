@@ -41,8 +41,9 @@ EventLogWindow::EventLogWindow(EventLogReader& reader, Language language, QWidge
 
     m_grid = new QTableWidget(5, 5, this);
     m_grid->setObjectName(QStringLiteral("StringGrid1"));
-    m_grid->setHorizontalHeaderLabels({QString(), QStringLiteral("JELZÉS"), QStringLiteral("DÁTUM"),
-                                       QStringLiteral("GSM térerő"), QString()});
+    m_grid->setHorizontalHeaderLabels({QString(), config::ui::caption(key("Source"), language),
+                                       config::ui::caption(key("Date"), language),
+                                       config::ui::caption(key("Signal"), language), QString()});
     const int widths[] = {64, 126, 64, 80, 64};
     for (int c = 0; c < 5; ++c)
         m_grid->setColumnWidth(c, widths[c]);

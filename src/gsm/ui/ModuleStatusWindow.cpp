@@ -164,7 +164,7 @@ void ModuleStatusWindow::buildWindow() {
     m_led->setFixedSize(16, 16);
     buttons->addWidget(m_led);
     buttons->addStretch(1);
-    m_testEnd = new QPushButton(QStringLiteral("Tesztelés END"), this);
+    m_testEnd = new QPushButton(this);
     m_testEnd->setObjectName(QStringLiteral("TestEndButton"));
     m_testEnd->setVisible(m_serviceMode);
     connect(m_testEnd, &QPushButton::clicked, this, [this] { m_poll.endTestMode(); });
@@ -207,6 +207,7 @@ void ModuleStatusWindow::applyLanguage() {
     }
     findChild<QPushButton*>(QStringLiteral("BitBtn3"))
         ->setText(config::ui::caption(key("BitBtn3"), m_language));
+    m_testEnd->setText(config::ui::caption(key("TestEnd"), m_language));
 }
 
 void ModuleStatusWindow::setLamp(QLabel* panel, Lamp lamp) {
