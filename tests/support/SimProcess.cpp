@@ -81,6 +81,10 @@ QList<QByteArray> SimProcess::events(const QByteArray& prefix) {
     for (const QByteArray& line : logLines()) {
         if (line.startsWith(prefix))
             list.append(line);
+    }
+    return list;
+}
+
 QList<QByteArray> SimProcess::commandFrames() {
     QList<QByteArray> list;
     for (const QByteArray& line : logLines()) {
