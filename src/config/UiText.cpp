@@ -206,7 +206,7 @@ constexpr TextRow kTexts[] = {
     {TextId::GprsTamperRestore, {"Tamper visszaállás", "Tamper restore", "Sabotage Rückstellung", "Sabotaža povrnitev"}},
     {TextId::GprsLineAlarm, {"Telefon v. riasztás", "Phone line alarm", "Telefonleitung Alarm", "Telefonska linija alarm"}},
     {TextId::GprsLineRestore, {"Telefon v. visszaállás", "Phone line restore", "Telefonleitung Rückstellung", "Telefonska linija povrnitev"}},
-    {TextId::ConverterTitle, {"Konverter", "Converter", "Konverter", "Pretvornik"}},
+    {TextId::ConverterTitle, {"Konverter", "Converter", "Umsetzer", "Pretvornik"}},
     {TextId::ConverterVersionPrefix, {"szoftver verzio> 1.", "software version> 1.", "Softwareversion> 1.", "različica programa> 1."}},
     {TextId::ConverterBackupPath, {"Tartalék ág", "Backup path", "Ersatzweg", "Rezervna pot"}},
     {TextId::ConverterBackupPathItems, {"Nem használt|GPRS külső porton|GPRS külső porton, LAN tiltva", "Not used|GPRS on the external port|GPRS on the external port, LAN disabled", "Nicht verwendet|GPRS am externen Port|GPRS am externen Port, LAN gesperrt", "Ni v uporabi|GPRS na zunanjih vratih|GPRS na zunanjih vratih, LAN onemogočen"}},
@@ -274,7 +274,7 @@ constexpr TextRow kTexts[] = {
     {TextId::VoiceTooLong, {"A hangfile túl hosszú: %1 bájt hangadat, legfeljebb %2 bájt (%3 s) fér el. Semmi sem lett elküldve.", "The voice file is too long: %1 bytes of sound, at most %2 bytes (%3 s) fit. Nothing was sent.", "Die Tondatei ist zu lang: %1 Bytes Ton, höchstens %2 Bytes (%3 s) passen. Nichts wurde gesendet.", "Zvočna datoteka je predolga: %1 bajtov zvoka, prostora je za največ %2 bajtov (%3 s). Nič ni bilo poslano."}},
     {TextId::VoiceUploadDone, {"Hangfile feltöltése sikeres!", "Voice upload successful!", "Tondatei erfolgreich hochgeladen!", "Nalaganje zvočne datoteke uspešno!"}},
     {TextId::VoiceUploadStopped, {"A feltöltés leállítva, nem teljes.", "Upload stopped, it is incomplete.", "Hochladen abgebrochen, unvollständig.", "Nalaganje ustavljeno, ni popolno."}},
-    {TextId::VoiceUploadLeft, {"A \"Hangok\" lap elhagyásával a hangfile feltöltése megszakadt; a file bezárva, a modulban a hang nem teljes.", "Leaving the \"Voice\" page stopped the voice upload; the file is closed, the module's message is incomplete.", "Durch Verlassen der Seite \"Voice\" wurde das Hochladen abgebrochen; die Datei ist geschlossen, die Ansage im Modul ist unvollständig.", "Z zapustitvijo strani \"Voice\" se je nalaganje prekinilo; datoteka je zaprta, sporočilo v modulu ni popolno."}},
+    {TextId::VoiceUploadLeft, {"A \"Hangok\" lap elhagyásával a hangfile feltöltése megszakadt; a file bezárva, a modulban a hang nem teljes.", "Leaving the \"Voice\" page stopped the voice upload; the file is closed, the module's message is incomplete.", "Durch Verlassen der Seite \"Ansagen\" wurde das Hochladen abgebrochen; die Datei ist geschlossen, die Ansage im Modul ist unvollständig.", "Z zapustitvijo strani \"Glasovna sporočila\" se je nalaganje prekinilo; datoteka je zaprta, sporočilo v modulu ni popolno."}},
     // %1 is the module's kind.
     {TextId::FastWriteKindOnly, {"A gyors adatfeltöltés csak 71-es típusú modulhoz való (ez: %1).", "The fast write is for kind-71 modules only (this is %1).", "Das schnelle Schreiben gilt nur für Module der Art 71 (dieses: %1).", "Hitro pisanje je samo za module vrste 71 (ta je %1)."}},
     {TextId::FastWriteDone, {"Adat feltöltés sikeres!", "Fast write successful!", "Schnelles Schreiben erfolgreich!", "Hitro pisanje uspešno!"}},

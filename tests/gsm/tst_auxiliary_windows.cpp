@@ -65,7 +65,9 @@ private slots:
             QCOMPARE(!w.findChild<QLabel*>(QStringLiteral("Image2"))->isHidden(), fourInput);
             QCOMPARE(w.pages()->isTabVisible(1), pagesTwoAndThree);
             QCOMPARE(w.pages()->isTabVisible(2), pagesTwoAndThree);
-            QCOMPARE(w.pages()->tabText(3), QStringLiteral("Bekötési rajz V-LNK"));
+            QCOMPARE(w.pages()->tabText(3), language == Language::Hungarian
+                                                ? QStringLiteral("Bekötési rajz V-LNK")
+                                                : QStringLiteral("Wiring diagram V-LNK"));
             QCOMPARE(w.findChild<QPushButton*>(QStringLiteral("BitBtn1"))->text(),
                      language == Language::Hungarian ? QStringLiteral("Kilépés")
                                                      : QStringLiteral("Exit"));

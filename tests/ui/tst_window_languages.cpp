@@ -3,18 +3,27 @@
 // is one more row in windows().
 #include "app/ui/ApplicationShell.h"
 #include "app/ui/DeviceSelectionWindow.h"
+#include "app/ui/GprsCommunicatorWindow.h"
 #include "app/ui/PortSelectionWindow.h"
 #include "config/UiText.h"
 #include "config/ui/QtTranslations.h"
 #include "config/ui/SafeWriteDialogs.h"
+#include "devices/ui/ConverterHelpWindow.h"
+#include "devices/ui/ConverterWindow.h"
 #include "gsm/EventLogReader.h"
 #include "gsm/MeasurementRingReader.h"
+#include "gsm/MonitorCapture.h"
 #include "gsm/StatusPoll.h"
 #include "gsm/ui/ChartWindow.h"
+#include "gsm/ui/ContactWindow.h"
 #include "gsm/ui/EventLogWindow.h"
 #include "gsm/ui/ModuleStatusWindow.h"
+#include "gsm/ui/MonitorWindow.h"
+#include "gsm/ui/ScreenSizeWindow.h"
+#include "gsm/ui/WiringDiagramWindow.h"
 #include "link/CommandSequencer.h"
 #include "support/FakeLink.h"
+#include "support/RecordingPrompter.h"
 #include "support/TempSettings.h"
 #include "support/WindowFixture.h"
 
@@ -173,6 +182,9 @@ struct DiagnosticsRig {
     gsm::StatusPoll poll{seq};
     gsm::EventLogReader log{seq};
     gsm::MeasurementRingReader ring{seq};
+    gsm::MonitorCapture monitor{seq};
+    RecordingPrompter prompter;
+    TempSettings settings;
     std::unique_ptr<QWidget> window;
 };
 
@@ -184,6 +196,14 @@ template <typename Make> Shown diagnostics(Language language, Make make) {
     rig->window = make(*rig);
     rig->window->show();
     return {rig, rig->window.get()};
+}
+
+// A window that needs nothing but itself, shown in one language.
+template <typename W> Shown alone(std::unique_ptr<W> window, Language language) {
+    window->setLanguage(language);
+    window->show();
+    std::shared_ptr<W> kept(std::move(window));
+    return {kept, kept.get()};
 }
 
 struct ShellRig {
@@ -253,6 +273,51 @@ const QList<QPair<const char*, WindowFactory>>& windows() {
              dialog->show();
              return Shown{dialog, dialog.get()};
          }},
+        {"monitor",
+         [](Language l) {
+             return diagnostics(l, [l](DiagnosticsRig& r) {
+                 gsm::ui::MonitorWindow::Context context;
+                 context.moduleSoftwareVersion = [] { return 30; };
+                 context.supportServer = [] { return QString(); };
+                 context.prompter = [&r]() -> config::ui::Prompter& { return r.prompter; };
+                 return std::make_unique<gsm::ui::MonitorWindow>(r.monitor, l, context);
+             });
+         }},
+        {"wiring diagram 71",
+         [](Language l) {
+             return diagnostics(l, [l](DiagnosticsRig&) {
+                 return std::make_unique<gsm::ui::WiringDiagramWindow>(71, 1, l);
+             });
+         }},
+        {"wiring diagram 100",
+         [](Language l) {
+             return diagnostics(l, [l](DiagnosticsRig&) {
+                 return std::make_unique<gsm::ui::WiringDiagramWindow>(100, 1, l);
+             });
+         }},
+        {"screen size",
+         [](Language l) {
+             return diagnostics(l, [l](DiagnosticsRig& r) {
+                 return std::make_unique<gsm::ui::ScreenSizeWindow>(
+                     QStringLiteral("ScreenSize"), 1, l,
+                     [&r]() -> config::ui::Prompter& { return r.prompter; });
+             });
+         }},
+        {"contact",
+         [](Language l) {
+             return diagnostics(l, [l](DiagnosticsRig& r) {
+                 return std::make_unique<gsm::ui::ContactWindow>(r.settings.folder(), l);
+             });
+         }},
+        {"gprs communicator",
+         [](Language l) { return alone(std::make_unique<ui::GprsCommunicatorWindow>(), l); }},
+        {"converter",
+         [](Language l) {
+             return alone(
+                 std::make_unique<devices::ui::ConverterWindow>(std::make_unique<FakeLink>()), l);
+         }},
+        {"converter help",
+         [](Language l) { return alone(std::make_unique<devices::ui::ConverterHelpWindow>(), l); }},
         {"device selection",
          [](Language l) {
              auto rig = shellIn(l);

@@ -195,6 +195,10 @@ GprsCommunicatorWindow::GprsCommunicatorWindow(QWidget* parent) : QMainWindow(pa
 }
 
 void GprsCommunicatorWindow::setLanguage(Language language) {
+    // Until a device has been named, the label says none was found, in the window's language.
+    const QString notFound = uiText(TextId::DeviceNotFound, m_language);
+    if (m_deviceLabel->text() == notFound)
+        m_deviceLabel->setText(uiText(TextId::DeviceNotFound, language));
     m_language = language;
     setWindowTitle(uiText(TextId::GprsTitle, language));
     m_lifeSignalLabel->setText(uiText(TextId::GprsLifeSignal, language));

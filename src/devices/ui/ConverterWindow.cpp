@@ -250,6 +250,10 @@ void ConverterWindow::setPortNameSource(std::function<QString()> source) {
 
 void ConverterWindow::setLanguage(Language language) {
     const QString initialApn = uiText(TextId::ConverterApnInitial, m_language);
+    // Until a device has been named, the label says none was found, in the window's language.
+    const QString notFound = uiText(TextId::DeviceNotFound, m_language);
+    if (m_deviceLabel->text() == notFound)
+        m_deviceLabel->setText(uiText(TextId::DeviceNotFound, language));
     m_language = language;
     setWindowTitle(uiText(TextId::ConverterTitle, language));
     m_backupLabel->setText(uiText(TextId::ConverterBackupPath, language));
