@@ -176,6 +176,15 @@ private slots:
             << "04/ Késleltetett bemenet";
         QTest::newRow("test report hu") << caption(QStringLiteral("Label98"), Language::Hungarian)
                                         << "Test jelentés ideje [sec]";
+        QTest::newRow("monitor file filter en")
+            << caption(QStringLiteral("MonitorWindow.SaveFilter"), Language::English)
+            << "Text file (*.TXT)";
+        QTest::newRow("voice page name de")
+            << text(TextId::VoiceUploadLeft, Language::German).section(QLatin1Char('"'), 1, 1)
+            << caption(QStringLiteral("TabSheet22"), Language::German);
+        QTest::newRow("voice page name sl")
+            << text(TextId::VoiceUploadLeft, Language::Slovenian).section(QLatin1Char('"'), 1, 1)
+            << caption(QStringLiteral("TabSheet22"), Language::Slovenian);
     }
     void mendedTexts() {
         QFETCH(QString, shown);

@@ -251,7 +251,7 @@ constexpr CaptionRow kCaptions[] = {
     {"ScreenSizeWindow.Label1", {"a modósításokhoz újrainditás szükséges", "changes take effect after a restart", "Änderungen wirken nach einem Neustart", "spremembe začnejo veljati po ponovnem zagonu"}},
     {"ScreenSizeWindow.BitBtn1", {"Rendben", "OK", "OK", "V redu"}},
     {"ContactWindow.Exit", {"Kilépés", "Exit", "Beenden", "Izhod"}},
-    {"MonitorWindow.SaveFilter", {"Szöveges File (*.TXT)", "Szöveges File (*.TXT)", "Szöveges File (*.TXT)", "Szöveges File (*.TXT)"}},
+    {"MonitorWindow.SaveFilter", {"Szöveges File (*.TXT)", "Text file (*.TXT)", "Textdatei (*.TXT)", "Besedilna datoteka (*.TXT)"}},
 };
 
 // clang-format on
