@@ -38,11 +38,13 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -83,9 +85,9 @@ void walkActions(QMap<QString, QString>& texts, const QString& path, QWidget* ow
     }
 }
 
-// The texts a user can see: window title, labels, buttons, group titles, shown tabs, list
-// items, table headings, menu titles and items. Typed values (line edits, spin boxes) are
-// data and are left out.
+// The texts a user can see: window title, labels, buttons, group titles, read-only text
+// views, shown tabs, list items, table headings, menu titles and items. Typed values (line
+// edits, spin boxes) are data and are left out.
 void walk(QMap<QString, QString>& texts, QWidget* w, const QString& path) {
     if (auto* label = qobject_cast<QLabel*>(w))
         addText(texts, path, label->text());
@@ -93,6 +95,11 @@ void walk(QMap<QString, QString>& texts, QWidget* w, const QString& path) {
         addText(texts, path, button->text());
     if (auto* group = qobject_cast<QGroupBox*>(w))
         addText(texts, path, group->title());
+    // A read-only text view holds a guide the window wrote, not something typed.
+    if (auto* view = qobject_cast<QPlainTextEdit*>(w); view && view->isReadOnly())
+        addText(texts, path, view->toPlainText());
+    if (auto* view = qobject_cast<QTextEdit*>(w); view && view->isReadOnly())
+        addText(texts, path, view->toPlainText());
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         for (int i = 0; i < combo->count(); ++i)
             addText(texts, path + QStringLiteral("#%1").arg(i), combo->itemText(i));
@@ -318,6 +325,12 @@ const QList<QPair<const char*, WindowFactory>>& windows() {
          }},
         {"converter help",
          [](Language l) { return alone(std::make_unique<devices::ui::ConverterHelpWindow>(), l); }},
+        {"converter help, telnet page",
+         [](Language l) {
+             Shown help = alone(std::make_unique<devices::ui::ConverterHelpWindow>(), l);
+             help.root->findChild<QPushButton*>(QStringLiteral("telnetButton"))->click();
+             return help;
+         }},
         {"device selection",
          [](Language l) {
              auto rig = shellIn(l);
