@@ -174,10 +174,19 @@ void TrackerLink::tick() {
     }
     ++m_silentTicks;
     if (m_waitingQuiet) {
+        if (m_staleBytes > 0) {
+            if (m_silentTicks < kStaleTicks)
+                return;
+            m_staleBytes = 0;
+        }
         if (m_silentTicks >= kQuietTicks) {
             m_waitingQuiet = false;
             sendCurrent(false);
         }
+        return;
+    }
+    if (!m_blockRx.isEmpty()) {
+        judgeBlockBurst(m_silentTicks >= kPartialTicks);
         return;
     }
     if (m_silentTicks >= kBlockRepeatTicks)
@@ -200,13 +209,10 @@ void TrackerLink::onBytes(const QByteArray& received) {
         // Nothing was asked for yet: whatever comes is left over from before.
         if (m_waitingQuiet)
             return;
+        // Judged on the next quiet tick; a flood beyond any sensible burst is noise.
         m_blockRx += bytes;
-        if (m_blockRx.size() < kTrackerBlockReplySize)
-            return;
-        const QByteArray reply = m_blockRx.left(kTrackerBlockReplySize);
-        // Bytes beyond one reply belong to no request; the repeat timer starts over.
-        m_blockRx.clear();
-        onBlockReply(reply);
+        if (m_blockRx.size() > kBlockBurstLimit)
+            m_blockRx.clear();
         return;
     }
     // Six-byte answers: more than six collected drops everything (no frame boundary).
@@ -223,9 +229,22 @@ void TrackerLink::onBytes(const QByteArray& received) {
     onShortFrame(m_rx.data());
 }
 
-void TrackerLink::onBlockReply(const QByteArray& reply) {
-    if (m_owed > 0)
-        --m_owed;
+void TrackerLink::judgeBlockBurst(bool givenUp) {
+    const qsizetype replies = m_blockRx.size() / kTrackerBlockReplySize;
+    const bool whole = m_blockRx.size() % kTrackerBlockReplySize == 0;
+    // A piece may still be completed by bytes that are late; give it time.
+    if (!whole && !givenUp)
+        return;
+    const QByteArray reply = m_blockRx.left(kTrackerBlockReplySize);
+    bool same = whole;
+    for (qsizetype i = 1; same && i < replies; ++i)
+        same = m_blockRx.mid(i * kTrackerBlockReplySize, kTrackerBlockReplySize) == reply;
+    m_blockRx.clear();
+    m_owed = static_cast<int>(qMax<qsizetype>(0, m_owed - replies));
+    // The repeat timer counts from the end of what was dropped.
+    m_silentTicks = 0;
+    if (!same)
+        return;
     const QByteArray block = reply.left(kTrackerBlockSize);
     if (current().checkSum &&
         blockSum(block) != static_cast<std::uint8_t>(reply.at(kTrackerBlockSize))) {

@@ -44,12 +44,17 @@ struct TrackerStep {
 // Block steps (50 ms ticks while a block step runs):
 //   ReadBlock  00 40 p o                -> 65 bytes; with checkSum, byte 64 = sum(0..63)
 //   WriteBlock 00 80 p o + 64 + trailer -> AB 80 p o (a positive reply that names the block)
-//   A request is repeated only after kBlockRepeatTicks ticks in which no byte arrived, so a
-//   reply that is coming in is never cut off by a repeat. Every repeat leaves one more
-//   reply owed: once a block is taken, the 65 bytes of each owed reply are dropped as they
-//   come. After a block is taken the next request waits until the line was quiet for
-//   kQuietTicks ticks, so a reply the device sent twice is dropped, not taken as the next
-//   block. A block reply carries no address; these two rules are what keep rows in place.
+//   A block reply carries no address, so these rules keep rows in place:
+//   - a request is repeated only after kBlockRepeatTicks ticks in which no byte arrived, so
+//     a reply that is coming in is never cut off by a repeat;
+//   - what arrived is judged once the line has been quiet for a tick: one reply of exactly
+//     65 bytes (or the same reply several times over) is taken; anything else (a piece, noise
+//     with a reply) is dropped after kPartialTicks quiet ticks and the request repeated;
+//   - every request sent leaves one reply owed; once a block is taken, the 65 bytes of each
+//     reply still owed are dropped as they come;
+//   - after a block is taken the next request waits for kQuietTicks quiet ticks, so a reply
+//     the device sent twice is dropped, not taken as the next block; while replies are still
+//     owed it also waits until they came or kStaleTicks quiet ticks (1 s) say they are lost.
 class TrackerLink : public QObject {
     Q_OBJECT
 public:
@@ -59,6 +64,9 @@ public:
     static constexpr int kHoldTicks = 3;
     static constexpr int kBlockRepeatTicks = 7; // 350 ms without a byte
     static constexpr int kQuietTicks = 2;
+    static constexpr int kPartialTicks = 4;
+    static constexpr int kStaleTicks = 20;
+    static constexpr int kBlockBurstLimit = 8 * 65;
 
     using Gate = std::function<bool()>;
     TrackerLink(link::SerialLink& link, Gate portGate, QObject* parent = nullptr);
@@ -98,7 +106,7 @@ private:
     void sendCurrent(bool resend);
     void onBytes(const QByteArray& bytes);
     void onShortFrame(const std::uint8_t* frame);
-    void onBlockReply(const QByteArray& reply);
+    void judgeBlockBurst(bool givenUp);
     void advance(const QByteArray& result);
     void startStep();
     void updateInterval();
