@@ -1,9 +1,9 @@
-#include "support/FakeLink.h"
 #include "devices/AreaTrackerSession.h"
 #include "devices/GprsTrackerSession.h"
 #include "devices/TrackerBlock.h"
 #include "link/Frame.h"
 #include "sim/VirtualTracker.h"
+#include "support/FakeLink.h"
 
 #include <QTest>
 #include <map>
@@ -78,7 +78,9 @@ public:
     int dropped = 0;
 
 private:
-    void queue(qint64 at, const QByteArray& bytes) { m_queue.emplace(std::make_pair(at, m_seq++), bytes); }
+    void queue(qint64 at, const QByteArray& bytes) {
+        m_queue.emplace(std::make_pair(at, m_seq++), bytes);
+    }
     void deliverDue() {
         while (!m_queue.empty() && m_queue.begin()->first.first <= m_now) {
             const QByteArray bytes = m_queue.begin()->second;

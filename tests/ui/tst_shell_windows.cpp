@@ -9,6 +9,8 @@
 #include "app/ui/LanguageWindow.h"
 #include "app/ui/PortSelectionWindow.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
+#include "devices/ui/AreaTrackerWindow.h"
+#include "devices/ui/GprsTrackerWindow.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
 #include "link/QtSerialLink.h"
@@ -398,6 +400,9 @@ private slots:
                             << "GPRS to ContacdID konverter" << 1;
         QTest::newRow("60") << 60 << "GprsTrackerWindow"
                             << "Quorda_GPS_TALVO" << 0;
+        // Send and read wait for the version answer (state 1).
+        QTest::newRow("61") << 61 << "AreaTrackerWindow"
+                            << "Quorda_GPS_MARLEO" << 1;
     }
     void otherKindsOpenTheirWindows() {
         QFETCH(int, kind);
@@ -425,8 +430,10 @@ private slots:
             QCOMPARE(placeholder->deviceLabel(), label);
             QCOMPARE(placeholder->sequencerState(), state);
         } else {
-            QVERIFY(child<QPushButton>(opened, QStringLiteral("sendButton"))->isEnabled());
-            QVERIFY(child<QPushButton>(opened, QStringLiteral("readButton"))->isEnabled());
+            QCOMPARE(child<QPushButton>(opened, QStringLiteral("sendButton"))->isEnabled(),
+                     state != 1);
+            QCOMPARE(child<QPushButton>(opened, QStringLiteral("readButton"))->isEnabled(),
+                     state != 1);
         }
         QVERIFY(!shell->selectionWindow()->isVisible());
         QCOMPARE(configurator(*shell).deviceKind(), 0);

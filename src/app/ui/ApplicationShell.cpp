@@ -8,6 +8,8 @@
 #include "app/ui/PortSelectionWindow.h"
 #include "app/ui/SvgPicture.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
+#include "devices/ui/AreaTrackerWindow.h"
+#include "devices/ui/GprsTrackerWindow.h"
 #include "link/QtSerialLink.h"
 
 namespace quorda::ui {
@@ -80,12 +82,10 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
     // screen size and contact windows belong to the configurators and are created by them.
     m_main = std::make_unique<GprsCommunicatorWindow>();
     m_selection = std::make_unique<DeviceSelectionWindow>(*m_selectionModel);
-    m_areaTracker = std::make_unique<DeviceWindowPlaceholder>(QStringLiteral("AreaTrackerWindow"),
-                                                              QStringLiteral("Quorda_MARLEO"));
+    m_areaTracker = std::make_unique<devices::ui::AreaTrackerWindow>(m_context, m_setup.makeLink());
     m_converter = std::make_unique<DeviceWindowPlaceholder>(QStringLiteral("ConverterWindow"),
                                                             QStringLiteral("Konverter"));
-    m_gprsTracker = std::make_unique<DeviceWindowPlaceholder>(
-        QStringLiteral("GprsTrackerWindow"), QStringLiteral("TALVO konfigurációs lap"));
+    m_gprsTracker = std::make_unique<devices::ui::GprsTrackerWindow>(m_context, m_setup.makeLink());
     m_configurator = m_setup.makeConfigurator(m_context);
     m_portSelection = std::make_unique<PortSelectionWindow>(
         edition, *m_portSearchLink, m_setup.systemPorts, options.portOverride, m_setup.portNaming);
@@ -184,19 +184,16 @@ void ApplicationShell::applyDispatch(const DispatchRow& row) {
         break;
     case DispatchTarget::AreaTrackerWindow:
         m_main->hide();
-        m_areaTracker->setDeviceLabel(row.mainLabel);
-        m_areaTracker->setSequencerState(row.targetState);
         m_areaTracker->show();
+        m_areaTracker->start(row.targetState);
         break;
     case DispatchTarget::GprsTrackerWindow:
         m_main->hide();
-        m_gprsTracker->setDeviceLabel(row.mainLabel);
-        m_gprsTracker->setSequencerState(row.targetState);
         m_gprsTracker->show();
+        m_gprsTracker->start(row.targetState);
         break;
     case DispatchTarget::ModuleConfigurator:
         m_main->hide();
-        m_gprsTracker->setSequencerState(0);
         m_configurator->openForKind(row.kind, row.configuratorPanel);
         break;
     case DispatchTarget::None:

@@ -11,6 +11,11 @@
 #include <functional>
 #include <memory>
 
+namespace quorda::devices::ui {
+class AreaTrackerWindow;
+class GprsTrackerWindow;
+} // namespace quorda::devices::ui
+
 namespace quorda::ui {
 
 class DeviceSelectionWindow;
@@ -56,8 +61,8 @@ public:
     LanguageWindow* languageWindow() const { return m_languageWindow.get(); }
     PortSelectionWindow* portSelectionWindow() const { return m_portSelection.get(); }
     DeviceWindowPlaceholder* converterWindow() const { return m_converter.get(); }
-    DeviceWindowPlaceholder* areaTrackerWindow() const { return m_areaTracker.get(); }
-    DeviceWindowPlaceholder* gprsTrackerWindow() const { return m_gprsTracker.get(); }
+    devices::ui::AreaTrackerWindow* areaTrackerWindow() const { return m_areaTracker.get(); }
+    devices::ui::GprsTrackerWindow* gprsTrackerWindow() const { return m_gprsTracker.get(); }
     ModuleConfiguratorHost* configurator() const { return m_configurator.get(); }
     link::SerialLink& mainLink() { return *m_mainLink; }
     link::SerialLink& portSearchLink() { return *m_portSearchLink; }
@@ -82,9 +87,9 @@ private:
 
     std::unique_ptr<GprsCommunicatorWindow> m_main;
     std::unique_ptr<DeviceSelectionWindow> m_selection;
-    std::unique_ptr<DeviceWindowPlaceholder> m_areaTracker;
+    std::unique_ptr<devices::ui::AreaTrackerWindow> m_areaTracker;
     std::unique_ptr<DeviceWindowPlaceholder> m_converter;
-    std::unique_ptr<DeviceWindowPlaceholder> m_gprsTracker;
+    std::unique_ptr<devices::ui::GprsTrackerWindow> m_gprsTracker;
     std::unique_ptr<ModuleConfiguratorHost> m_configurator;
     std::unique_ptr<PortSelectionWindow> m_portSelection;
     std::unique_ptr<LanguageWindow> m_languageWindow;
