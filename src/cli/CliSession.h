@@ -70,9 +70,12 @@ public:
     void endProgress(const QString& summary);
     static bool stderrIsTerminal();
 
+    // Starts the give-up time again: a front end with its own link (the device kinds) calls
+    // it for each accepted reply.
+    void armTimeout();
+
 private:
     void onInterrupt();
-    void armTimeout();
     void traceOut(const QByteArray& bytes, bool resend);
     void traceIn(const QByteArray& bytes);
 

@@ -3,6 +3,7 @@
 #include "app/DeviceKind.h"
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
+#include "cli/DeviceCommands.h"
 #include "cli/DiagnosticsCommands.h"
 #include "cli/FieldCommands.h"
 #include "cli/ModemCommands.h"
@@ -77,7 +78,12 @@ int clockCommand(CommandContext& c) {
                                    });
 }
 
+int transferKindOption(const CommandContext& c);
+
 int restartCommand(CommandContext& c) {
+    // The converter restarts with a command of its own.
+    if (const int kind = transferKindOption(c); kind > 0 && isDeviceKind(kind))
+        return converterRestartCommand(c, kind);
     return runOperation(
         c, Outcome::Restarted, [](CliSession& s) { s.commands().restart(); },
         [](CliSession& s) { s.out() << "restart sent" << Qt::endl; });
@@ -112,6 +118,54 @@ int kindOption(const CommandContext& c) {
     return ok && isModuleKind(kind) ? kind : -1;
 }
 
+// --kind for read and write: the module kinds and the device kinds. 0 when not given, -1
+// when invalid.
+int transferKindOption(const CommandContext& c) {
+    if (!c.parser.isSet(kKindOption))
+        return 0;
+    bool ok = false;
+    const int kind = c.parser.value(kKindOption).toInt(&ok);
+    return ok && (isModuleKind(kind) || isDeviceKind(kind)) ? kind : -1;
+}
+
+// --kind for the converter's own commands: -1 when not given (the device is asked).
+int commandKindOption(const CommandContext& c) {
+    if (!c.parser.isSet(kKindOption))
+        return -1;
+    bool ok = false;
+    const int kind = c.parser.value(kKindOption).toInt(&ok);
+    return ok ? kind : 0;
+}
+
+QString transferKindError() {
+    return QStringLiteral("--kind must be 70, 71, 80, 90, 100 or a device kind (%1)")
+        .arg(deviceKindList());
+}
+
+// read: a device kind reads its memory into a device profile, a module kind its image.
+int routeRead(CommandContext& c) {
+    int kind = transferKindOption(c);
+    if (kind < 0)
+        return usageError(transferKindError());
+    if (kind == 0) {
+        CliSession probe(c.port, c.timeoutSeconds, c.trace);
+        kind = probe.probe();
+        if (kind < 0)
+            return kExitNoReply;
+    }
+    return isDeviceKind(kind) ? deviceReadCommand(c, kind) : readCommand(c, kind);
+}
+
+// write: a device profile (JSON) goes to a device kind, anything else is a module profile.
+int routeWrite(CommandContext& c) {
+    const int kind = transferKindOption(c);
+    if (kind < 0)
+        return usageError(transferKindError());
+    if (isDeviceKind(kind) || isDeviceProfilePath(c.args.at(1)))
+        return deviceWriteCommand(c, kind == 0 ? -1 : kind);
+    return writeCommand(c, kind == 0 ? -1 : kind);
+}
+
 bool loadProfile(const QString& path, int kind, config::SettingsModel& model, int& usedKind) {
     const config::FileResult result = config::ProfileFile::inspect(path, kind, model, usedKind);
     if (!result)
@@ -120,6 +174,8 @@ bool loadProfile(const QString& path, int kind, config::SettingsModel& model, in
 }
 
 int dumpCommand(CommandContext& c) {
+    if (isDeviceProfilePath(c.args.at(1)))
+        return deviceDumpCommand(c);
     const int kind = kindOption(c);
     if (kind < 0)
         return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
@@ -177,11 +233,24 @@ const std::map<QString, Command>& commands() {
          {QStringLiteral("clock"), QStringLiteral("Set the module clock from the PC clock."), 0, 0,
           clockCommand}},
         {QStringLiteral("restart"),
-         {QStringLiteral("restart"), QStringLiteral("Restart the module."), 0, 0, restartCommand}},
+         {QStringLiteral("restart [--kind 50]"),
+          QStringLiteral("Restart the module; with --kind 50 restart the converter (its own "
+                         "command, sent once)."),
+          0, 0, restartCommand}},
+        {QStringLiteral("telnet"),
+         {QStringLiteral("telnet [--kind 50]"),
+          QStringLiteral("Converter (kind 50) only: stop it and enter TELNET mode (sent once)."), 0,
+          0, [](CommandContext& c) { return converterTelnetCommand(c, commandKindOption(c)); }}},
+        {QStringLiteral("gsm-route"),
+         {QStringLiteral("gsm-route [--kind 50]"),
+          QStringLiteral("Converter (kind 50) only: stop it and enter GSM ROUTE mode (sent "
+                         "once)."),
+          0, 0, [](CommandContext& c) { return converterRouteCommand(c, commandKindOption(c)); }}},
         {QStringLiteral("dump"),
          {QStringLiteral("dump FILE.dat [--kind K] [--json]"),
           QStringLiteral("Print the settings of a profile file (English names, units), or JSON. "
-                         "K defaults to 100 for 8960-byte files, else 70."),
+                         "K defaults to 100 for 8960-byte files, else 70. A device profile "
+                         "(JSON, kinds 30 and 50) prints its fields."),
           1, 1, dumpCommand}},
         {QStringLiteral("diff"),
          {QStringLiteral("diff A.dat B.dat [--kind K]"),
@@ -192,14 +261,17 @@ const std::map<QString, Command>& commands() {
          {QStringLiteral("read FILE.dat [--kind K] [client data]"),
           QStringLiteral("Read the whole configuration and save it as a profile, with the client "
                          "data given by --client-name, --address, --gsm-number, --panel-type, "
-                         "--module-type and --install-date."),
-          1, 1, [](CommandContext& c) { return withKind(c, readCommand); }}},
+                         "--module-type and --install-date. Kinds 30 and 50 save a device "
+                         "profile (JSON: the fields and the bytes read)."),
+          1, 1, routeRead}},
         {QStringLiteral("write"),
          {QStringLiteral("write FILE.dat [--kind K] [--yes] [--dry-run] [--verify] [--no-read]"),
           QStringLiteral("Send a profile to the module (every setting, then the clock). First "
                          "reads and backs up the module and lists the settings that will "
-                         "change; --verify reads the written range back."),
-          1, 1, [](CommandContext& c) { return withKind(c, writeCommand); }}},
+                         "change; --verify reads the written range back. A device profile "
+                         "(kinds 30 and 50) is sent over a read of the device in the same run: "
+                         "fields it does not name stay as the device has them."),
+          1, 1, routeWrite}},
         {QStringLiteral("pstn"),
          {QStringLiteral("pstn FILE.dat [--kind 100]"),
           QStringLiteral("Send only the PSTN gains of a kind-100 profile (then the clock); other "

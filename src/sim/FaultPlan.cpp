@@ -33,6 +33,23 @@ QVector<TimedChunk> ReplyShaper::shape(int requestBytes, QByteArray reply) {
         at += byteMicros * part.size();
         chunks.append({at, part});
     }
+    if (chance(m_plan.lateShare)) {
+        ++m_delayed;
+        for (TimedChunk& chunk : chunks) {
+            chunk.atMicros += qint64(m_plan.lateMs) * 1000;
+            chunk.late = true;
+        }
+    }
+    if (chance(m_plan.duplicateShare)) {
+        ++m_duplicated;
+        const qint64 gap = qint64(m_plan.duplicateGapMs) * 1000;
+        const QVector<TimedChunk> first = chunks;
+        for (TimedChunk copy : first) {
+            copy.atMicros += gap + (first.last().atMicros - first.first().atMicros);
+            copy.late = true;
+            chunks.append(copy);
+        }
+    }
     return chunks;
 }
 

@@ -18,12 +18,20 @@ struct FaultPlan {
     // >= 0: a write to this address is acknowledged as sent but stored with its lowest bit
     // flipped, as a failing memory cell would (the module's, not the line's fault).
     int corruptStoredAddress = -1;
+    // Share of replies sent twice; the copy follows duplicateGapMs after the first.
+    double duplicateShare = 0.0;
+    int duplicateGapMs = 20;
+    // Share of replies held back lateMs (longer than the tool's repeat period): the tool
+    // repeats its command meanwhile, and the held reply arrives while a later one is due.
+    double lateShare = 0.0;
+    int lateMs = 1000;
 };
 
 // One piece of a reply and when it may leave, in microseconds after the request arrived.
 struct TimedChunk {
     qint64 atMicros = 0;
     QByteArray bytes;
+    bool late = false; // a held-back reply or a copy: later replies may overtake it
 };
 
 // Turns each reply into the chunks the line delivers, applying the fault plan.
@@ -35,6 +43,8 @@ public:
     const FaultPlan& plan() const { return m_plan; }
     int dropped() const { return m_dropped; }
     int corrupted() const { return m_corrupted; }
+    int duplicated() const { return m_duplicated; }
+    int delayed() const { return m_delayed; }
 
 private:
     bool chance(double share);
@@ -43,6 +53,8 @@ private:
     std::mt19937 m_random;
     int m_dropped = 0;
     int m_corrupted = 0;
+    int m_duplicated = 0;
+    int m_delayed = 0;
 };
 
 } // namespace quorda::sim

@@ -1,5 +1,6 @@
 #include "sim/PtyServer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -9,7 +10,7 @@
 
 namespace quorda::sim {
 
-PtyServer::PtyServer(VirtualModule& module, FaultPlan plan, QObject* parent)
+PtyServer::PtyServer(SimDevice& module, FaultPlan plan, QObject* parent)
     : QObject(parent), m_module(module), m_shaper(plan) {
     m_sendTimer.setSingleShot(true);
     m_sendTimer.setTimerType(Qt::PreciseTimer);
@@ -78,8 +79,13 @@ void PtyServer::onReadable() {
     emit answered(answer, chunks.isEmpty());
     for (TimedChunk chunk : chunks) {
         chunk.atMicros += start;
-        m_lineFreeAt = chunk.atMicros;
-        m_queue.push_back(chunk);
+        // A held-back reply or a copy does not keep the next replies off the line.
+        if (!chunk.late)
+            m_lineFreeAt = chunk.atMicros;
+        auto at = std::upper_bound(
+            m_queue.begin(), m_queue.end(), chunk.atMicros,
+            [](qint64 micros, const TimedChunk& queued) { return micros < queued.atMicros; });
+        m_queue.insert(at, chunk);
     }
     flushDue();
 }

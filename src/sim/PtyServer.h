@@ -12,12 +12,12 @@
 
 namespace quorda::sim {
 
-// Serves a VirtualModule on a pseudo-terminal, so the tool talks to it through the very
-// same serial port code it uses for hardware.
+// Serves a virtual device (a VirtualModule or a VirtualDevice) on a pseudo-terminal, so the tool
+// talks to it through the very same serial port code it uses for hardware.
 class PtyServer : public QObject {
     Q_OBJECT
 public:
-    PtyServer(VirtualModule& module, FaultPlan plan, QObject* parent = nullptr);
+    PtyServer(SimDevice& module, FaultPlan plan, QObject* parent = nullptr);
     ~PtyServer() override;
 
     // Creates the pseudo-terminal; false with errorString() on failure.
@@ -40,7 +40,7 @@ private:
     void flushDue();
     void writeAll(const QByteArray& bytes);
 
-    VirtualModule& m_module;
+    SimDevice& m_module;
     ReplyShaper m_shaper;
     int m_master = -1;
     int m_slaveKeeper = -1; // keeps the line up while no client has it open
@@ -49,7 +49,7 @@ private:
     std::unique_ptr<QSocketNotifier> m_notifier;
     QElapsedTimer m_clock;
     QTimer m_sendTimer;
-    std::deque<TimedChunk> m_queue; // absolute times, in order
+    std::deque<TimedChunk> m_queue; // absolute times, in order (a late reply overtaken)
     qint64 m_lineFreeAt = 0;
 };
 

@@ -4,7 +4,7 @@
 
 namespace quorda::sim {
 
-SimulatedLink::SimulatedLink(VirtualModule& module, FaultPlan plan, QObject* parent)
+SimulatedLink::SimulatedLink(SimDevice& module, FaultPlan plan, QObject* parent)
     : SerialLink(parent), m_module(module), m_shaper(plan) {}
 
 bool SimulatedLink::open() {
@@ -21,6 +21,7 @@ bool SimulatedLink::open() {
 void SimulatedLink::unplug() {
     m_open = false;
     m_pending.clear();
+    m_late.clear();
     emit portLost(m_name, QStringLiteral("Input/output error"));
 }
 
@@ -29,8 +30,13 @@ void SimulatedLink::write(const QByteArray& bytes) {
     if (!m_open)
         return;
     const QByteArray answer = m_module.feed(bytes);
+    std::deque<QByteArray> late;
     for (const TimedChunk& chunk : m_shaper.shape(static_cast<int>(bytes.size()), answer))
-        m_pending.push_back(chunk.bytes);
+        (chunk.late ? late : m_pending).push_back(chunk.bytes);
+    // What was late from before arrives after this command's own reply.
+    for (const QByteArray& chunk : m_late)
+        m_pending.push_back(chunk);
+    m_late = std::move(late);
     if (m_autoDeliver && !m_pending.empty() && !m_deliveryQueued) {
         m_deliveryQueued = true;
         QTimer::singleShot(0, this, [this] {

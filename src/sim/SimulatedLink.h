@@ -9,13 +9,14 @@
 
 namespace quorda::sim {
 
-// An in-process "cable" to a VirtualModule. Replies wait in a queue until deliver() is
+// An in-process "cable" to a virtual device. Replies wait in a queue until deliver() is
 // called (deterministic tests), or are delivered from the event loop when autoDeliver is on.
-// Bytes written while the link is closed are lost, as on a real port.
+// Bytes written while the link is closed are lost, as on a real port. A late reply of the
+// fault plan waits until the replies to the next command have been queued.
 class SimulatedLink : public link::SerialLink {
     Q_OBJECT
 public:
-    explicit SimulatedLink(VirtualModule& module, FaultPlan plan = {}, QObject* parent = nullptr);
+    explicit SimulatedLink(SimDevice& module, FaultPlan plan = {}, QObject* parent = nullptr);
 
     void setPortName(const QString& name) override { m_name = name; }
     QString portName() const override { return m_name; }
@@ -41,7 +42,7 @@ public:
     const ReplyShaper& shaper() const { return m_shaper; }
 
 private:
-    VirtualModule& m_module;
+    SimDevice& m_module;
     ReplyShaper m_shaper;
     QString m_name;
     int m_baud = 9600;
@@ -51,6 +52,7 @@ private:
     int m_opens = 0;
     QStringList m_missing;
     std::deque<QByteArray> m_pending;
+    std::deque<QByteArray> m_late;
     QVector<QByteArray> m_written;
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/ConfigImage.h"
+#include "sim/SimDevice.h"
 
 #include <QByteArray>
 #include <QVector>
@@ -15,7 +16,7 @@ class VirtualModem;
 // 254, kind at 255) that answers six-byte commands, 39-byte block writes and the 18-byte
 // clock frame. Bytes are fed in as they arrive; complete commands produce replies.
 // A command header with a wrong check is skipped byte by byte until frames line up again.
-class VirtualModule {
+class VirtualModule : public SimDevice {
 public:
     // Blank: every byte 0xFF, as an erased memory (byte-level tests count on it).
     // Factory: the configuration a new module of the kind comes with (factoryImage()).
@@ -24,7 +25,7 @@ public:
     explicit VirtualModule(int kind = 71, int version = 28, Memory memory = Memory::Blank);
 
     // Bytes from the tool; returns the module's answer bytes (possibly empty).
-    QByteArray feed(const QByteArray& bytes);
+    QByteArray feed(const QByteArray& bytes) override;
 
     link::ConfigImage& memory() { return m_memory; }
     const link::ConfigImage& memory() const { return m_memory; }

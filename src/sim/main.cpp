@@ -2,7 +2,9 @@
 #include "config/Cp1250.h"
 #include "gsm/SimPhonebookFile.h"
 #include "link/ConfigImage.h"
+#include "sim/DeviceFactory.h"
 #include "sim/PtyServer.h"
+#include "sim/VirtualDevice.h"
 #include "sim/VirtualDiagnostics.h"
 #include "sim/VirtualModem.h"
 #include "sim/VirtualModule.h"
@@ -15,6 +17,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 using namespace quorda::sim;
@@ -43,12 +46,16 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
-        "Virtual GSM communicator module. Opens a pseudo-terminal, prints its device path on\n"
+        "Virtual GSM communicator module, or with --kind 30 or 50 the GPRS ContactID\n"
+        "communicator or the GPRS-to-ContactID converter. Opens a pseudo-terminal, prints its\n"
+        "device path on"
+        "\n"
         "the first line of standard output and serves until killed."));
     parser.addHelpOption();
-    const QCommandLineOption kindOpt(QStringLiteral("kind"),
-                                     QStringLiteral("Device kind: 70, 71, 80, 90 or 100."),
-                                     QStringLiteral("K"), QStringLiteral("71"));
+    const QCommandLineOption kindOpt(
+        QStringLiteral("kind"),
+        QStringLiteral("Device kind: 70, 71, 80, 90 or 100 (modules), 30 or 50."),
+        QStringLiteral("K"), QStringLiteral("71"));
     const QCommandLineOption versionOpt(QStringLiteral("version"),
                                         QStringLiteral("Software version byte, e.g. 28 for 2.8."),
                                         QStringLiteral("V"), QStringLiteral("28"));
@@ -140,13 +147,40 @@ int main(int argc, char** argv) {
                        "acknowledging it as sent (a failing memory cell)."),
         QStringLiteral("ADDRESS"), QStringLiteral("-1"));
     parser.addOptions({storeFaultOpt});
+    const QCommandLineOption duplicateOpt(
+        QStringLiteral("duplicate"),
+        QStringLiteral("Share of replies sent twice (the copy 20 ms after the first)."),
+        QStringLiteral("SHARE"), QStringLiteral("0"));
+    const QCommandLineOption lateOpt(
+        QStringLiteral("late"),
+        QStringLiteral("Share of replies held back --late-ms, so that the tool repeats its "
+                       "command and the reply arrives while a later one is due."),
+        QStringLiteral("SHARE"), QStringLiteral("0"));
+    const QCommandLineOption lateMsOpt(QStringLiteral("late-ms"),
+                                       QStringLiteral("How long a late reply is held back."),
+                                       QStringLiteral("MS"), QStringLiteral("1000"));
+    const QCommandLineOption negativeOpt(
+        QStringLiteral("negative"),
+        QStringLiteral("Kinds 30 and 50: share of byte reads and writes refused with a "
+                       "negative reply (byte 0 not AB; a refused write is not stored)."),
+        QStringLiteral("SHARE"), QStringLiteral("0"));
+    const QCommandLineOption wrongEchoOpt(
+        QStringLiteral("wrong-echo"),
+        QStringLiteral("Kinds 30 and 50: share of byte writes acknowledged with another data "
+                       "byte than the one written."),
+        QStringLiteral("SHARE"), QStringLiteral("0"));
+    parser.addOptions({duplicateOpt, lateOpt, lateMsOpt, negativeOpt, wrongEchoOpt});
     parser.process(app);
 
     bool ok = false;
     const int kind = parser.value(kindOpt).toInt(&ok);
     if (!ok || kind < 0 || kind > 255)
         return fail(QStringLiteral("--kind must be a number from 0 to 255"));
-    const int version = parser.value(versionOpt).toInt(&ok);
+    // The other devices report their own software version unless one is asked for.
+    const bool deviceKind = isVirtualDeviceKind(kind);
+    const int version = deviceKind && !parser.isSet(versionOpt)
+                            ? deviceFactoryVersion(kind)
+                            : parser.value(versionOpt).toInt(&ok);
     if (!ok || version < 0 || version > 255)
         return fail(QStringLiteral("--version must be a number from 0 to 255"));
 
@@ -162,6 +196,21 @@ int main(int argc, char** argv) {
         return fail(QStringLiteral("--corrupt-store takes an address from 0 to 8191"));
     if (plan.dropShare < 0 || plan.dropShare > 1 || plan.corruptShare < 0 || plan.corruptShare > 1)
         return fail(QStringLiteral("--drop and --corrupt take a share from 0 to 1"));
+    plan.duplicateShare = parser.value(duplicateOpt).toDouble();
+    plan.lateShare = parser.value(lateOpt).toDouble();
+    plan.lateMs = parser.value(lateMsOpt).toInt(&ok);
+    DeviceFaults deviceFaults;
+    deviceFaults.negativeShare = parser.value(negativeOpt).toDouble();
+    deviceFaults.wrongEchoShare = parser.value(wrongEchoOpt).toDouble();
+    deviceFaults.seed = plan.seed;
+    for (const double share : {plan.duplicateShare, plan.lateShare, deviceFaults.negativeShare,
+                               deviceFaults.wrongEchoShare}) {
+        if (share < 0 || share > 1)
+            return fail(QStringLiteral(
+                "--duplicate, --late, --negative and --wrong-echo take a share from 0 to 1"));
+    }
+    if (!ok || plan.lateMs < 0)
+        return fail(QStringLiteral("--late-ms takes a number of milliseconds"));
 
     // A file or --blank replaces the factory configuration; a file fills an erased memory.
     const bool blank = parser.isSet(blankOpt) || parser.isSet(imageOpt);
@@ -222,7 +271,24 @@ int main(int argc, char** argv) {
     }
     VirtualDiagnostics diagnosticsArea(module, diagnostics);
 
-    PtyServer server(module, plan);
+    // Kinds 30 and 50 are served by a device of their own; the module above stays unused.
+    std::unique_ptr<VirtualDevice> device;
+    if (deviceKind) {
+        QByteArray memory = blank ? QByteArray() : deviceFactoryMemory(kind);
+        if (parser.isSet(imageOpt)) {
+            QFile file(parser.value(imageOpt));
+            if (!file.open(QIODevice::ReadOnly))
+                return fail(
+                    QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()),
+                    1);
+            memory = file.readAll();
+        }
+        device = std::make_unique<VirtualDevice>(kind, version, memory);
+        device->setFaults(deviceFaults);
+    }
+    SimDevice& served = device ? static_cast<SimDevice&>(*device) : module;
+
+    PtyServer server(served, plan);
     if (!server.start())
         return fail(QStringLiteral("cannot create a pseudo-terminal: ") + server.errorString(), 1);
     if (parser.isSet(logOpt)) {
@@ -241,6 +307,19 @@ int main(int argc, char** argv) {
                     err << "sms " << m.number << ' ' << m.text << Qt::endl;
                 }
             });
+    }
+    if (device && parser.isSet(logOpt)) {
+        // The frames of the device's own commands (restart, telnet, route), once each as the
+        // device took them.
+        static qsizetype logged = 0;
+        QObject::connect(&server, &PtyServer::received, &server, [&device, &server] {
+            QTimer::singleShot(0, &server, [&device] {
+                const auto frames = device->commandFrames();
+                for (; logged < frames.size(); ++logged)
+                    QTextStream(stderr)
+                        << "cmd " << frames.at(logged).toHex(' ').toUpper() << Qt::endl;
+            });
+        });
     }
     const QString linkPath = parser.value(linkOpt);
     if (!linkPath.isEmpty() && !pointLink(linkPath, server.devicePath()))
