@@ -75,7 +75,7 @@ GprsTrackerWindow::GprsTrackerWindow(const ShellContext& context,
     for (int i = 0; i < 5; ++i) {
         m_panels[i] = new QLabel(this);
         m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i));
-        m_panels[i]->setMinimumWidth(i == 4 ? 220 : 70);
+        m_panels[i]->setMinimumWidth(i == 4 ? 240 : 60);
         statusBar()->addWidget(m_panels[i], i == 4 ? 1 : 0);
     }
 
@@ -129,7 +129,7 @@ GprsTrackerWindow::GprsTrackerWindow(const ShellContext& context,
         setRunning(false);
     });
 
-    resize(460, 300);
+    resize(600, 280);
     setLanguage(context.language ? languageFromIndex(context.language->configuratorIndex())
                                  : Language::Hungarian);
 }

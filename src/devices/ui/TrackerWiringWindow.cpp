@@ -41,7 +41,7 @@ void TrackerWiringPicture::paintEvent(QPaintEvent*) {
     p.setFont(font);
 
     // The tracker.
-    const QRectF box(230, 110, 180, 180);
+    const QRectF box(250, 110, 180, 180);
     p.setPen(QPen(QColor(40, 40, 40), 2));
     p.setBrush(QColor(225, 232, 240));
     p.drawRoundedRect(box, 12, 12);
@@ -49,73 +49,73 @@ void TrackerWiringPicture::paintEvent(QPaintEvent*) {
     title.setBold(true);
     title.setPixelSize(16);
     p.setFont(title);
-    p.drawText(box.adjusted(0, 10, 0, 0), Qt::AlignHCenter | Qt::AlignTop,
-               QStringLiteral("GPS tracker"));
+    p.drawText(box, Qt::AlignCenter, QStringLiteral("GPS tracker"));
     p.setFont(font);
 
-    // Terminals on the left edge, wires to their ends.
-    struct Wire {
-        TextId text;
-        QColor colour;
-        double y;
-    };
-    const Wire wires[] = {
-        {TextId::WiringSupply, QColor(200, 30, 30), 150},
-        {TextId::WiringGround, QColor(20, 20, 20), 185},
-        {TextId::WiringIgnition, QColor(230, 170, 0), 220},
-        {TextId::WiringPanic, QColor(40, 90, 200), 255},
-    };
-    for (const Wire& w : wires) {
-        p.setPen(QPen(w.colour, 4, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(box.left(), w.y), QPointF(110, w.y));
+    auto terminal = [&](QPointF at) {
         p.setPen(QPen(QColor(40, 40, 40), 1.5));
         p.setBrush(QColor(250, 250, 250));
-        p.drawEllipse(QPointF(box.left(), w.y), 5, 5);
-        p.drawText(QRectF(0, w.y - 28, 200, 22), Qt::AlignLeft | Qt::AlignBottom, label(w.text));
-    }
-    // The fuse in the supply wire.
+        p.drawEllipse(at, 5, 5);
+    };
+    auto wire = [&](const QColor& colour, const QList<QPointF>& points) {
+        p.setPen(QPen(colour, 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolyline(points.constData(), static_cast<int>(points.size()));
+    };
+    auto text = [&](const QRectF& where, int flags, const QString& what) {
+        p.setPen(QPen(QColor(30, 30, 30), 1));
+        p.drawText(where, flags, what);
+    };
+
+    // Supply (through the fuse) and ground down to the vehicle's battery, on the left.
+    const QRectF battery(40, 300, 90, 50);
+    wire(QColor(200, 30, 30), {QPointF(box.left(), 150), QPointF(60, 150), QPointF(60, 300)});
+    wire(QColor(20, 20, 20), {QPointF(box.left(), 200), QPointF(110, 200), QPointF(110, 300)});
+    terminal(QPointF(box.left(), 150));
+    terminal(QPointF(box.left(), 200));
+    text(QRectF(70, 126, 180, 20), Qt::AlignLeft | Qt::AlignBottom, label(TextId::WiringSupply));
+    text(QRectF(120, 176, 130, 20), Qt::AlignLeft | Qt::AlignBottom, label(TextId::WiringGround));
     p.setPen(QPen(QColor(40, 40, 40), 1.5));
     p.setBrush(QColor(255, 240, 200));
     p.drawRect(QRectF(150, 143, 34, 14));
-    p.drawText(QRectF(120, 158, 120, 20), Qt::AlignHCenter | Qt::AlignTop,
-               label(TextId::WiringFuse));
-    // The panic button at the end of its wire.
-    p.setBrush(QColor(210, 40, 40));
-    p.drawEllipse(QPointF(100, 255), 10, 10);
+    text(QRectF(117, 157, 100, 18), Qt::AlignHCenter | Qt::AlignTop, label(TextId::WiringFuse));
+    p.setPen(QPen(QColor(40, 40, 40), 2));
+    p.setBrush(QColor(245, 245, 245));
+    p.drawRect(battery);
+    text(battery, Qt::AlignCenter, QStringLiteral("+ 12/24 V -"));
 
-    // Antennas on the top edge.
-    auto antenna = [&](double x, TextId id) {
+    // Ignition, the panic button and the status LED on the right.
+    wire(QColor(230, 170, 0), {QPointF(box.right(), 150), QPointF(560, 150)});
+    wire(QColor(40, 90, 200), {QPointF(box.right(), 200), QPointF(545, 200)});
+    wire(QColor(90, 90, 90), {QPointF(box.right(), 250), QPointF(545, 250)});
+    terminal(QPointF(box.right(), 150));
+    terminal(QPointF(box.right(), 200));
+    terminal(QPointF(box.right(), 250));
+    p.setPen(QPen(QColor(40, 40, 40), 2));
+    p.setBrush(QColor(230, 170, 0));
+    p.drawPolygon(QPolygonF({QPointF(560, 142), QPointF(576, 150), QPointF(560, 158)}));
+    p.setBrush(QColor(210, 40, 40));
+    p.drawEllipse(QPointF(555, 200), 10, 10);
+    p.setBrush(QColor(60, 200, 80));
+    p.drawEllipse(QPointF(555, 250), 10, 10);
+    text(QRectF(445, 126, 190, 20), Qt::AlignLeft | Qt::AlignBottom, label(TextId::WiringIgnition));
+    text(QRectF(445, 176, 190, 20), Qt::AlignLeft | Qt::AlignBottom, label(TextId::WiringPanic));
+    text(QRectF(445, 226, 190, 20), Qt::AlignLeft | Qt::AlignBottom, label(TextId::WiringLed));
+
+    // Antennas on the top edge, each named on its outer side.
+    auto antenna = [&](double x) {
         p.setPen(QPen(QColor(40, 40, 40), 3));
         p.drawLine(QPointF(x, box.top()), QPointF(x, 50));
         p.drawLine(QPointF(x - 14, 50), QPointF(x + 14, 50));
         p.drawLine(QPointF(x - 14, 50), QPointF(x, 72));
         p.drawLine(QPointF(x + 14, 50), QPointF(x, 72));
-        p.setPen(QPen(QColor(40, 40, 40), 1));
-        p.drawText(QRectF(x - 70, 20, 140, 22), Qt::AlignCenter, label(id));
     };
-    antenna(275, TextId::WiringGpsAntenna);
-    antenna(365, TextId::WiringGsmAntenna);
-
-    // The status LED on the right edge.
-    p.setPen(QPen(QColor(40, 40, 40), 3));
-    p.drawLine(QPointF(box.right(), 200), QPointF(520, 200));
-    p.setBrush(QColor(60, 200, 80));
-    p.setPen(QPen(QColor(20, 90, 30), 2));
-    p.drawEllipse(QPointF(530, 200), 10, 10);
-    p.setPen(QPen(QColor(40, 40, 40), 1));
-    p.drawText(QRectF(470, 215, 140, 22), Qt::AlignCenter, label(TextId::WiringLed));
-
-    // The vehicle's battery at the supply and ground ends.
-    p.setPen(QPen(QColor(40, 40, 40), 2));
-    p.setBrush(QColor(245, 245, 245));
-    p.drawRect(QRectF(40, 310, 90, 60));
-    p.drawLine(QPointF(60, 310), QPointF(60, 300));
-    p.drawLine(QPointF(110, 310), QPointF(110, 300));
-    p.drawText(QRectF(40, 310, 90, 60), Qt::AlignCenter, QStringLiteral("+  12/24 V  -"));
-    p.setPen(QPen(QColor(200, 30, 30), 2, Qt::DashLine));
-    p.drawLine(QPointF(60, 300), QPointF(60, 270));
-    p.setPen(QPen(QColor(20, 20, 20), 2, Qt::DashLine));
-    p.drawLine(QPointF(110, 300), QPointF(110, 270));
+    antenna(290);
+    antenna(390);
+    text(QRectF(90, 40, 180, 20), Qt::AlignRight | Qt::AlignVCenter,
+         label(TextId::WiringGpsAntenna));
+    text(QRectF(410, 40, 180, 20), Qt::AlignLeft | Qt::AlignVCenter,
+         label(TextId::WiringGsmAntenna));
 }
 
 } // namespace quorda::devices::ui
