@@ -114,8 +114,7 @@ private slots:
         send->click();
         QCOMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.messages.last(),
-                 uiText(language == "0" ? TextId::AreaBadCoordinate : TextId::AreaBadCoordinate,
-                        languageFromSetting(language)));
+                 uiText(TextId::AreaBadCoordinate, languageFromSetting(language)));
         QCOMPARE(grid->currentRow(), 20);
         QCOMPARE(grid->currentColumn(), 1);
         QVERIFY(read->isEnabled());
@@ -130,16 +129,19 @@ private slots:
                                               .arg(r % 90)
                                               .arg(r * 97 + c * 13, 4, 10, QLatin1Char('0')));
         const QString sentRow5 = cell(grid, 5, 2);
+        QStringList sent;
+        for (int r = 0; r < 64; ++r)
+            for (int c = 0; c < 4; ++c)
+                sent << cell(grid, r, c);
         number->setText(QStringLiteral("+3620999"));
         send->click();
         QVERIFY(!read->isEnabled());
+        // The grid was encoded when the send started: an edit meanwhile does not go out.
+        grid->item(63, 3)->setText(QStringLiteral("1.1111"));
         QTRY_VERIFY_WITH_TIMEOUT(send->isEnabled(), kRunWaitMs);
-        QStringList sent;
         for (int r = 0; r < 64; ++r)
-            for (int c = 0; c < 4; ++c) {
-                sent << cell(grid, r, c);
+            for (int c = 0; c < 4; ++c)
                 grid->item(r, c)->setText(QString());
-            }
         number->clear();
         read->click();
         QTRY_VERIFY_WITH_TIMEOUT(read->isEnabled(), kRunWaitMs);
