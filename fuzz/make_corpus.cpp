@@ -1,6 +1,7 @@
 // Writes the seed corpus of the fuzz targets: the exchanges of every operation with a module
 // of every kind, clean and over a bad line, profile files as the tool saves them, modem answers
-// and .sim files, the module's diagnostics records, and modem operations over the module.
+// and .sim files, the module's diagnostics records, modem operations over the module, and
+// the device sessions of kinds 30 and 50.
 //   fuzz_make_corpus <fuzz/corpus>
 #include "config/CustomProfile.h"
 #include "config/ImageCodec.h"
@@ -252,6 +253,42 @@ void modemSeeds() {
 
 } // namespace
 
+// Device session scripts (fuzz/devices.cpp): set-up byte, then steps (param << 3 | what).
+QByteArray deviceStep(int what, int param = 0) {
+    return QByteArray(1, char(((param & 31) << 3) | what));
+}
+
+void devicesSeeds() {
+    // A clean read of each kind: the device answers everything at once.
+    for (int kind : {0, 1}) {
+        QByteArray script(1, char(kind));
+        script += deviceStep(6, 0) + deviceStep(0, 0);
+        script += repeat(deviceStep(1, 5) + deviceStep(0, 0), 300);
+        save("devices", QStringLiteral("%1-read").arg(kind ? 50 : 30), script);
+    }
+    // Late and repeated replies during a read of kind 30.
+    QByteArray late(1, char(2));
+    late += deviceStep(6, 0) + deviceStep(0, 0);
+    late += repeat(deviceStep(2) + deviceStep(0, 3) + deviceStep(1, 6) + deviceStep(3) +
+                       deviceStep(4) + deviceStep(0, 3),
+                   300);
+    save("devices", QStringLiteral("30-late-duplicate"), late);
+    // Version, read, send and a one-shot command of kind 50.
+    QByteArray run(1, char(3));
+    run += deviceStep(6, 4) + deviceStep(0, 0) + deviceStep(1, 6) + deviceStep(6, 0);
+    run += repeat(deviceStep(1, 2) + deviceStep(0, 3), 300);
+    run += deviceStep(6, 1) + repeat(deviceStep(1, 3) + deviceStep(0, 3), 500);
+    run += deviceStep(6, 3) + deviceStep(0, 4) + deviceStep(1);
+    save("devices", QStringLiteral("50-read-send-command"), run);
+    // Noise and a made-up frame in a read.
+    QByteArray noise(1, char(0));
+    noise += deviceStep(6, 0) + deviceStep(0, 0) + deviceStep(5, 15);
+    for (int b = 0; b < 256; b += 7)
+        noise += char(b);
+    noise += deviceStep(7) + QByteArray::fromHex("AB000001") + repeat(deviceStep(1, 1), 20);
+    save("devices", QStringLiteral("noise"), noise);
+}
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     if (argc != 2) {
@@ -265,6 +302,7 @@ int main(int argc, char** argv) {
     phonebookSeeds();
     diagnosticsSeeds();
     modemSeeds();
+    devicesSeeds();
     std::printf("%d seed files written under %s\n", g_files, argv[1]);
     return 0;
 }

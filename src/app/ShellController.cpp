@@ -32,6 +32,8 @@ QString ShellController::portName() const {
 }
 
 void ShellController::activate() {
+    if (m_activationGuard && m_activationGuard())
+        return;
     const QString key = m_options.edition.settingsKey();
     const QString port = portName();
     int baud = kBaud;

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <functional>
 
 namespace quorda {
 
@@ -45,7 +46,10 @@ public:
                     QObject* parent = nullptr);
 
     // Main window activation: port name, "mode", open the port, "StartDir", probe state 10.
+    // While the guard says a device operation of the main window runs, activation leaves
+    // it alone (restarting the probe would take the port from under it).
     void activate();
+    void setActivationGuard(std::function<bool()> busy) { m_activationGuard = std::move(busy); }
 
     Edition edition() const { return m_options.edition; }
     QString startFolder() const { return m_options.startFolder; }
@@ -99,6 +103,7 @@ private:
     QTimer m_startupTimer;
     QTimer m_probeTimer;
     QTimer m_dispatchTimer;
+    std::function<bool()> m_activationGuard;
     bool m_awaitingLanguage = false;
     bool m_dispatchPending = false;
 };

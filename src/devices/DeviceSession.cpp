@@ -2,6 +2,8 @@
 
 #include "link/ConfigImage.h"
 
+#include <algorithm>
+
 namespace quorda::devices {
 
 DeviceSession::DeviceSession(const MemoryMap& map, link::SerialLink& port,
@@ -116,11 +118,30 @@ void DeviceSession::queryVersion() {
     runSteps(Run::Version, steps, [this] { emit versionRead(m_version); });
 }
 
+namespace {
+
+int exchanges(const QList<DeviceStep>& steps) {
+    return static_cast<int>(std::count_if(steps.begin(), steps.end(),
+                                          [](const DeviceStep& s) { return bool(s.request); }));
+}
+
+} // namespace
+
+QList<DeviceStep> DeviceSession::planRead(QByteArray* buffer) {
+    return m_map.readPlan ? m_map.readPlan(*this, buffer) : readSteps(m_map.readRanges, buffer);
+}
+
+QList<DeviceStep> DeviceSession::planWrite(const QByteArray* buffer) {
+    return m_map.writePlan ? m_map.writePlan(*this, const_cast<QByteArray*>(buffer))
+                           : writeSteps(m_map.writeRanges, buffer);
+}
+
 void DeviceSession::read() {
     m_done = 0;
-    m_total = rangeBytes(m_map.readRanges);
     m_scratch = m_memory;
-    runSteps(Run::Read, readSteps(m_map.readRanges, &m_scratch), [this] {
+    const QList<DeviceStep> steps = planRead(&m_scratch);
+    m_total = exchanges(steps);
+    runSteps(Run::Read, steps, [this] {
         m_memory = m_scratch;
         m_readComplete = true;
         emit readFinished();
@@ -130,15 +151,16 @@ void DeviceSession::read() {
 void DeviceSession::send(const DeviceValues& edited) {
     m_edited = edited;
     m_done = 0;
-    m_total = rangeBytes(m_map.writeRanges);
+    m_total = exchanges(planWrite(&m_target));
     if (m_readComplete) {
         startWrite();
         return;
     }
     // Nothing is written over bytes that were never read: the device's own content first.
-    m_total += rangeBytes(m_map.readRanges);
     m_scratch = m_memory;
-    runSteps(Run::Send, readSteps(m_map.readRanges, &m_scratch), [this] {
+    const QList<DeviceStep> steps = planRead(&m_scratch);
+    m_total += exchanges(steps);
+    runSteps(Run::Send, steps, [this] {
         m_memory = m_scratch;
         m_readComplete = true;
         startWrite();
@@ -148,7 +170,10 @@ void DeviceSession::send(const DeviceValues& edited) {
 void DeviceSession::startWrite() {
     m_target = m_memory;
     encodeMemory(m_map, m_edited, m_target);
-    runSteps(Run::Send, writeSteps(m_map.writeRanges, &m_target), [this] { emit sendFinished(); });
+    runSteps(Run::Send, planWrite(&m_target), [this] {
+        m_memory = m_target; // all of it acknowledged
+        emit sendFinished();
+    });
 }
 
 void DeviceSession::sendOneShot(const QByteArray& frame) {

@@ -64,6 +64,10 @@ public:
     QList<DeviceStep> readSteps(std::span<const AddressRange> ranges, QByteArray* target);
     QList<DeviceStep> writeSteps(std::span<const AddressRange> ranges, const QByteArray* source);
 
+    // The map's read or write plan (byte steps of its ranges unless the map has its own).
+    QList<DeviceStep> planRead(QByteArray* buffer);
+    QList<DeviceStep> planWrite(const QByteArray* buffer);
+
 signals:
     void progressChanged(int done, int total);
     void busyChanged(bool busy);

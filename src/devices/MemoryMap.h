@@ -35,6 +35,13 @@ struct MemoryField {
     bool readOnly = false; // shown, never changed by a send
 };
 
+class DeviceSession;
+struct DeviceStep;
+
+// A kind's own way to move its memory (tracker blocks): the steps of a read into `buffer`,
+// or of a write from `buffer` (both indexed by device address).
+using StepPlan = QList<DeviceStep> (*)(DeviceSession& session, QByteArray* buffer);
+
 struct AddressRange {
     int first;
     int count;
@@ -50,6 +57,9 @@ struct MemoryMap {
     std::span<const AddressRange> writeRanges; // what a send run writes, in order
     int tickMs = 350;                          // the window's link period
     bool versionQuery = false;                 // the window starts by reading address 254
+    // Empty: byte reads of readRanges / byte writes of writeRanges.
+    StepPlan readPlan = nullptr;
+    StepPlan writePlan = nullptr;
 };
 
 // The map of a device kind; nullptr for kinds without one (the modules have their image).

@@ -76,6 +76,15 @@ QList<QByteArray> SimProcess::messages() {
     return list;
 }
 
+QList<QByteArray> SimProcess::commandFrames() {
+    QList<QByteArray> list;
+    for (const QByteArray& line : logLines()) {
+        if (line.startsWith("cmd "))
+            list.append(QByteArray::fromHex(line.mid(4)));
+    }
+    return list;
+}
+
 void SimProcess::stop() {
     if (m_process.state() != QProcess::NotRunning) {
         m_process.terminate();

@@ -23,6 +23,9 @@ public:
     bool delivered(const QByteArray& text);
     // The SMS the modem accepted so far, each as "NUMBER TEXT".
     QList<QByteArray> messages();
+    // The frames of device commands (kinds 30 and 50: restart, telnet, route) the device
+    // took, in order.
+    QList<QByteArray> commandFrames();
     void stop();
 
 private:

@@ -2,13 +2,15 @@
 
 #include "app/DispatchPlan.h"
 #include "app/ui/DeviceSelectionWindow.h"
-#include "app/ui/DeviceWindowPlaceholder.h"
 #include "app/ui/GprsCommunicatorWindow.h"
 #include "app/ui/LanguageWindow.h"
 #include "app/ui/PortSelectionWindow.h"
 #include "app/ui/SvgPicture.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
+#include "devices/DeviceSession.h"
+#include "devices/GprsCidMemory.h"
 #include "devices/ui/AreaTrackerWindow.h"
+#include "devices/ui/ConverterWindow.h"
 #include "devices/ui/GprsTrackerWindow.h"
 #include "link/QtSerialLink.h"
 
@@ -66,6 +68,17 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
 
     ShellController* controller = m_controller.get();
     const Edition edition = options.edition;
+
+    // The main window's configurator of kind 30 runs on a port object of its own, on the
+    // main window's period, while the probe has let go of the COM port; it reads the port
+    // name the probe used.
+    m_gprsPort = m_setup.makeLink();
+    m_gprsSession = std::make_unique<devices::DeviceSession>(
+        devices::gprsCidMap(), *m_gprsPort,
+        devices::DeviceLink::Timing{DetectionProbe::kTickMs, DetectionProbe::kTickMs});
+    m_gprsSession->link().setPortGate([controller] { return controller->portReleased(); });
+    m_gprsSession->link().setPortNameSource([controller] { return controller->portName(); });
+    controller->setActivationGuard([session = m_gprsSession.get()] { return session->busy(); });
     m_context.edition = edition;
     m_context.startFolder = options.startFolder;
     m_context.portName = [controller] { return controller->portName(); };
@@ -83,8 +96,9 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
     m_main = std::make_unique<GprsCommunicatorWindow>();
     m_selection = std::make_unique<DeviceSelectionWindow>(*m_selectionModel);
     m_areaTracker = std::make_unique<devices::ui::AreaTrackerWindow>(m_context, m_setup.makeLink());
-    m_converter = std::make_unique<DeviceWindowPlaceholder>(QStringLiteral("ConverterWindow"),
-                                                            QStringLiteral("Konverter"));
+    m_converter = std::make_unique<devices::ui::ConverterWindow>(m_setup.makeLink());
+    m_converter->setPortGate([controller] { return controller->portReleased(); });
+    m_converter->setPortNameSource([controller] { return controller->portName(); });
     m_gprsTracker = std::make_unique<devices::ui::GprsTrackerWindow>(m_context, m_setup.makeLink());
     m_configurator = m_setup.makeConfigurator(m_context);
     m_portSelection = std::make_unique<PortSelectionWindow>(
@@ -92,6 +106,7 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
     m_languageWindow = std::make_unique<LanguageWindow>(*m_language);
 
     // Main window.
+    m_main->attachSession(m_gprsSession.get());
     connect(m_main.get(), &GprsCommunicatorWindow::activated, controller,
             &ShellController::activate);
     connect(m_main.get(), &GprsCommunicatorWindow::closed, this, &ApplicationShell::finish);
@@ -106,6 +121,10 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
             &ApplicationShell::applyDispatch);
     connect(controller, &ShellController::demoVersionChosen, this,
             [this](int version) { m_configurator->setModuleSoftwareVersion(version); });
+
+    // Converter window: closing it in any way ends the program.
+    connect(m_converter.get(), &devices::ui::ConverterWindow::closed, this,
+            &ApplicationShell::endProgram);
 
     // Language window.
     connect(m_languageWindow.get(), &LanguageWindow::closed, controller,
@@ -153,6 +172,13 @@ void ApplicationShell::finish() {
     m_controller->startupTimer().stop();
     m_controller->probeTimer().stop();
     m_controller->dispatchTimer().stop();
+    m_gprsSession->stop();
+    m_gprsSession->link().stopTimer();
+    m_gprsPort->close();
+    m_converter->session().stop();
+    m_converter->session().link().stopTimer();
+    m_converter->port().close();
+    m_converter->hide();
     m_mainLink->close();
     emit quitRequested();
 }
@@ -169,18 +195,27 @@ void ApplicationShell::showPortSelection() {
     m_portSelection->show();
 }
 
+Language ApplicationShell::deviceLanguage() const {
+    return languageFromIndex(m_language->configuratorIndex());
+}
+
 void ApplicationShell::applyDispatch(const DispatchRow& row) {
     m_main->setDeviceLabel(row.mainLabel);
     switch (row.target) {
     case DispatchTarget::MainWindow:
+        m_main->setLanguage(deviceLanguage());
         m_main->enableTransferButtons();
+        m_gprsSession->link().startTimer();
         m_main->show();
         break;
     case DispatchTarget::ConverterWindow:
         m_main->hide();
+        m_converter->setLanguage(deviceLanguage());
         m_converter->setDeviceLabel(row.mainLabel);
-        m_converter->setSequencerState(row.targetState);
         m_converter->show();
+        // State 1: the version first; read and send wait for it.
+        if (row.targetState == 1)
+            m_converter->startVersionQuery();
         break;
     case DispatchTarget::AreaTrackerWindow:
         m_main->hide();

@@ -5,21 +5,25 @@
 #include "app/ModuleConfiguratorHost.h"
 #include "app/PortCatalog.h"
 #include "app/ShellController.h"
+#include "config/UiText.h"
 #include "link/SerialLink.h"
 
 #include <QObject>
 #include <functional>
 #include <memory>
 
-namespace quorda::devices::ui {
+namespace quorda::devices {
+class DeviceSession;
+namespace ui {
 class AreaTrackerWindow;
+class ConverterWindow;
 class GprsTrackerWindow;
-} // namespace quorda::devices::ui
+} // namespace ui
+} // namespace quorda::devices
 
 namespace quorda::ui {
 
 class DeviceSelectionWindow;
-class DeviceWindowPlaceholder;
 class GprsCommunicatorWindow;
 class LanguageWindow;
 class PortSelectionWindow;
@@ -60,7 +64,10 @@ public:
     DeviceSelectionWindow* selectionWindow() const { return m_selection.get(); }
     LanguageWindow* languageWindow() const { return m_languageWindow.get(); }
     PortSelectionWindow* portSelectionWindow() const { return m_portSelection.get(); }
-    DeviceWindowPlaceholder* converterWindow() const { return m_converter.get(); }
+    devices::ui::ConverterWindow* converterWindow() const { return m_converter.get(); }
+    // The main window's own configurator (kind 30).
+    devices::DeviceSession& gprsSession() { return *m_gprsSession; }
+    link::SerialLink& gprsLink() { return *m_gprsPort; }
     devices::ui::AreaTrackerWindow* areaTrackerWindow() const { return m_areaTracker.get(); }
     devices::ui::GprsTrackerWindow* gprsTrackerWindow() const { return m_gprsTracker.get(); }
     ModuleConfiguratorHost* configurator() const { return m_configurator.get(); }
@@ -76,6 +83,7 @@ private:
     void applyDispatch(const DispatchRow& row);
     void showSelectionWindow();
     void showPortSelection();
+    Language deviceLanguage() const;
 
     ShellSetup m_setup;
     std::unique_ptr<link::SerialLink> m_mainLink;
@@ -83,12 +91,14 @@ private:
     std::unique_ptr<LanguageState> m_language;
     std::unique_ptr<DeviceSelectionModel> m_selectionModel;
     std::unique_ptr<ShellController> m_controller;
+    std::unique_ptr<link::SerialLink> m_gprsPort;
+    std::unique_ptr<devices::DeviceSession> m_gprsSession;
     ShellContext m_context;
 
     std::unique_ptr<GprsCommunicatorWindow> m_main;
     std::unique_ptr<DeviceSelectionWindow> m_selection;
     std::unique_ptr<devices::ui::AreaTrackerWindow> m_areaTracker;
-    std::unique_ptr<DeviceWindowPlaceholder> m_converter;
+    std::unique_ptr<devices::ui::ConverterWindow> m_converter;
     std::unique_ptr<devices::ui::GprsTrackerWindow> m_gprsTracker;
     std::unique_ptr<ModuleConfiguratorHost> m_configurator;
     std::unique_ptr<PortSelectionWindow> m_portSelection;

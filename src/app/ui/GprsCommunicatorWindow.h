@@ -1,26 +1,55 @@
 #pragma once
 
-#include <QMainWindow>
+#include "config/UiText.h"
+#include "devices/MemoryMap.h"
 
+#include <QMainWindow>
+#include <QSet>
+
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QPushButton;
+class QRadioButton;
+
+namespace quorda::devices {
+class DeviceSession;
+}
 
 namespace quorda::ui {
 
 // The main window: closing it ends the program. Until a configurator takes over it stays
 // hidden and only its link loop works (ShellController); for the GPRS ContactID communicator
-// (kind 30) it is the device's own window.
-// Object names: deviceLabel, clientCode, sendButton ("Elküldés"), readButton ("Olvasás"),
-// quitButton ("Kilépés").
+// (kind 30) it is the device's own window, over a DeviceSession of the kind's memory map.
+//
+// Object names: deviceLabel, lifeSignal, lineSimulator, accountAutomatic, accountManual,
+// clientCode (the account code), one check box "<slot>On" and one field "<slot>" per event
+// message (inputAlarm1 .. inputAlarm8, inputRestore1 .. inputRestore8, tamperAlarm,
+// tamperRestore, lineAlarm, lineRestore), sendButton ("Elküldés"), readButton ("Olvasás"),
+// quitButton ("Kilépés"), progress.
+//
+// A send carries only what the user changed since the last read (or since start); everything
+// else goes back as the device has it (the session reads first when needed).
 class GprsCommunicatorWindow : public QMainWindow {
     Q_OBJECT
 public:
     explicit GprsCommunicatorWindow(QWidget* parent = nullptr);
 
+    // The kind-30 session (not owned); without one the buttons do nothing.
+    void attachSession(devices::DeviceSession* session);
+    void setLanguage(Language language);
+
     void setDeviceLabel(const QString& text);
     QString deviceLabel() const;
     void enableTransferButtons();
+
+    // The values the user changed since the last read, by field name.
+    devices::DeviceValues editedValues() const;
+    // Shows decoded values; nothing counts as changed afterwards.
+    void showValues(const devices::DeviceValues& values);
 
 signals:
     // The window became the active window (and on the first showing, where a platform does
@@ -34,10 +63,36 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    struct MessageRow {
+        QString name;
+        QCheckBox* box = nullptr;
+        QLineEdit* text = nullptr;
+    };
+    void startRead();
+    void startSend();
+    void updateButtons();
+    void markEdited(const QString& name) { m_edited.insert(name); }
+    void setAutomatic(bool automatic);
+
+    devices::DeviceSession* m_session = nullptr;
+    Language m_language = Language::Hungarian;
+    bool m_transferEnabled = false;
+    QSet<QString> m_edited;
     QLabel* m_deviceLabel = nullptr;
+    QLabel* m_lifeSignalLabel = nullptr;
+    QLabel* m_lineSimulatorLabel = nullptr;
+    QLabel* m_accountLabel = nullptr;
+    QLabel* m_accountHint = nullptr;
+    QComboBox* m_lifeSignal = nullptr;
+    QComboBox* m_lineSimulator = nullptr;
+    QRadioButton* m_automatic = nullptr;
+    QRadioButton* m_manual = nullptr;
     QLineEdit* m_clientCode = nullptr;
+    QList<MessageRow> m_rows;
     QPushButton* m_send = nullptr;
     QPushButton* m_read = nullptr;
+    QPushButton* m_quit = nullptr;
+    QProgressBar* m_progress = nullptr;
     bool m_everActivated = false;
 };
 

@@ -1,0 +1,212 @@
+// quorda-cli with the GPRS communicator (kind 30) and the converter (kind 50) played by
+// quorda-sim over a pseudo-terminal: read, edit, write, read back; with a bad line and a
+// device that answers wrongly; the converter's one-shot commands.
+#include "devices/ConverterMemory.h"
+#include "support/SimProcess.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QJsonObject readJson(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+bool writeJson(const QString& path, const QJsonObject& object) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(object).toJson()) > 0;
+}
+
+QByteArray memoryOf(const QJsonObject& profile) {
+    QByteArray bytes;
+    for (const QJsonValue& block : profile.value(QStringLiteral("memory")).toArray())
+        bytes += block.toObject().value(QStringLiteral("hex")).toString().toLatin1();
+    return bytes;
+}
+
+// The edits of each kind, as a profile's "fields" would hold them.
+QJsonObject edits(int kind) {
+    if (kind == 30)
+        return {{"account", "9ABC"},    {"accountAutomatic", "0"},
+                {"lineSimulator", "3"}, {"tamperAlarm", "18113AA1AA1"},
+                {"tamperAlarmOn", "0"}, {"inputRestore4", ""}};
+    return {{"account", "4321"},           {"apn", "apn.example.net"},
+            {"sensitivity", "5000"},       {"externalCommunication", "2"},
+            {"serverLost", "18113AA1AA1"}, {"serverLostOn", "0"}};
+}
+
+} // namespace
+
+class CliDevicesTest : public QObject {
+    Q_OBJECT
+    QTemporaryDir m_dir;
+    QString settings() const { return m_dir.filePath(QStringLiteral("settings.ini")); }
+    QString file(const QString& name) const { return m_dir.filePath(name); }
+
+private slots:
+    void readEditWriteReadBack_data() {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("faults");
+        for (int kind : {30, 50}) {
+            const QByteArray k = QByteArray::number(kind);
+            // Late replies come after the command's first repeat (600 ms for kind 30, 1400 ms
+            // for kind 50) and while a later command waits.
+            const QString late = kind == 30 ? QStringLiteral("900") : QStringLiteral("1800");
+            QTest::newRow(k + " clean line, detected") << kind << QStringList{};
+            QTest::newRow(k + " dropped, duplicated, late, negative, wrong echo")
+                << kind
+                << QStringList{"--drop",       "0.01",      "--duplicate", "0.05",       "--late",
+                               "0.01",         "--late-ms", late,          "--negative", "0.01",
+                               "--wrong-echo", "0.03",      "--seed",      "5"};
+            QTest::newRow(k + " split replies") << kind << QStringList{"--chunk", "1"};
+        }
+    }
+    void readEditWriteReadBack() {
+        QFETCH(int, kind);
+        QFETCH(QStringList, faults);
+        const QString k = QString::number(kind);
+        // What a clean line reads: the device's factory memory.
+        QByteArray factory;
+        {
+            SimProcess clean;
+            QVERIFY(clean.start({"--kind", k}));
+            const QStringList port{"--port", clean.devicePath(), "--timeout", "20"};
+            QCOMPARE(runCli(port + QStringList{"read", file("factory.json")}, settings()).exitCode,
+                     0);
+            factory = memoryOf(readJson(file("factory.json")));
+            QVERIFY(!factory.isEmpty());
+        }
+
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{"--kind", k} + faults));
+        // Detection on a clean line; a bad line names the kind (a probe takes any reply).
+        QStringList port{"--port", sim.devicePath(), "--timeout", "30"};
+        if (!faults.isEmpty())
+            port << "--kind" << k;
+
+        const CliResult read = runCli(port + QStringList{"read", file("a.json")}, settings());
+        QCOMPARE(read.exitCode, 0);
+        QVERIFY2(read.out.contains(QStringLiteral("saved")), qPrintable(read.err));
+        QJsonObject profile = readJson(file("a.json"));
+        QCOMPARE(profile.value(QStringLiteral("kind")).toInt(), kind);
+        // Never a shifted byte.
+        QCOMPARE(memoryOf(profile), factory);
+
+        const CliResult dump = runCli({"dump", file("a.json")}, settings());
+        QCOMPARE(dump.exitCode, 0);
+        QVERIFY(dump.out.contains(QStringLiteral("account = 1234")));
+
+        const QJsonObject wanted = edits(kind);
+        profile[QStringLiteral("fields")] = wanted;
+        QVERIFY(writeJson(file("e.json"), profile));
+        const CliResult write = runCli(port + QStringList{"write", file("e.json")}, settings());
+        QVERIFY2(write.exitCode == 0, qPrintable(write.err));
+        QCOMPARE(write.out.trimmed(), QStringLiteral("sent"));
+
+        const CliResult back = runCli(port + QStringList{"read", file("b.json")}, settings());
+        QCOMPARE(back.exitCode, 0);
+        const QJsonObject fields =
+            readJson(file("b.json")).value(QStringLiteral("fields")).toObject();
+        for (auto it = wanted.begin(); it != wanted.end(); ++it)
+            QCOMPARE(fields.value(it.key()).toString(), it.value().toString());
+        if (!faults.isEmpty()) {
+            // The line did misbehave.
+            bool dropped = false;
+            for (const SimProcess::Answer& answer : sim.answers())
+                dropped = dropped || answer.dropped;
+            QVERIFY(dropped);
+        }
+        // The device's other fields stay as they were.
+        const QJsonObject before =
+            readJson(file("a.json")).value(QStringLiteral("fields")).toObject();
+        for (auto it = before.begin(); it != before.end(); ++it) {
+            if (!wanted.contains(it.key()))
+                QCOMPARE(fields.value(it.key()).toString(), it.value().toString());
+        }
+    }
+
+    void converterCommandsArriveOnce() {
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "50"}));
+        const QStringList port{"--port", sim.devicePath(), "--timeout", "20"};
+        const CliResult restart = runCli(port + QStringList{"restart", "--kind", "50"}, settings());
+        QCOMPARE(restart.exitCode, 0);
+        QCOMPARE(restart.out.trimmed(), QStringLiteral("restart sent"));
+        const CliResult telnet = runCli(port + QStringList{"telnet"}, settings()); // detected
+        QCOMPARE(telnet.exitCode, 0);
+        const CliResult route = runCli(port + QStringList{"gsm-route", "--kind", "50"}, settings());
+        QCOMPARE(route.exitCode, 0);
+        QTRY_COMPARE(sim.commandFrames().size(), 3);
+        QCOMPARE(
+            sim.commandFrames(),
+            (QList<QByteArray>{
+                quorda::devices::converterCommandFrame(quorda::devices::ConverterCommand::Restart),
+                quorda::devices::converterCommandFrame(quorda::devices::ConverterCommand::Telnet),
+                quorda::devices::converterCommandFrame(
+                    quorda::devices::ConverterCommand::GsmRoute)}));
+    }
+
+    void refusals_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("telnet to kind 30")
+            << QStringList{"telnet", "--kind", "30"} << 2 << "only the converter";
+        QTest::newRow("unknown kind")
+            << QStringList{"read", "x.json", "--kind", "31"} << 2 << "--kind must be";
+    }
+    void refusals() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const CliResult result = runCli(QStringList{"--port", "/dev/null-none"} + args, settings());
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+    }
+
+    // A profile that cannot be stored is refused before the port is touched.
+    void badProfiles_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("apn accent") << "apn" << QString::fromUtf8("wéb") << "printable ASCII";
+        QTest::newRow("apn 33") << "apn" << QString(33, QLatin1Char('a')) << "at most 32";
+        QTest::newRow("account zero") << "account"
+                                      << "1204"
+                                      << "digits 1-9 and A-F";
+        QTest::newRow("unknown field") << "colour"
+                                       << "red"
+                                       << "no field";
+        QTest::newRow("sensitivity") << "sensitivity"
+                                     << "9000"
+                                     << "from 1 to 5000";
+    }
+    void badProfiles() {
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
+        QJsonObject profile{{"format", "quorda-device-profile"},
+                            {"formatVersion", 1},
+                            {"kind", 50},
+                            {"fields", QJsonObject{{field, value}}}};
+        QVERIFY(writeJson(file("bad.json"), profile));
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "50"}));
+        const CliResult result = runCli(
+            {"--port", sim.devicePath(), "--timeout", "5", "write", file("bad.json")}, settings());
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(sim.received().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(CliDevicesTest)
+#include "tst_cli_devices.moc"
