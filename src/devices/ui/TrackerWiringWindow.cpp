@@ -73,7 +73,7 @@ void TrackerWiringPicture::paintEvent(QPaintEvent*) {
     wire(QColor(20, 20, 20), {QPointF(box.left(), 200), QPointF(110, 200), QPointF(110, 300)});
     terminal(QPointF(box.left(), 150));
     terminal(QPointF(box.left(), 200));
-    text(QRectF(70, 126, 180, 20), Qt::AlignLeft | Qt::AlignBottom, label(TextId::WiringSupply));
+    text(QRectF(70, 120, 180, 20), Qt::AlignLeft | Qt::AlignBottom, label(TextId::WiringSupply));
     text(QRectF(120, 176, 130, 20), Qt::AlignLeft | Qt::AlignBottom, label(TextId::WiringGround));
     p.setPen(QPen(QColor(40, 40, 40), 1.5));
     p.setBrush(QColor(255, 240, 200));
