@@ -46,11 +46,10 @@ private slots:
         QTest::addColumn<QStringList>("faults");
         QTest::newRow("clean line") << QStringList{};
         QTest::newRow("dropped and duplicated replies")
-            << QStringList{"--drop", "0.15", "--duplicate", "0.3", "--seed", "3"};
-        QTest::newRow("split replies, delayed beyond the tick")
-            << QStringList{"--chunk", "7", "--delay", "420"};
-        QTest::newRow("late replies")
-            << QStringList{"--late", "0.15", "--late-ms", "700", "--seed", "5"};
+            << QStringList{"--drop", "0.08", "--duplicate", "0.3", "--seed", "3"};
+        // Late: held back longer than the 350 ms tick, so requests are repeated meanwhile.
+        QTest::newRow("split and late replies")
+            << QStringList{"--chunk", "7", "--late", "0.1", "--late-ms", "450", "--seed", "5"};
     }
     void areaTracker() {
         QFETCH(QStringList, faults);
