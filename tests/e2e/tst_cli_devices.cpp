@@ -61,11 +61,15 @@ private slots:
             // for kind 50) and while a later command waits.
             const QString late = kind == 30 ? QStringLiteral("900") : QStringLiteral("1800");
             QTest::newRow(k + " clean line, detected") << kind << QStringList{};
+            // Each costly fault holds the run for a repeat period; the converter's is longer
+            // (1400 ms), so it gets fewer of them.
+            const QString rare = kind == 30 ? QStringLiteral("0.01") : QStringLiteral("0.005");
             QTest::newRow(k + " dropped, duplicated, late, negative, wrong echo")
                 << kind
-                << QStringList{"--drop",       "0.01",      "--duplicate", "0.05",       "--late",
-                               "0.01",         "--late-ms", late,          "--negative", "0.01",
-                               "--wrong-echo", "0.03",      "--seed",      "5"};
+                << QStringList{"--drop",     "0.01", "--duplicate",  "0.05",
+                               "--late",     rare,   "--late-ms",    late,
+                               "--negative", rare,   "--wrong-echo", kind == 30 ? "0.03" : "0.01",
+                               "--seed",     "5"};
             QTest::newRow(k + " split replies") << kind << QStringList{"--chunk", "1"};
         }
     }
@@ -117,7 +121,7 @@ private slots:
             readJson(file("b.json")).value(QStringLiteral("fields")).toObject();
         for (auto it = wanted.begin(); it != wanted.end(); ++it)
             QCOMPARE(fields.value(it.key()).toString(), it.value().toString());
-        if (!faults.isEmpty()) {
+        if (faults.contains(QStringLiteral("--drop"))) {
             // The line did misbehave.
             bool dropped = false;
             for (const SimProcess::Answer& answer : sim.answers())

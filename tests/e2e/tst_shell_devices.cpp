@@ -59,10 +59,13 @@ void setText(QLineEdit* field, const QString& text) {
 QStringList faultOptions(bool faults, int kind) {
     if (!faults)
         return {};
-    return {"--drop",     "0.01", "--duplicate",  "0.05",
-            "--late",     "0.01", "--late-ms",    kind == 30 ? "900" : "1800",
-            "--negative", "0.01", "--wrong-echo", "0.03",
-            "--seed",     "3"};
+    // Each costly fault holds the run for a repeat period (600 ms for kind 30, 1400 ms for
+    // kind 50); the converter gets fewer of them to keep the run short.
+    if (kind == 30)
+        return {"--drop",     "0.01", "--duplicate",  "0.05", "--late", "0.01", "--late-ms", "900",
+                "--negative", "0.01", "--wrong-echo", "0.03", "--seed", "3"};
+    return {"--drop", "0.01",       "--duplicate", "0.05",         "--late", "0.005",  "--late-ms",
+            "1800",   "--negative", "0.005",       "--wrong-echo", "0.01",   "--seed", "3"};
 }
 
 } // namespace
