@@ -369,10 +369,11 @@ QString commandHelp() {
 void addCommandOptions(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption(
         kKindOption,
-        QStringLiteral("Device kind: of the profile for dump and diff, of the new profile for "
-                       "new; for read, write and pstn it replaces asking the device (read and "
-                       "write also take 30 and 50); 50 for restart, telnet and gsm-route of "
-                       "the converter."),
+        QStringLiteral(
+            "Device kind: of the profile for dump and diff, of the new profile for "
+            "new; for read, write and pstn it replaces asking the device (read and "
+            "write also take 30, 50, 60 and 61); 50 for restart, telnet and gsm-route of "
+            "the converter."),
         QStringLiteral("K")));
     parser.addOption(QCommandLineOption(
         kJsonOption, QStringLiteral("dump, status, log, chart: print JSON instead of text.")));
