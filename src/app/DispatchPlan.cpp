@@ -99,6 +99,8 @@ DetectionHighlight detectionHighlight(int kind) {
     case 50:
         return {true, 5, true};
     case 60:
+    case 61:
+        // The area tracker has no panel of its own; it is dispatched like the other tracker.
         return {true, 0, false};
     case 70:
     case 71:
@@ -110,8 +112,6 @@ DetectionHighlight detectionHighlight(int kind) {
     case 100:
         return {true, 7, true};
     default:
-        // 61 is not among the kinds a detection opens: like any other code it is only
-        // shown in the status bar.
         return {};
     }
 }

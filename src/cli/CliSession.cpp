@@ -230,7 +230,7 @@ int CliSession::runAfterVersion(const std::function<void()>& start, link::Outcom
     return code == kExitOk ? result : code;
 }
 
-int CliSession::probe() {
+int CliSession::probe(int baud) {
     DetectionProbe probe(serialLink());
     if (m_trace) {
         connect(&probe, &DetectionProbe::frameSent, this,
@@ -246,7 +246,7 @@ int CliSession::probe() {
         finish(kExitOk);
     });
     const int code = run([&] {
-        probe.start(m_portName, 9600);
+        probe.start(m_portName, baud);
         ticks.start();
     });
     return code == kExitOk ? kind : -1;

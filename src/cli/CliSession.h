@@ -45,7 +45,8 @@ public:
     int runAfterVersion(const std::function<void()>& start, link::Outcome until,
                         const std::function<int()>& done);
     // Detection probe; prints nothing, returns the kind or -1 after the timeout.
-    int probe();
+    // baud: the line speed of the probe (kind 60 listens at 4800).
+    int probe(int baud = 9600);
     // Ends run() with this exit code after the port had time to send what is queued.
     void finish(int exitCode);
     // Asked first when no reply came for the timeout: true when it has ended the silence

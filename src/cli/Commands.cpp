@@ -8,6 +8,7 @@
 #include "cli/FieldCommands.h"
 #include "cli/ModemCommands.h"
 #include "cli/SafeWriteCommands.h"
+#include "cli/TrackerCommands.h"
 #include "cli/TransferCommands.h"
 #include "cli/UploadCommands.h"
 #include "config/ProfileFile.h"
@@ -54,7 +55,10 @@ int runOperation(CommandContext& c, Outcome expected, const std::function<void(C
 
 int probeCommand(CommandContext& c) {
     CliSession session(c.port, c.timeoutSeconds, c.trace);
-    const int kind = session.probe();
+    const int baud = probeBaud(c);
+    if (baud <= 0)
+        return usageError(QStringLiteral("--baud takes a line speed, e.g. 4800"));
+    const int kind = session.probe(baud);
     if (kind < 0)
         return kExitNoReply;
     session.out() << kind << Qt::endl;
@@ -126,7 +130,7 @@ int transferKindOption(const CommandContext& c) {
         return 0;
     bool ok = false;
     const int kind = c.parser.value(kKindOption).toInt(&ok);
-    return ok && (isModuleKind(kind) || isDeviceKind(kind)) ? kind : -1;
+    return ok && (isModuleKind(kind) || isDeviceKind(kind) || isTrackerKind(kind)) ? kind : -1;
 }
 
 // --kind for the converter's own commands: -1 when not given (the device is asked).
@@ -139,7 +143,7 @@ int commandKindOption(const CommandContext& c) {
 }
 
 QString transferKindError() {
-    return QStringLiteral("--kind must be 70, 71, 80, 90, 100 or a device kind (%1)")
+    return QStringLiteral("--kind must be 70, 71, 80, 90, 100 or a device kind (%1, 60 or 61)")
         .arg(deviceKindList());
 }
 
@@ -149,11 +153,15 @@ int routeRead(CommandContext& c) {
     if (kind < 0)
         return usageError(transferKindError());
     if (kind == 0) {
+        if (probeBaud(c) <= 0)
+            return usageError(QStringLiteral("--baud takes a line speed, e.g. 4800"));
         CliSession probe(c.port, c.timeoutSeconds, c.trace);
-        kind = probe.probe();
+        kind = probe.probe(probeBaud(c));
         if (kind < 0)
             return kExitNoReply;
     }
+    if (isTrackerKind(kind))
+        return trackerReadCommand(c, kind);
     return isDeviceKind(kind) ? deviceReadCommand(c, kind) : readCommand(c, kind);
 }
 
@@ -162,6 +170,8 @@ int routeWrite(CommandContext& c) {
     const int kind = transferKindOption(c);
     if (kind < 0)
         return usageError(transferKindError());
+    if (isTrackerKind(kind) || isTrackerProfilePath(c.args.at(1)))
+        return trackerWriteCommand(c, kind == 0 ? -1 : kind);
     if (isDeviceKind(kind) || isDeviceProfilePath(c.args.at(1)))
         return deviceWriteCommand(c, kind == 0 ? -1 : kind);
     return writeCommand(c, kind == 0 ? -1 : kind);
@@ -175,6 +185,8 @@ bool loadProfile(const QString& path, int kind, config::SettingsModel& model, in
 }
 
 int dumpCommand(CommandContext& c) {
+    if (isTrackerProfilePath(c.args.at(1)))
+        return trackerDumpCommand(c);
     if (isDeviceProfilePath(c.args.at(1)))
         return deviceDumpCommand(c);
     const int kind = kindOption(c);
@@ -225,8 +237,10 @@ int withKind(CommandContext& c, int (*command)(CommandContext&, int)) {
 const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("probe"),
-         {QStringLiteral("probe"),
-          QStringLiteral("Detect the device and print its kind (e.g. 71)."), 0, 0, probeCommand}},
+         {QStringLiteral("probe [--baud 4800]"),
+          QStringLiteral("Detect the device and print its kind (e.g. 71); --baud probes at "
+                         "another line speed (a kind-60 tracker listens at 4800)."),
+          0, 0, probeCommand}},
         {QStringLiteral("version"),
          {QStringLiteral("version"), QStringLiteral("Read the module software version (e.g. 2.8)."),
           0, 0, versionCommand}},
@@ -251,7 +265,7 @@ const std::map<QString, Command>& commands() {
          {QStringLiteral("dump FILE.dat [--kind K] [--json]"),
           QStringLiteral("Print the settings of a profile file (English names, units), or JSON. "
                          "K defaults to 100 for 8960-byte files, else 70. A device profile "
-                         "(JSON, kinds 30 and 50) prints its fields."),
+                         "(JSON, kinds 30, 50, 60 and 61) prints its fields."),
           1, 1, dumpCommand}},
         {QStringLiteral("diff"),
          {QStringLiteral("diff A.dat B.dat [--kind K]"),
@@ -262,16 +276,18 @@ const std::map<QString, Command>& commands() {
          {QStringLiteral("read FILE.dat [--kind K] [client data]"),
           QStringLiteral("Read the whole configuration and save it as a profile, with the client "
                          "data given by --client-name, --address, --gsm-number, --panel-type, "
-                         "--module-type and --install-date. Kinds 30 and 50 save a device "
-                         "profile (JSON: the fields and the bytes read)."),
+                         "--module-type and --install-date. Kinds 30, 50, 60 and 61 save a "
+                         "device profile (JSON: the fields and the bytes read); kind 60 reads "
+                         "the link variant --variant new|old names."),
           1, 1, routeRead}},
         {QStringLiteral("write"),
          {QStringLiteral("write FILE.dat [--kind K] [--yes] [--dry-run] [--verify] [--no-read]"),
           QStringLiteral("Send a profile to the module (every setting, then the clock). First "
                          "reads and backs up the module and lists the settings that will "
                          "change; --verify reads the written range back. A device profile "
-                         "(kinds 30 and 50) is sent over a read of the device in the same run: "
-                         "fields it does not name stay as the device has them."),
+                         "(kinds 30, 50 and new-variant 60) is sent over a read of the device in "
+                         "the same run: fields it does not name stay as the device has them. "
+                         "Kind 61 sends its number and grid, the old kind 60 its IP address."),
           1, 1, routeWrite}},
         {QStringLiteral("pstn"),
          {QStringLiteral("pstn FILE.dat [--kind 100]"),
@@ -355,10 +371,11 @@ QString commandHelp() {
 void addCommandOptions(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption(
         kKindOption,
-        QStringLiteral("Device kind: of the profile for dump and diff, of the new profile for "
-                       "new; for read, write and pstn it replaces asking the device (read and "
-                       "write also take 30 and 50); 50 for restart, telnet and gsm-route of "
-                       "the converter."),
+        QStringLiteral(
+            "Device kind: of the profile for dump and diff, of the new profile for "
+            "new; for read, write and pstn it replaces asking the device (read and "
+            "write also take 30, 50, 60 and 61); 50 for restart, telnet and gsm-route of "
+            "the converter."),
         QStringLiteral("K")));
     parser.addOption(QCommandLineOption(
         kJsonOption, QStringLiteral("dump, status, log, chart: print JSON instead of text.")));
@@ -368,6 +385,7 @@ void addCommandOptions(QCommandLineParser& parser) {
     addFieldOptions(parser);
     addSafeWriteOptions(parser);
     addUploadCommandOptions(parser);
+    addTrackerOptions(parser);
 }
 
 int runCommand(CommandContext& context) {

@@ -9,6 +9,7 @@
 #include "sim/VirtualModem.h"
 #include "sim/VirtualModule.h"
 #include "sim/VirtualMonitor.h"
+#include "sim/VirtualTracker.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -50,14 +51,16 @@ int main(int argc, char** argv) {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
         "Virtual GSM communicator module, or with --kind 30 or 50 the GPRS ContactID\n"
-        "communicator or the GPRS-to-ContactID converter. Opens a pseudo-terminal, prints its\n"
+        "communicator or the GPRS-to-ContactID converter, with --kind 60 or 61 a GPS tracker. "
+        "Opens a pseudo-terminal, prints its\n"
         "device path on"
         "\n"
         "the first line of standard output and serves until killed."));
     parser.addHelpOption();
     const QCommandLineOption kindOpt(
         QStringLiteral("kind"),
-        QStringLiteral("Device kind: 70, 71, 80, 90 or 100 (modules), 30 or 50."),
+        QStringLiteral("Device kind: 70, 71, 80, 90 or 100 (modules), 30 or 50, 60 or 61 "
+                       "(GPS trackers)."),
         QStringLiteral("K"), QStringLiteral("71"));
     const QCommandLineOption versionOpt(QStringLiteral("version"),
                                         QStringLiteral("Software version byte, e.g. 28 for 2.8."),
@@ -179,15 +182,24 @@ int main(int argc, char** argv) {
                                        QStringLiteral("MS"), QStringLiteral("1000"));
     const QCommandLineOption negativeOpt(
         QStringLiteral("negative"),
-        QStringLiteral("Kinds 30 and 50: share of byte reads and writes refused with a "
-                       "negative reply (byte 0 not AB; a refused write is not stored)."),
+        QStringLiteral(
+            "Kinds 30, 50, 60 and 61: share of byte reads and writes (trackers: also block "
+            "writes) refused with a "
+            "negative reply (byte 0 not AB; a refused write is not stored)."),
         QStringLiteral("SHARE"), QStringLiteral("0"));
     const QCommandLineOption wrongEchoOpt(
         QStringLiteral("wrong-echo"),
-        QStringLiteral("Kinds 30 and 50: share of byte writes acknowledged with another data "
-                       "byte than the one written."),
+        QStringLiteral(
+            "Kinds 30, 50, 60 and 61: share of byte writes acknowledged with another data "
+            "byte than the one written."),
         QStringLiteral("SHARE"), QStringLiteral("0"));
     parser.addOptions({duplicateOpt, lateOpt, lateMsOpt, negativeOpt, wrongEchoOpt});
+    const QCommandLineOption variantOpt(
+        QStringLiteral("variant"),
+        QStringLiteral("Kind 60: the firmware's link variant, new (byte access) or old (the "
+                       "settings only by 64-byte block; byte writes are not answered)."),
+        QStringLiteral("new|old"), QStringLiteral("new"));
+    parser.addOptions({variantOpt});
     parser.process(app);
 
     bool ok = false;
@@ -195,9 +207,10 @@ int main(int argc, char** argv) {
     if (!ok || kind < 0 || kind > 255)
         return fail(QStringLiteral("--kind must be a number from 0 to 255"));
     // The other devices report their own software version unless one is asked for.
+    const bool trackerKind = kind == 60 || kind == 61;
     const bool deviceKind = isVirtualDeviceKind(kind);
-    const int version = deviceKind && !parser.isSet(versionOpt)
-                            ? deviceFactoryVersion(kind)
+    const int version = (deviceKind || trackerKind) && !parser.isSet(versionOpt)
+                            ? (trackerKind ? 12 : deviceFactoryVersion(kind))
                             : parser.value(versionOpt).toInt(&ok);
     if (!ok || version < 0 || version > 255)
         return fail(QStringLiteral("--version must be a number from 0 to 255"));
@@ -208,6 +221,12 @@ int main(int argc, char** argv) {
     plan.chunkSize = parser.value(chunkOpt).toInt();
     plan.delayMs = parser.value(delayOpt).toInt();
     plan.baud = parser.value(baudOpt).toInt();
+    // The kind-60 tracker's line runs at 4800 baud: its byte times, unless asked otherwise.
+    if (kind == 60 && !parser.isSet(baudOpt))
+        plan.baud = 4800;
+    const QString variant = parser.value(variantOpt);
+    if (variant != QLatin1String("new") && variant != QLatin1String("old"))
+        return fail(QStringLiteral("--variant takes new or old"));
     plan.seed = parser.value(seedOpt).toUInt();
     plan.corruptStoredAddress = parser.value(storeFaultOpt).toInt(&ok);
     if (!ok || plan.corruptStoredAddress >= quorda::link::kImageSize)
@@ -332,7 +351,31 @@ int main(int argc, char** argv) {
         device = std::make_unique<VirtualDevice>(kind, version, memory);
         device->setFaults(deviceFaults);
     }
-    SimDevice& served = device ? static_cast<SimDevice&>(*device) : module;
+    std::unique_ptr<VirtualTracker> tracker;
+    if (trackerKind) {
+        tracker = std::make_unique<VirtualTracker>(kind,
+                                                   variant == QLatin1String("old")
+                                                       ? VirtualTracker::Variant::Old
+                                                       : VirtualTracker::Variant::New,
+                                                   version);
+        if (!blank)
+            tracker->loadFactoryContent();
+        if (parser.isSet(imageOpt)) {
+            QFile file(parser.value(imageOpt));
+            if (!file.open(QIODevice::ReadOnly))
+                return fail(
+                    QStringLiteral("cannot read %1: %2").arg(file.fileName(), file.errorString()),
+                    1);
+            const QByteArray image = file.readAll().left(VirtualTracker::kMemorySize);
+            tracker->memory().replace(0, image.size(), image);
+            tracker->memory()[254] = static_cast<char>(version);
+            tracker->memory()[255] = static_cast<char>(kind);
+        }
+        tracker->setFaults(deviceFaults);
+    }
+    SimDevice& served = tracker  ? static_cast<SimDevice&>(*tracker)
+                        : device ? static_cast<SimDevice&>(*device)
+                                 : module;
 
     PtyServer server(served, plan);
     if (!server.start())

@@ -82,7 +82,7 @@ private slots:
         QTest::newRow("30 names panel 2") << 30 << true << 2 << true;
         QTest::newRow("50") << 50 << true << 5 << true;
         QTest::newRow("60 stops blinking") << 60 << true << 0 << false;
-        QTest::newRow("61") << 61 << false << 0 << false;
+        QTest::newRow("61 dispatches like 60") << 61 << true << 0 << false;
         QTest::newRow("70") << 70 << true << 3 << true;
         QTest::newRow("71") << 71 << true << 3 << true;
         QTest::newRow("80") << 80 << true << 1 << true;

@@ -224,7 +224,6 @@ private slots:
     void unknownKindOpensNothing_data() {
         QTest::addColumn<int>("kind");
         QTest::newRow("40") << 40;
-        QTest::newRow("61 is not opened by a detection") << 61;
         QTest::newRow("255, an unprogrammed device") << 255;
     }
     void unknownKindOpensNothing() {
@@ -237,6 +236,26 @@ private slots:
         QVERIFY(!rig.shell.dispatchTimer().isActive());
         QCOMPARE(rig.selection.blinkPanel(), 0);
         QCOMPARE(rig.shell.probe().state(), DetectionProbe::kProbeAState);
+    }
+
+    // The area tracker has a row of its own in the dispatch table; a detection reaches it
+    // like the other tracker (no panel blinks).
+    void areaTrackerIsOpenedByADetection() {
+        Rig rig;
+        QSignalSpy dispatched(&rig.shell, &ShellController::dispatchRequested);
+        rig.shell.activate();
+        rig.shell.probeTick();
+        rig.answer(61);
+        QCOMPARE(rig.selection.status(1), QStringLiteral("Gsm: 61"));
+        QVERIFY(rig.shell.dispatchTimer().isActive());
+        QCOMPARE(rig.selection.blinkPanel(), 0);
+        rig.shell.dispatchTick();
+        QCOMPARE(dispatched.size(), 1);
+        const DispatchRow row = dispatched.at(0).at(0).value<DispatchRow>();
+        QCOMPARE(row.kind, 61);
+        QCOMPARE(row.target, DispatchTarget::AreaTrackerWindow);
+        QCOMPARE(row.targetState, 1);
+        QCOMPARE(rig.shell.probe().state(), 0);
     }
 
     void unknownKindAfterAKnownOneKeepsTheSelectionOpen() {

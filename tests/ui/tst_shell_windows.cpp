@@ -3,13 +3,14 @@
 #include "app/DeviceSelectionModel.h"
 #include "app/ui/ApplicationShell.h"
 #include "app/ui/DeviceSelectionWindow.h"
-#include "app/ui/DeviceWindowPlaceholder.h"
 #include "app/ui/GprsCommunicatorWindow.h"
 #include "app/ui/IndicatorLed.h"
 #include "app/ui/LanguageWindow.h"
 #include "app/ui/PortSelectionWindow.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
+#include "devices/ui/AreaTrackerWindow.h"
 #include "devices/ui/ConverterWindow.h"
+#include "devices/ui/GprsTrackerWindow.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
 #include "link/QtSerialLink.h"
@@ -399,6 +400,9 @@ private slots:
                             << "GPRS to ContacdID konverter" << 1;
         QTest::newRow("60") << 60 << "GprsTrackerWindow"
                             << "Quorda_GPS_TALVO" << 0;
+        // Send and read wait for the version answer (state 1).
+        QTest::newRow("61") << 61 << "AreaTrackerWindow"
+                            << "Quorda_GPS_MARLEO" << 1;
     }
     void otherKindsOpenTheirWindows() {
         QFETCH(int, kind);
@@ -422,9 +426,12 @@ private slots:
         QVERIFY(opened->isVisible());
         QCOMPARE(shell->mainWindow()->deviceLabel(), label);
         QCOMPARE(shell->mainWindow()->isVisible(), kind == 30);
-        if (auto* placeholder = qobject_cast<DeviceWindowPlaceholder*>(opened)) {
-            QCOMPARE(placeholder->deviceLabel(), label);
-            QCOMPARE(placeholder->sequencerState(), state);
+        if (auto* area = qobject_cast<devices::ui::AreaTrackerWindow*>(opened)) {
+            // State 1: the version query runs; read and send wait for its answer.
+            QCOMPARE(state, 1);
+            QCOMPARE(area->session().run(), devices::AreaTrackerSession::Run::Version);
+            QVERIFY(!child<QPushButton>(opened, QStringLiteral("sendButton"))->isEnabled());
+            QVERIFY(!child<QPushButton>(opened, QStringLiteral("readButton"))->isEnabled());
         } else if (auto* converter = qobject_cast<devices::ui::ConverterWindow*>(opened)) {
             // State 1: the version query runs; read and send wait for its answer.
             QCOMPARE(converter->deviceLabel(), label);

@@ -2,7 +2,6 @@
 
 #include "app/DispatchPlan.h"
 #include "app/ui/DeviceSelectionWindow.h"
-#include "app/ui/DeviceWindowPlaceholder.h"
 #include "app/ui/GprsCommunicatorWindow.h"
 #include "app/ui/LanguageWindow.h"
 #include "app/ui/PortSelectionWindow.h"
@@ -10,8 +9,10 @@
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "devices/DeviceSession.h"
 #include "devices/GprsCidMemory.h"
+#include "devices/ui/AreaTrackerWindow.h"
 #include "devices/ui/ConverterWindow.h"
 #include "config/ui/QtTranslations.h"
+#include "devices/ui/GprsTrackerWindow.h"
 #include "link/QtSerialLink.h"
 
 namespace quorda::ui {
@@ -100,13 +101,11 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
     // screen size and contact windows belong to the configurators and are created by them.
     m_main = std::make_unique<GprsCommunicatorWindow>();
     m_selection = std::make_unique<DeviceSelectionWindow>(*m_selectionModel);
-    m_areaTracker = std::make_unique<DeviceWindowPlaceholder>(QStringLiteral("AreaTrackerWindow"),
-                                                              QStringLiteral("Quorda_MARLEO"));
+    m_areaTracker = std::make_unique<devices::ui::AreaTrackerWindow>(m_context, m_setup.makeLink());
     m_converter = std::make_unique<devices::ui::ConverterWindow>(m_setup.makeLink());
     m_converter->setPortGate([controller] { return controller->portReleased(); });
     m_converter->setPortNameSource([controller] { return controller->portName(); });
-    m_gprsTracker = std::make_unique<DeviceWindowPlaceholder>(
-        QStringLiteral("GprsTrackerWindow"), QStringLiteral("TALVO konfigurációs lap"));
+    m_gprsTracker = std::make_unique<devices::ui::GprsTrackerWindow>(m_context, m_setup.makeLink());
     m_configurator = m_setup.makeConfigurator(m_context);
     m_portSelection = std::make_unique<PortSelectionWindow>(
         edition, *m_portSearchLink, m_setup.systemPorts, options.portOverride, m_setup.portNaming);
@@ -231,19 +230,16 @@ void ApplicationShell::applyDispatch(const DispatchRow& row) {
         break;
     case DispatchTarget::AreaTrackerWindow:
         m_main->hide();
-        m_areaTracker->setDeviceLabel(row.mainLabel);
-        m_areaTracker->setSequencerState(row.targetState);
         m_areaTracker->show();
+        m_areaTracker->start(row.targetState);
         break;
     case DispatchTarget::GprsTrackerWindow:
         m_main->hide();
-        m_gprsTracker->setDeviceLabel(row.mainLabel);
-        m_gprsTracker->setSequencerState(row.targetState);
         m_gprsTracker->show();
+        m_gprsTracker->start(row.targetState);
         break;
     case DispatchTarget::ModuleConfigurator:
         m_main->hide();
-        m_gprsTracker->setSequencerState(0);
         m_configurator->openForKind(row.kind, row.configuratorPanel);
         break;
     case DispatchTarget::None:

@@ -15,14 +15,15 @@
 namespace quorda::devices {
 class DeviceSession;
 namespace ui {
+class AreaTrackerWindow;
 class ConverterWindow;
-}
+class GprsTrackerWindow;
+} // namespace ui
 } // namespace quorda::devices
 
 namespace quorda::ui {
 
 class DeviceSelectionWindow;
-class DeviceWindowPlaceholder;
 class GprsCommunicatorWindow;
 class LanguageWindow;
 class PortSelectionWindow;
@@ -67,8 +68,8 @@ public:
     // The main window's own configurator (kind 30).
     devices::DeviceSession& gprsSession() { return *m_gprsSession; }
     link::SerialLink& gprsLink() { return *m_gprsPort; }
-    DeviceWindowPlaceholder* areaTrackerWindow() const { return m_areaTracker.get(); }
-    DeviceWindowPlaceholder* gprsTrackerWindow() const { return m_gprsTracker.get(); }
+    devices::ui::AreaTrackerWindow* areaTrackerWindow() const { return m_areaTracker.get(); }
+    devices::ui::GprsTrackerWindow* gprsTrackerWindow() const { return m_gprsTracker.get(); }
     ModuleConfiguratorHost* configurator() const { return m_configurator.get(); }
     link::SerialLink& mainLink() { return *m_mainLink; }
     link::SerialLink& portSearchLink() { return *m_portSearchLink; }
@@ -96,9 +97,9 @@ private:
 
     std::unique_ptr<GprsCommunicatorWindow> m_main;
     std::unique_ptr<DeviceSelectionWindow> m_selection;
-    std::unique_ptr<DeviceWindowPlaceholder> m_areaTracker;
+    std::unique_ptr<devices::ui::AreaTrackerWindow> m_areaTracker;
     std::unique_ptr<devices::ui::ConverterWindow> m_converter;
-    std::unique_ptr<DeviceWindowPlaceholder> m_gprsTracker;
+    std::unique_ptr<devices::ui::GprsTrackerWindow> m_gprsTracker;
     std::unique_ptr<ModuleConfiguratorHost> m_configurator;
     std::unique_ptr<PortSelectionWindow> m_portSelection;
     std::unique_ptr<LanguageWindow> m_languageWindow;

@@ -1,0 +1,286 @@
+#include "cli/TrackerCommands.h"
+
+#include "cli/CliSession.h"
+#include "devices/AreaTrackerSession.h"
+#include "devices/GprsTrackerSession.h"
+#include "devices/TrackerBlock.h"
+#include "devices/TrackerClock.h"
+#include "devices/TrackerProfileFile.h"
+#include "devices/TrackerTexts.h"
+#include "link/FrameTrace.h"
+#include "link/QtSerialLink.h"
+
+#include <QJsonDocument>
+#include <QTextStream>
+
+namespace quorda::cli {
+namespace {
+
+using devices::AreaTrackerSession;
+using devices::GprsTrackerSession;
+using devices::TrackerProfile;
+namespace TrackerProfileFile = devices::TrackerProfileFile;
+
+const QString kVariantOption = QStringLiteral("variant");
+const QString kBaudOption = QStringLiteral("baud");
+
+int fail(const QString& text, int code = kExitFailure) {
+    QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
+    return code;
+}
+
+// The --variant option: 0 new, 1 old, -1 invalid.
+int variantOption(const CommandContext& c) {
+    const QString v = c.parser.value(kVariantOption);
+    if (v.isEmpty() || v == QLatin1String("new"))
+        return 0;
+    return v == QLatin1String("old") ? 1 : -1;
+}
+
+// One run of a tracker session on the command's port, inside a CliSession's event loop (its
+// give-up time, Ctrl+C, progress bar). The first tick comes at once.
+class TrackerRun {
+public:
+    TrackerRun(CommandContext& c, int kind) : m_cli(c.port, c.timeoutSeconds, c.trace) {
+        m_port.setPortName(c.port);
+        m_port.setBaudRate(kind == 60 ? 4800 : 9600);
+        if (c.trace) {
+            QObject::connect(
+                &m_port, &link::SerialLink::bytesReceived, &m_cli, [this](const QByteArray& bytes) {
+                    m_cli.err() << link::formatTraceLine(link::TraceDirection::In, bytes, false)
+                                << Qt::endl;
+                });
+        }
+        QObject::connect(&m_port, &link::SerialLink::portLost, &m_cli,
+                         [this](const QString& port, const QString& reason) {
+                             m_cli.err() << "quorda-cli: " << port << " was lost (" << reason
+                                         << "); trying again" << Qt::endl;
+                         });
+    }
+
+    // Progress re-arms the give-up time; the clock starts with the run.
+    void attach(devices::TrackerLink& link) {
+        m_clock = std::make_unique<devices::TrackerClock>(link);
+        QObject::connect(&link, &devices::TrackerLink::progressed, &m_cli, [this](int v, int max) {
+            m_cli.armTimeout();
+            m_cli.showProgress(v, max);
+        });
+    }
+    int run(const std::function<void()>& start) {
+        return m_cli.run([this, start] {
+            start();
+            m_clock->start(0);
+        });
+    }
+    CliSession& cli() { return m_cli; }
+    link::SerialLink& port() { return m_port; }
+
+private:
+    CliSession m_cli;
+    link::QtSerialLink m_port;
+    std::unique_ptr<devices::TrackerClock> m_clock;
+};
+
+int probeFor(CommandContext& c) {
+    CliSession probe(c.port, c.timeoutSeconds, c.trace);
+    return probe.probe(probeBaud(c));
+}
+
+int readArea(CommandContext& c, const QString& path) {
+    TrackerRun run(c, 61);
+    AreaTrackerSession session(run.port(), [] { return true; });
+    run.attach(session.trackerLink());
+    QObject::connect(&session, &AreaTrackerSession::versionRead, &run.cli(),
+                     [&](int) { session.read(); });
+    QObject::connect(&session, &AreaTrackerSession::readDone, &run.cli(), [&] {
+        run.cli().endProgress(QStringLiteral("read %1 bytes and %2 blocks")
+                                  .arg(devices::kAreaFirstReadLength)
+                                  .arg(devices::kGridBlocks));
+        TrackerProfile profile;
+        profile.kind = 61;
+        profile.softwareVersion = session.version();
+        profile.settings = session.settings();
+        profile.memory = {{0, session.rawFirst()},
+                          {devices::gridBlockAddress(0), session.rawGrid()}};
+        if (const auto saved = TrackerProfileFile::save(path, profile); !saved) {
+            run.cli().err() << "quorda-cli: " << saved.error << Qt::endl;
+            run.cli().finish(kExitFailure);
+            return;
+        }
+        run.cli().out() << "saved " << path << " (kind 61)" << Qt::endl;
+        run.cli().finish(kExitOk);
+    });
+    return run.run([&] { session.queryVersion(); });
+}
+
+int readGprs(CommandContext& c, const QString& path, bool old) {
+    TrackerRun run(c, 60);
+    GprsTrackerSession session(run.port(), [] { return true; });
+    session.setVariant(old ? GprsTrackerSession::Variant::Old : GprsTrackerSession::Variant::New);
+    run.attach(session.trackerLink());
+    QObject::connect(&session, &GprsTrackerSession::readDone, &run.cli(), [&] {
+        run.cli().endProgress(
+            old ? QStringLiteral("read 1 block")
+                : QStringLiteral("read %1 bytes").arg(devices::kGprsTrackerLength));
+        TrackerProfile profile;
+        profile.kind = 60;
+        profile.oldVariant = old;
+        profile.settings = session.settings();
+        if (old)
+            profile.memory = {{devices::kOldVariantPage * 256, session.block()}};
+        else
+            profile.memory = {{0, session.memory()}};
+        if (const auto saved = TrackerProfileFile::save(path, profile); !saved) {
+            run.cli().err() << "quorda-cli: " << saved.error << Qt::endl;
+            run.cli().finish(kExitFailure);
+            return;
+        }
+        run.cli().out() << "saved " << path << " (kind 60, " << (old ? "old" : "new") << " variant)"
+                        << Qt::endl;
+        run.cli().finish(kExitOk);
+    });
+    return run.run([&] { session.read(); });
+}
+
+int writeArea(CommandContext& c, const TrackerProfile& profile) {
+    TrackerRun run(c, 61);
+    AreaTrackerSession session(run.port(), [] { return true; });
+    run.attach(session.trackerLink());
+    QObject::connect(&session, &AreaTrackerSession::sendDone, &run.cli(), [&] {
+        run.cli().endProgress(
+            QStringLiteral("sent the number and %1 blocks").arg(devices::kGridBlocks));
+        run.cli().out() << "sent" << Qt::endl;
+        run.cli().finish(kExitOk);
+    });
+    return run.run([&] { session.send(profile.settings.notifyNumber, profile.settings.grid); });
+}
+
+int writeGprs(CommandContext& c, const TrackerProfile& profile) {
+    TrackerRun run(c, 60);
+    GprsTrackerSession session(run.port(), [] { return true; });
+    session.setVariant(profile.oldVariant ? GprsTrackerSession::Variant::Old
+                                          : GprsTrackerSession::Variant::New);
+    run.attach(session.trackerLink());
+    QObject::connect(&session, &GprsTrackerSession::sendDone, &run.cli(), [&] {
+        run.cli().endProgress(
+            profile.oldVariant ? QStringLiteral("sent 1 block")
+                               : QStringLiteral("sent %1 bytes").arg(devices::kGprsTrackerLength));
+        run.cli().out() << "sent" << Qt::endl;
+        run.cli().finish(kExitOk);
+    });
+    auto send = [&] {
+        if (session.send(profile.settings) != GprsTrackerSession::SendRefusal::None) {
+            run.cli().err() << "quorda-cli: "
+                            << uiText(devices::trackerFieldText(session.fieldError()),
+                                      Language::English)
+                            << Qt::endl;
+            run.cli().finish(kExitFailure);
+        }
+    };
+    if (profile.oldVariant)
+        return run.run(send);
+    // The new variant writes all 255 bytes: the ones the profile does not name go back as the
+    // device holds them, so the device is read first in the same run.
+    QObject::connect(&session, &GprsTrackerSession::readDone, &run.cli(), send);
+    return run.run([&] { session.read(); });
+}
+
+} // namespace
+
+bool isTrackerKind(int kind) {
+    return TrackerProfileFile::isTrackerKind(kind);
+}
+
+bool isTrackerProfilePath(const QString& path) {
+    return TrackerProfileFile::isTrackerProfile(path);
+}
+
+void addTrackerOptions(QCommandLineParser& parser) {
+    parser.addOption(QCommandLineOption(
+        kVariantOption,
+        QStringLiteral("read of kind 60: the tracker's link variant, new (255 bytes one by "
+                       "one, the default) or old (the block with the IP address)."),
+        QStringLiteral("new|old")));
+    parser.addOption(QCommandLineOption(
+        kBaudOption,
+        QStringLiteral("Line speed of the probe that asks the device for its kind (default "
+                       "9600; a kind-60 tracker listens at 4800)."),
+        QStringLiteral("BAUD")));
+}
+
+int probeBaud(const CommandContext& c) {
+    if (!c.parser.isSet(kBaudOption))
+        return 9600;
+    bool ok = false;
+    const int baud = c.parser.value(kBaudOption).toInt(&ok);
+    return ok && baud > 0 ? baud : 0;
+}
+
+int trackerReadCommand(CommandContext& c, int kind) {
+    const int variant = variantOption(c);
+    if (variant < 0)
+        return fail(QStringLiteral("--variant takes new or old"), kExitUsage);
+    if (kind == 61)
+        return readArea(c, c.args.at(1));
+    return readGprs(c, c.args.at(1), variant == 1);
+}
+
+int trackerWriteCommand(CommandContext& c, int kind) {
+    const QString path = c.args.at(1);
+    // The whole file is checked before the port is touched.
+    TrackerProfile profile;
+    if (const auto loaded = TrackerProfileFile::load(path, profile); !loaded)
+        return fail(loaded.error);
+    if (kind >= 0 && kind != profile.kind)
+        return fail(QStringLiteral("%1 is a profile of device kind %2, not %3")
+                        .arg(path)
+                        .arg(profile.kind)
+                        .arg(kind));
+    if (c.parser.isSet(kVariantOption)) {
+        const int variant = variantOption(c);
+        if (variant < 0 || profile.kind != 60)
+            return fail(QStringLiteral("--variant takes new or old, for kind 60"), kExitUsage);
+        if ((variant == 1) != profile.oldVariant)
+            return fail(QStringLiteral("%1 is a profile of the %2 variant")
+                            .arg(path, profile.oldVariant ? "old" : "new"));
+    }
+    if (kind < 0) {
+        if (probeBaud(c) <= 0)
+            return fail(QStringLiteral("--baud takes a line speed, e.g. 4800"), kExitUsage);
+        kind = probeFor(c);
+        if (kind < 0)
+            return kExitNoReply;
+        if (kind != profile.kind)
+            return fail(QStringLiteral("the device on %1 is kind %2; %3 is a profile of kind %4")
+                            .arg(c.port)
+                            .arg(kind)
+                            .arg(path)
+                            .arg(profile.kind));
+    }
+    return profile.kind == 61 ? writeArea(c, profile) : writeGprs(c, profile);
+}
+
+int trackerDumpCommand(CommandContext& c) {
+    TrackerProfile profile;
+    if (const auto loaded = TrackerProfileFile::load(c.args.at(1), profile); !loaded)
+        return fail(loaded.error);
+    QTextStream out(stdout);
+    if (c.parser.isSet(QStringLiteral("json"))) {
+        out << QJsonDocument(TrackerProfileFile::toJson(profile)).toJson(QJsonDocument::Indented);
+        return kExitOk;
+    }
+    out << "kind " << profile.kind;
+    if (profile.kind == 60)
+        out << " (" << (profile.oldVariant ? "old" : "new") << " variant)";
+    if (profile.softwareVersion >= 0)
+        out << ", software version " << profile.softwareVersion;
+    out << '\n';
+    const auto map = profile.kind == 61   ? devices::areaTrackerMap()
+                     : profile.oldVariant ? devices::gprsTrackerBlockMap()
+                                          : devices::gprsTrackerMap();
+    for (const QString& line : devices::dumpTracker(map, profile.settings))
+        out << line << '\n';
+    return kExitOk;
+}
+
+} // namespace quorda::cli

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "cli/Commands.h"
+
+namespace quorda::cli {
+
+// read, write and dump for the GPS trackers (kinds 60 and 61); the profile is a JSON device
+// profile (devices/TrackerProfileFile.h). Kind 60 speaks the link variant --variant names
+// (new: 255 bytes one by one; old: the block with the IP address), at 4800 baud.
+
+bool isTrackerKind(int kind);
+bool isTrackerProfilePath(const QString& path);
+void addTrackerOptions(QCommandLineParser& parser);
+// --baud: the line speed of the probe; 0 when invalid.
+int probeBaud(const CommandContext& context);
+
+int trackerReadCommand(CommandContext& context, int kind);
+// kind: from --kind, or -1 to ask the device; the profile must be of the device's kind.
+int trackerWriteCommand(CommandContext& context, int kind);
+int trackerDumpCommand(CommandContext& context);
+
+} // namespace quorda::cli

@@ -1,0 +1,224 @@
+#include "devices/ui/AreaTrackerWindow.h"
+
+#include "app/LanguageState.h"
+#include "config/ui/Prompter.h"
+#include "devices/TrackerFieldCheck.h"
+#include "devices/TrackerTexts.h"
+#include "devices/ui/TrackerWiringWindow.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace quorda::devices::ui {
+
+AreaTrackerWindow::AreaTrackerWindow(const ShellContext& context,
+                                     std::unique_ptr<link::SerialLink> link, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_context(context), m_link(std::move(link)),
+      m_session(*m_link, context.portReleased), m_clock(m_session.trackerLink()) {
+    setObjectName(QStringLiteral("AreaTrackerWindow"));
+    m_ownPrompter = std::make_unique<config::ui::MessageBoxPrompter>();
+    m_prompter = m_ownPrompter.get();
+
+    auto* top = new QHBoxLayout;
+    m_numberCaption = new QLabel(this);
+    m_number = new QLineEdit(QStringLiteral("?"), this);
+    m_number->setObjectName(QStringLiteral("numberEdit"));
+    m_number->setMaxLength(kAreaNumberLength);
+    m_version = new QLabel(this);
+    m_version->setObjectName(QStringLiteral("versionLabel"));
+    top->addWidget(m_numberCaption);
+    top->addWidget(m_number, 1);
+    top->addSpacing(24);
+    top->addWidget(m_version);
+
+    auto* captions = new QHBoxLayout;
+    m_minCaption = new QLabel(this);
+    m_maxCaption = new QLabel(this);
+    m_minCaption->setAlignment(Qt::AlignCenter);
+    m_maxCaption->setAlignment(Qt::AlignCenter);
+    captions->addWidget(m_minCaption, 1);
+    captions->addWidget(m_maxCaption, 1);
+
+    m_grid = new QTableWidget(kGridRows, kGridColumns, this);
+    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_grid->verticalHeader()->setDefaultSectionSize(22);
+    for (int r = 0; r < kGridRows; ++r) {
+        m_grid->setVerticalHeaderItem(r, new QTableWidgetItem(QString::number(r + 1)));
+        for (int c = 0; c < kGridColumns; ++c)
+            m_grid->setItem(r, c, new QTableWidgetItem);
+    }
+
+    m_send = new QPushButton(this);
+    m_send->setObjectName(QStringLiteral("sendButton"));
+    m_read = new QPushButton(this);
+    m_read->setObjectName(QStringLiteral("readButton"));
+    m_quit = new QPushButton(this);
+    m_quit->setObjectName(QStringLiteral("quitButton"));
+    m_wiring = new QPushButton(this);
+    m_wiring->setObjectName(QStringLiteral("wiringButton"));
+    m_send->setEnabled(false);
+    m_read->setEnabled(false);
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->hide();
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_send);
+    buttons->addWidget(m_read);
+    buttons->addWidget(m_wiring);
+    buttons->addStretch(1);
+    buttons->addWidget(m_quit);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(captions);
+    layout->addWidget(m_grid, 1);
+    layout->addWidget(m_progress);
+    layout->addLayout(buttons);
+    resize(640, 620);
+
+    connect(m_read, &QPushButton::clicked, this, &AreaTrackerWindow::read);
+    connect(m_send, &QPushButton::clicked, this, &AreaTrackerWindow::send);
+    connect(m_quit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_wiring, &QPushButton::clicked, this, &AreaTrackerWindow::showWiring);
+    connect(&m_session, &AreaTrackerSession::versionRead, this, [this](int version) {
+        m_versionNumber = version;
+        m_version->setText(text(TextId::AreaVersionPrefix) + QString::number(version));
+        setRunning(false);
+    });
+    connect(&m_session, &AreaTrackerSession::progressed, this, [this](int value, int maximum) {
+        m_progress->setMaximum(maximum);
+        m_progress->setValue(value);
+    });
+    connect(&m_session, &AreaTrackerSession::readDone, this, [this] {
+        fillFromDevice();
+        setRunning(false);
+        QApplication::beep();
+    });
+    connect(&m_session, &AreaTrackerSession::sendDone, this, [this] { setRunning(false); });
+
+    setLanguage(context.language ? languageFromIndex(context.language->configuratorIndex())
+                                 : Language::Hungarian);
+}
+
+AreaTrackerWindow::~AreaTrackerWindow() {
+    m_clock.stop();
+    m_session.stop();
+    m_link->close();
+}
+
+void AreaTrackerWindow::setLanguage(Language language) {
+    m_language = language;
+    setWindowTitle(text(TextId::AreaTrackerTitle));
+    m_numberCaption->setText(text(TextId::AreaNotifyNumber));
+    if (m_versionNumber >= 0)
+        m_version->setText(text(TextId::AreaVersionPrefix) + QString::number(m_versionNumber));
+    m_minCaption->setText(text(TextId::AreaMinimumCaption));
+    m_maxCaption->setText(text(TextId::AreaMaximumCaption));
+    m_grid->setHorizontalHeaderLabels(text(TextId::AreaColumns).split(QLatin1Char('|')));
+    m_send->setText(text(TextId::TrackerSendButton));
+    m_read->setText(text(TextId::TrackerReadButton));
+    m_quit->setText(text(TextId::TrackerQuitButton));
+    m_wiring->setText(text(TextId::AreaWiringButton));
+}
+
+void AreaTrackerWindow::showEvent(QShowEvent* event) {
+    if (m_context.language)
+        setLanguage(languageFromIndex(m_context.language->configuratorIndex()));
+    QWidget::showEvent(event);
+}
+
+void AreaTrackerWindow::start(int state) {
+    m_link->setPortName(m_context.portName ? m_context.portName() : QString());
+    m_link->setBaudRate(9600);
+    if (state == 1) {
+        m_session.queryVersion();
+        setRunning(true);
+        m_progress->hide();
+    }
+    m_clock.start();
+}
+
+void AreaTrackerWindow::setRunning(bool running) {
+    m_send->setEnabled(!running);
+    m_read->setEnabled(!running);
+    m_progress->setVisible(running);
+    if (running)
+        m_progress->setValue(0);
+}
+
+void AreaTrackerWindow::read() {
+    if (m_session.busy())
+        return;
+    m_session.read();
+    setRunning(true);
+    m_clock.start();
+}
+
+void AreaTrackerWindow::send() {
+    if (m_session.busy())
+        return;
+    const QString number = m_number->text();
+    if (const TrackerFieldError e = checkNotifyNumber(number); e != TrackerFieldError::None) {
+        m_number->setFocus();
+        inform(text(trackerFieldText(e)));
+        return;
+    }
+    CoordinateGrid grid{};
+    const GridCell bad = parseGrid(
+        [this](int r, int c) {
+            const QTableWidgetItem* item = m_grid->item(r, c);
+            return item ? item->text().trimmed() : QString();
+        },
+        grid);
+    if (!bad.ok()) {
+        m_grid->setCurrentCell(bad.row, bad.column);
+        m_grid->scrollToItem(m_grid->item(bad.row, bad.column));
+        inform(text(coordinateText(bad.error)));
+        return;
+    }
+    if (!m_session.send(number, grid))
+        return;
+    setRunning(true);
+    m_clock.start();
+}
+
+void AreaTrackerWindow::fillFromDevice() {
+    const TrackerSettings& s = m_session.settings();
+    m_number->setText(s.notifyNumber);
+    for (int r = 0; r < kGridRows; ++r)
+        for (int c = 0; c < kGridColumns; ++c)
+            m_grid->item(r, c)->setText(
+                formatCoordinate(s.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+}
+
+void AreaTrackerWindow::showWiring() {
+    TrackerWiringWindow wiring(m_language, this);
+    wiring.exec();
+}
+
+void AreaTrackerWindow::inform(const QString& message) {
+    m_prompter->inform(this, message);
+}
+
+void AreaTrackerWindow::closeEvent(QCloseEvent* event) {
+    m_clock.stop();
+    m_session.stop();
+    m_link->close();
+    event->accept();
+    emit closed();
+    if (m_context.endProgram)
+        m_context.endProgram();
+}
+
+} // namespace quorda::devices::ui
