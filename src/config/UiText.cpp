@@ -189,7 +189,7 @@ constexpr TextRow kTexts[] = {
     // The GPRS communicator (kind 30), the converter (kind 50) and its help window.
     {TextId::DeviceNotFound, {"Quorda nem található", "Quorda not found", "Quorda nicht gefunden", "Quorda ni najden"}},
     {TextId::DeviceSendButton, {"Elküldés", "Send", "Senden", "Pošlji"}},
-    {TextId::DeviceReadButton, {"Olvasás", "Read", "Lesen", "Beri"}},
+    {TextId::DeviceReadButton, {"Olvasás", "Read", "Lesen", "Preberi"}},
     {TextId::DeviceQuitButton, {"Kilépés", "Exit", "Beenden", "Izhod"}},
     {TextId::GprsTitle, {"Quorda_GPRS konfigurátor", "Quorda_GPRS configurator", "Quorda_GPRS Konfigurator", "Quorda_GPRS konfigurator"}},
     {TextId::GprsLifeSignal, {"Életjel:", "Life signal:", "Lebenszeichen:", "Signal prisotnosti:"}},

@@ -8,8 +8,11 @@
 #include "config/UiText.h"
 #include "config/ui/QtTranslations.h"
 #include "config/ui/SafeWriteDialogs.h"
+#include "devices/ui/AreaTrackerWindow.h"
 #include "devices/ui/ConverterHelpWindow.h"
 #include "devices/ui/ConverterWindow.h"
+#include "devices/ui/GprsTrackerWindow.h"
+#include "devices/ui/TrackerWiringWindow.h"
 #include "gsm/EventLogReader.h"
 #include "gsm/MeasurementRingReader.h"
 #include "gsm/MonitorCapture.h"
@@ -330,6 +333,24 @@ const QList<QPair<const char*, WindowFactory>>& windows() {
              Shown help = alone(std::make_unique<devices::ui::ConverterHelpWindow>(), l);
              help.root->findChild<QPushButton*>(QStringLiteral("telnetButton"))->click();
              return help;
+         }},
+        {"area tracker",
+         [](Language l) {
+             auto rig = shellIn(l);
+             rig->shell->areaTrackerWindow()->show();
+             return Shown{rig, rig->shell->areaTrackerWindow()};
+         }},
+        {"gprs tracker",
+         [](Language l) {
+             auto rig = shellIn(l);
+             rig->shell->gprsTrackerWindow()->show();
+             return Shown{rig, rig->shell->gprsTrackerWindow()};
+         }},
+        {"tracker wiring",
+         [](Language l) {
+             return diagnostics(l, [l](DiagnosticsRig&) {
+                 return std::make_unique<devices::ui::TrackerWiringWindow>(l);
+             });
          }},
         {"device selection",
          [](Language l) {
