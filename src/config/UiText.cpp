@@ -243,7 +243,7 @@ constexpr TextRow kTexts[] = {
     // Monitor trace and its upload for support.
     {TextId::MonitorWarning, {"Monitorozás után, kérem indítsa újra a GSM modult!!!", "After monitoring please restart GSM module!!!", "GSM-Modul nach Überwachung neustarten!!!", "Po nadzoru prosim znova zaženi GSM modul!"}},
     {TextId::ImeiCaption, {"Filenév", "File name", "Dateiname", "Ime datoteke"}},
-    {TextId::ImeiPrompt, {"Kérem adja meg az IMEI számát az eszköznek", "Please enter IMEI number of the device", "Please enter IMEI number of the device", "Prosimo, vnesite IMEI številko naprave"}},
+    {TextId::ImeiPrompt, {"Kérem adja meg az IMEI számát az eszköznek", "Please enter IMEI number of the device", "Bitte geben Sie die IMEI-Nummer des Geräts ein", "Prosimo, vnesite IMEI številko naprave"}},
     {TextId::BadImei, {"Nem megfelelő IMEI szám!", "Not valid IMEI number!", "keine gültige IMEI Nummer!", "IMEI številka ni veljavna!"}},
     {TextId::UploadFailed, {"Sikertelen küldés", "Unsuccessful sending", "Fehler beim Senden", "Pošiljanje Neuspešno"}},
     {TextId::UploadOk, {"OK", "OK", "OK", "OK"}},

@@ -158,6 +158,8 @@ private slots:
                                   << "GSM ellenőrzése";
         QTest::newRow("check de") << text(TextId::VersionCheck, Language::German) << "GSM-Prüfung";
         QTest::newRow("imei de") << text(TextId::ImeiPrefix, Language::German) << "IMEI-Nummer: ";
+        QTest::newRow("imei prompt de") << text(TextId::ImeiPrompt, Language::German)
+                                        << "Bitte geben Sie die IMEI-Nummer des Geräts ein";
         QTest::newRow("quit de") << text(TextId::QuitQuestion, Language::German)
                                  << "Vorgang läuft, wirklich beenden???";
         QTest::newRow("network hu") << text(TextId::RegistrationNone, Language::Hungarian)
