@@ -12,9 +12,9 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 5
 SOAK_SECONDS ?= 600
-PACKAGES := cmake g++ make pkg-config qt6-base-dev libqt6serialport6-dev libqt6charts6-dev \
-            libqt6svg6-dev libgl-dev xvfb xauth fonts-dejavu-core poppler-utils dpkg-dev \
-            qt6-translations-l10n \
+PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-charts-dev \
+            qt6-svg-dev libgl-dev xvfb xauth fonts-dejavu-core poppler-utils dpkg-dev \
+            qt6-translations-l10n ccache \
             clang-14 libclang-rt-14-dev
 
 .PHONY: deps build build-asan build-fuzz test test-fast run bench package fuzz soak format clean
