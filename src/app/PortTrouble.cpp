@@ -16,6 +16,15 @@ PortTrouble::PortTrouble(link::SerialLink& link, std::function<Language()> langu
                 m_lost = true;
                 emit message(uiText(TextId::PortLost, m_language()).arg(port, reason));
             });
+    connect(&link, &link::SerialLink::deviceChanged, this,
+            [this](const QString& port, int expectedKind, int foundKind) {
+                m_lost = false;
+                emit message(uiText(TextId::PortOtherDevice, m_language())
+                                 .arg(port)
+                                 .arg(foundKind)
+                                 .arg(expectedKind));
+                emit otherDevice();
+            });
     connect(&link, &link::SerialLink::bytesReceived, this, [this] {
         m_diagnosis.clear();
         m_diagnosedFor.clear();

@@ -27,6 +27,8 @@ public:
 signals:
     void message(const QString& text);
     void recovered();
+    // Another kind of device answers at the port that came back: the operation must end.
+    void otherDevice();
 
 private:
     void onOpenFailed(const QString& port, const QString& reason);

@@ -96,6 +96,7 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
                 m_err << "quorda-cli: "
                       << uiText(TextId::PortLost, Language::English).arg(port, reason) << Qt::endl;
             });
+    connect(&serialLink(), &link::SerialLink::deviceChanged, this, &CliSession::onDeviceChanged);
     if (m_trace) {
         connect(&sequencer(), &link::CommandSequencer::frameSent, this, &CliSession::traceOut);
         connect(&serialLink(), &link::SerialLink::bytesReceived, this, &CliSession::traceIn);
@@ -118,6 +119,26 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
     });
     poll->start(100);
 #endif
+}
+
+void CliSession::guardPort(link::SerialLink& port, int kind) {
+    port.setExpectedKind(kind);
+    connect(&port, &link::SerialLink::deviceChanged, this, &CliSession::onDeviceChanged);
+}
+
+void CliSession::onDeviceChanged(const QString& port, int expectedKind, int foundKind) {
+    if (m_progressShown) {
+        m_err << Qt::endl;
+        m_progressShown = false;
+    }
+    m_err << "quorda-cli: "
+          << uiText(TextId::PortOtherDevice, Language::English)
+                 .arg(port)
+                 .arg(foundKind)
+                 .arg(expectedKind)
+          << Qt::endl;
+    sequencer().abort();
+    finish(kExitFailure);
 }
 
 void CliSession::onInterrupt() {

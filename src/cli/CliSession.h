@@ -71,6 +71,10 @@ public:
     void endProgress(const QString& summary);
     static bool stderrIsTerminal();
 
+    // A front end with its own link (the device kinds): a port that comes back is confirmed
+    // against kind, and another device there ends the run as for the module's own link.
+    void guardPort(link::SerialLink& port, int kind);
+
     // Starts the give-up time again: a front end with its own link (the device kinds) calls
     // it for each accepted reply.
     void armTimeout();
@@ -79,6 +83,7 @@ private:
     void onInterrupt();
     void traceOut(const QByteArray& bytes, bool resend);
     void traceIn(const QByteArray& bytes);
+    void onDeviceChanged(const QString& port, int expectedKind, int foundKind);
 
     QString m_portName;
     int m_timeoutSeconds;

@@ -38,6 +38,7 @@ public:
         : m_cli(c.port, c.timeoutSeconds, c.trace),
           m_session(map, m_port, devices::DeviceLink::Timing{0, map.tickMs}) {
         m_session.link().setPortNameSource([port = c.port] { return port; });
+        m_cli.guardPort(m_port, map.kind);
         auto& link = m_session.link();
         QObject::connect(&link, &devices::DeviceLink::replyAccepted, &m_cli,
                          [this] { m_cli.armTimeout(); });

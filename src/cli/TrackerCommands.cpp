@@ -44,6 +44,7 @@ public:
     TrackerRun(CommandContext& c, int kind) : m_cli(c.port, c.timeoutSeconds, c.trace) {
         m_port.setPortName(c.port);
         m_port.setBaudRate(kind == 60 ? 4800 : 9600);
+        m_cli.guardPort(m_port, kind);
         if (c.trace) {
             QObject::connect(
                 &m_port, &link::SerialLink::bytesReceived, &m_cli, [this](const QByteArray& bytes) {

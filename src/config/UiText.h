@@ -114,6 +114,7 @@ enum class TextId {
     DoctorBrltty,
     DoctorServiceAbsent,
     PortLost,
+    PortOtherDevice,
     ReportTitle,
     ReportClientSection,
     ReportClientName,

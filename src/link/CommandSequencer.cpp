@@ -109,6 +109,8 @@ void CommandSequencer::sendFrame(const QByteArray& frame) {
     m_lastSent = frame;
     m_acceptedSinceSend = false;
     ++m_framesSent;
+    // A port that comes back during the operation is checked against this kind first.
+    m_link.setExpectedKind(deviceKind);
     m_link.write(frame);
     m_rx.restart();
     traceFrame(TraceDirection::Out, frame, resend);

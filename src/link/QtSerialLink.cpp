@@ -15,6 +15,8 @@ QtSerialLink::QtSerialLink(QObject* parent) : SerialLink(parent) {
         if ((e == QSerialPort::ResourceError || e == QSerialPort::ReadError) && m_port.isOpen()) {
             const QString reason = m_port.errorString();
             m_port.close();
+            m_lost = true;
+            m_confirming = false;
             emit portLost(m_name, reason);
         }
     });
@@ -25,7 +27,18 @@ QtSerialLink::~QtSerialLink() {
 }
 
 void QtSerialLink::setPortName(const QString& name) {
+    if (name != m_name) {
+        m_lost = false;
+        m_confirming = false;
+        m_refused = false;
+    }
     m_name = name;
+}
+
+void QtSerialLink::setExpectedKind(int kind) {
+    if (kind != m_check.expectedKind())
+        m_refused = false;
+    m_check.setExpectedKind(kind);
 }
 
 void QtSerialLink::setBaudRate(int baud) {
@@ -37,7 +50,21 @@ void QtSerialLink::setBaudRate(int baud) {
 bool QtSerialLink::open() {
     close();
     m_wanted = true;
-    m_port.setPortName(resolvePortName(m_name));
+    return openPort();
+}
+
+bool QtSerialLink::openPort() {
+    const QString path = resolvePortName(m_name);
+    if (m_refused) {
+        emit openFailed(m_name, QStringLiteral("another device answers at this name"));
+        return false;
+    }
+    if (m_lost && !ReturnedPortCheck::nameMayComeBack(path)) {
+        // Whatever gets this pseudo-terminal number next is not our device.
+        emit openFailed(m_name, QStringLiteral("the pseudo-terminal is gone"));
+        return false;
+    }
+    m_port.setPortName(path);
     m_port.setBaudRate(m_baud);
     m_port.setDataBits(QSerialPort::Data8);
     m_port.setParity(QSerialPort::NoParity);
@@ -45,6 +72,12 @@ bool QtSerialLink::open() {
     if (!m_port.open(QIODevice::ReadWrite)) {
         emit openFailed(m_name, m_port.errorString());
         return false;
+    }
+    if (m_lost && m_check.expectedKind() > 0) {
+        m_confirming = true;
+        m_check.begin();
+    } else {
+        m_lost = false;
     }
     return true;
 }
@@ -60,17 +93,45 @@ bool QtSerialLink::isOpen() const {
 }
 
 void QtSerialLink::write(const QByteArray& bytes) {
-    if (!m_port.isOpen() && m_wanted && !open())
+    if (m_refused)
         return;
-    m_port.write(bytes);
+    if (!m_port.isOpen() && m_wanted && !openPort())
+        return;
+    // Until the device that came back has named its kind, every repeat of the operation asks
+    // for it instead: none of the operation's frames reaches a device it was not meant for.
+    m_port.write(m_confirming ? ReturnedPortCheck::question() : bytes);
     // Out now rather than on the next pass of the event loop: every reply waits on this write.
     m_port.flush();
 }
 
 void QtSerialLink::onReadyRead() {
     const QByteArray bytes = m_port.readAll();
-    if (!bytes.isEmpty())
-        emit bytesReceived(bytes);
+    if (bytes.isEmpty())
+        return;
+    if (m_confirming) {
+        takeCheckAnswer(bytes);
+        return;
+    }
+    emit bytesReceived(bytes);
+}
+
+void QtSerialLink::takeCheckAnswer(const QByteArray& bytes) {
+    switch (m_check.take(bytes)) {
+    case ReturnedPortCheck::Verdict::Pending:
+        return;
+    case ReturnedPortCheck::Verdict::Same:
+        // The answer itself is not the operation's: its repeat goes out next and is answered.
+        m_confirming = false;
+        m_lost = false;
+        emit deviceConfirmed(m_name);
+        return;
+    case ReturnedPortCheck::Verdict::Other:
+        m_confirming = false;
+        m_refused = true;
+        m_port.close();
+        emit deviceChanged(m_name, m_check.expectedKind(), m_check.foundKind());
+        return;
+    }
 }
 
 QString resolvePortName(const QString& name) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/ReturnedPortCheck.h"
 #include "link/SerialLink.h"
 
 #include <QSerialPort>
@@ -21,9 +22,12 @@ public:
     void close() override;
     bool isOpen() const override;
     void write(const QByteArray& bytes) override;
+    void setExpectedKind(int kind) override;
 
 private:
     void onReadyRead();
+    bool openPort();
+    void takeCheckAnswer(const QByteArray& bytes);
 
     QSerialPort m_port;
     QString m_name;
@@ -31,6 +35,12 @@ private:
     // Set between open() and close(): a port lost meanwhile (adapter unplugged) is opened
     // again at the next write, so a repeated command finds the adapter once it is back.
     bool m_wanted = false;
+    // The port went away since it was last confirmed; the next open asks the device's kind.
+    bool m_lost = false;
+    bool m_confirming = false;
+    // Another device answered at this name: nothing goes out until a new name or kind.
+    bool m_refused = false;
+    ReturnedPortCheck m_check;
 };
 
 // "COMn" on a platform without COM names: the n-th port the system lists (sorted by

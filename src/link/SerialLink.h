@@ -26,6 +26,9 @@ public:
     virtual bool isOpen() const = 0;
     // Hands the bytes to the port and returns at once, without waiting for the line.
     virtual void write(const QByteArray& bytes) = 0;
+    // The kind of device the running operation talks to (0: not known). A port that is lost
+    // and comes back is confirmed against it before the operation's bytes go out again.
+    virtual void setExpectedKind(int kind) { Q_UNUSED(kind); }
 
 signals:
     // Everything that arrived since the last event, in order.
@@ -34,6 +37,11 @@ signals:
     // The open port went away (an adapter unplugged): it is closed now, and the next write
     // tries to open it again.
     void portLost(const QString& portName, const QString& reason);
+    // The port came back, but another kind of device answers there: nothing more is written
+    // to it until the owner names a port or a kind again.
+    void deviceChanged(const QString& portName, int expectedKind, int foundKind);
+    // The port came back for good: the same kind of device answered.
+    void deviceConfirmed(const QString& portName);
 };
 
 } // namespace quorda::link

@@ -10,6 +10,7 @@
 #include "support/SimProcess.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -74,6 +75,55 @@ private slots:
         QCOMPARE(fileBytes(first), fileBytes(second));
     }
 
+    // The adapter goes out during a send and, at the same name, a module of another kind
+    // turns up: the send must not go on into it.
+    void writeStopsWhenAnotherDeviceComesBack() {
+        const QString link = m_dir.filePath(QStringLiteral("usb-Quorda_V-LNK_E5F6-if00-port0"));
+        const QString settings = m_dir.filePath(QStringLiteral("other.ini"));
+        const QString profile = m_dir.filePath(QStringLiteral("other.dat"));
+        QCOMPARE(runCli({QStringLiteral("new"), profile, QStringLiteral("--kind"),
+                         QStringLiteral("71")},
+                        settings)
+                     .exitCode,
+                 0);
+        SimProcess first;
+        QVERIFY(first.start({QStringLiteral("--kind"), QStringLiteral("71"), QStringLiteral("--link"),
+                             link, QStringLiteral("--unplug-after"), QStringLiteral("120"),
+                             QStringLiteral("--unplug-for"), QStringLiteral("600000")}));
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORDA_SETTINGS"), settings);
+        env.insert(QStringLiteral("QUORDA_BACKUP_DIR"), m_dir.filePath(QStringLiteral("backups")));
+        cli.setProcessEnvironment(env);
+        cli.start(binPath(QStringLiteral("quorda-cli")),
+                  {QStringLiteral("--port"), link, QStringLiteral("--timeout"), QStringLiteral("30"),
+                   QStringLiteral("write"), profile, QStringLiteral("--kind"), QStringLiteral("71"),
+                   QStringLiteral("--no-read"), QStringLiteral("--yes")});
+        QTRY_VERIFY_WITH_TIMEOUT(!first.events("quorda-sim: unplugged").isEmpty(), 20000);
+        // The first module took write frames before it went.
+        bool wroteFirst = false;
+        const QByteArray before = first.received();
+        for (qsizetype at = 0; at + 6 <= before.size(); at += 6)
+            wroteFirst = wroteFirst || before.at(at + 1) == char(0x01);
+        QVERIFY(wroteFirst);
+
+        SimProcess second;
+        QVERIFY(second.start({QStringLiteral("--kind"), QStringLiteral("100"),
+                              QStringLiteral("--link"), link}));
+        QVERIFY(cli.waitForFinished(60000));
+        const QString err = QString::fromUtf8(cli.readAllStandardError());
+        QVERIFY2(cli.exitCode() == 1, qPrintable(err));
+        QVERIFY2(err.contains(QStringLiteral("a device of kind 100 answers there now instead of "
+                                             "kind 71")),
+                 qPrintable(err));
+        // Only the kind question reached the second module, never a write.
+        const QByteArray question = QByteArray::fromHex("0000FF0001FE");
+        const QByteArray reached = second.received();
+        QVERIFY(!reached.isEmpty());
+        QCOMPARE(reached.size() % 6, 0);
+        for (qsizetype at = 0; at < reached.size(); at += 6)
+            QCOMPARE(reached.mid(at, 6).toHex(), question.toHex());
+    }
     void windowSaysSoAndReadsOverTheSameName() {
         const QString link = m_dir.filePath(QStringLiteral("usb-Quorda_V-LNK_C3D4-if00-port0"));
         SimProcess sim;

@@ -15,7 +15,19 @@ SimProcess::~SimProcess() {
 
 bool SimProcess::start(const QStringList& arguments) {
     m_process.setProgram(binPath(QStringLiteral("quorda-sim")));
-    m_process.setArguments(arguments + QStringList{QStringLiteral("--log")});
+    // The test reaches its simulator through a name in its own folder: a pseudo-terminal
+    // number is handed on to the next program that asks, and whatever another process still
+    // sends to a number this simulator got next must not count as this test's traffic.
+    QStringList withLink = arguments;
+    QString link;
+    if (const qsizetype at = arguments.indexOf(QStringLiteral("--link"));
+        at >= 0 && at + 1 < arguments.size()) {
+        link = arguments.at(at + 1);
+    } else {
+        link = m_logDir.filePath(QStringLiteral("port"));
+        withLink << QStringLiteral("--link") << link;
+    }
+    m_process.setArguments(withLink + QStringList{QStringLiteral("--log")});
     m_logPath = m_logDir.filePath(QStringLiteral("sim.log"));
     m_process.setStandardErrorFile(m_logPath);
     m_process.start();
@@ -26,8 +38,9 @@ bool SimProcess::start(const QStringList& arguments) {
         m_process.waitForReadyRead(100);
     if (!m_process.canReadLine())
         return false;
-    m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-    return !m_path.isEmpty();
+    m_ptyPath = QString::fromLocal8Bit(m_process.readLine()).trimmed();
+    m_path = link;
+    return !m_ptyPath.isEmpty();
 }
 
 QList<QByteArray> SimProcess::logLines() {

@@ -8,9 +8,12 @@
 class SimProcess {
 public:
     ~SimProcess();
-    // Starts quorda-sim with the arguments (plus --log) and waits for its device path.
+    // Starts quorda-sim with the arguments (plus --log, and --link into the test's own folder
+    // unless the arguments name one) and waits for its device path.
     bool start(const QStringList& arguments);
+    // The name the tools are given: the link, never the pseudo-terminal's own number.
     QString devicePath() const { return m_path; }
+    QString ptyPath() const { return m_ptyPath; }
     // Everything the module received so far, concatenated (from its --log output).
     QByteArray received();
     struct Answer {
@@ -37,6 +40,7 @@ private:
 
     QProcess m_process;
     QString m_path;
+    QString m_ptyPath;
     // The log goes to a file, not a pipe: a test that waits on another process does not read
     // the pipe, and a long log would fill it and stall the simulator.
     QTemporaryDir m_logDir;

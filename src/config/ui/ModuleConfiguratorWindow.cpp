@@ -493,6 +493,12 @@ void ModuleConfiguratorWindow::connectSession() {
         m_session->serialLink(), [this] { return m_language; }, this);
     connect(trouble, &PortTrouble::message, m_panels[3], &QLabel::setText);
     connect(trouble, &PortTrouble::recovered, this, [this] { m_panels[3]->setText(m_activity); });
+    connect(trouble, &PortTrouble::otherDevice, this, [this] {
+        // The message stays: the stop's own activity text would hide why it stopped.
+        const QString why = m_panels[3]->text();
+        stopOperation();
+        m_panels[3]->setText(why);
+    });
     connect(&seq, &link::CommandSequencer::silenceChanged, this, [this, trouble](bool silent) {
         // The repetition goes on; the panel tells which port is silent until a reply comes,
         // and what the port doctor sees that could keep it silent.
