@@ -1,12 +1,16 @@
 #include "SimProcess.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
 QString binPath(const QString& program) {
-    return QStringLiteral(QUORDA_BIN_DIR "/") + program;
+    // The test executables sit in tests/ beside the programs' bin/.
+    return QDir(QCoreApplication::applicationDirPath())
+        .absoluteFilePath(QStringLiteral("../bin/") + program);
 }
 
 SimProcess::~SimProcess() {
