@@ -172,10 +172,10 @@ private:
     int m_foreignBlocks = 0; // block replies
     qint64 m_foreignBlocksUntilMs = 0;
     QByteArray m_blockRx;
-    QByteArray m_lastUnit;      // the last 65-byte reply seen, to tell its copies
+    QByteArray m_lastUnit; // the last 65-byte reply seen, to tell its copies
     qint64 m_lastUnitMs = -1000000;
-    QByteArray m_candidate;     // a block reading without a valid sum, waiting for a second
-    int m_owed = 0;             // sends of the pending block request not answered yet
+    QByteArray m_candidate; // a block reading without a valid sum, waiting for a second
+    int m_owed = 0;         // sends of the pending block request not answered yet
     int m_silentTicks = 0;
     bool m_bytesThisTick = false;
     bool m_waitingQuiet = false;

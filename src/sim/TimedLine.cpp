@@ -10,8 +10,15 @@ bool TimedLine::open() {
     return true;
 }
 
-void TimedLine::queue(qint64 atMicros, const QByteArray& bytes) {
-    m_queue.emplace(std::make_pair(atMicros, m_seq++), bytes);
+void TimedLine::queue(qint64 startMicros, const QByteArray& bytes) {
+    // A serial port hands bytes over as they come, a few at a time (the UART's FIFO).
+    constexpr qsizetype kFifo = 8;
+    qint64 at = startMicros;
+    for (qsizetype from = 0; from < bytes.size(); from += kFifo) {
+        const QByteArray part = bytes.mid(from, kFifo);
+        at += m_byteMicros * part.size();
+        m_queue.emplace(std::make_pair(at, m_seq++), part);
+    }
 }
 
 void TimedLine::write(const QByteArray& bytes) {
@@ -41,15 +48,16 @@ void TimedLine::write(const QByteArray& bytes) {
         if (from > 0)
             end += qint64(fault.pieceGapMs) * 1000;
         const QByteArray piece = sent.mid(from, pieceSize);
-        end += m_byteMicros * piece.size();
         queue(end, piece);
+        end += m_byteMicros * piece.size();
     }
     if (!late)
         m_lineFreeMicros = end;
     qint64 copyAt = end;
     for (int c = 0; c < fault.copies; ++c) {
-        copyAt += qint64(fault.copyGapMs) * 1000 + m_byteMicros * sent.size();
+        copyAt += qint64(fault.copyGapMs) * 1000;
         queue(copyAt, sent);
+        copyAt += m_byteMicros * sent.size();
     }
 }
 

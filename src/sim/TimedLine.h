@@ -18,7 +18,7 @@ struct ReplyFault {
     int delayMs = 0;     // before its first byte leaves
     int copies = 0;      // sent again this many times, back to back
     int copyGapMs = 20;
-    QByteArray noise;    // bytes that arrive just before the reply
+    QByteArray noise; // bytes that arrive just before the reply
 };
 
 // An in-process line to a virtual device on a clock of its own, advanced by the one who
@@ -49,7 +49,7 @@ public:
     int replies() const { return m_replies; }
 
 private:
-    void queue(qint64 atMicros, const QByteArray& bytes);
+    void queue(qint64 startMicros, const QByteArray& bytes);
 
     SimDevice& m_device;
     QString m_name;
@@ -64,8 +64,9 @@ private:
 
 // Drives a link that takes its time from ticks (tick() and tickIntervalMs()) over a TimedLine:
 // before each tick the clock moves on by the link's period and what has arrived is handed over.
-template <typename Link> bool runTicks(TimedLine& line, Link& link,
-                                       const std::function<bool()>& done, int maxTicks = 40000) {
+template <typename Link>
+bool runTicks(TimedLine& line, Link& link, const std::function<bool()>& done,
+              int maxTicks = 40000) {
     for (int i = 0; i < maxTicks && !done(); ++i) {
         line.advanceTo(line.nowMs() + link.tickIntervalMs());
         link.tick();

@@ -267,8 +267,8 @@ private slots:
         QTest::newRow("names the block") << link::makeFrame(0xAB, 0x80, 114, 64) << true << true;
         QTest::newRow("negative") << link::makeFrame(0xEE, 0x80, 114, 64) << false << false;
         QTest::newRow("another block") << link::makeFrame(0xAB, 0x80, 114, 0) << true << false;
-        QTest::newRow("any valid frame") << link::makeFrame(0xAB, 0x00, 0xFE, 0x0C) << true
-                                         << false;
+        QTest::newRow("any valid frame")
+            << link::makeFrame(0xAB, 0x00, 0xFE, 0x0C) << true << false;
     }
     void blockWriteAnswer() {
         QFETCH(QByteArray, reply);
