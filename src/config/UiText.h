@@ -204,6 +204,8 @@ enum class TextId {
     TrackerSendButton,
     TrackerReadButton,
     TrackerQuitButton,
+    TrackerStopButton,
+    TrackerNotAnswering,
     AreaTrackerTitle,
     AreaNotifyNumber,
     AreaVersionPrefix,

@@ -41,6 +41,10 @@ public:
     // Moves the clock on and hands over every chunk that has arrived by then.
     void advanceTo(qint64 ms);
     qint64 nowMs() const { return m_nowMicros / 1000; }
+    // When the next chunk arrives (rounded up to a millisecond), or -1 when none is coming.
+    qint64 nextArrivalMs() const {
+        return m_queue.empty() ? -1 : (m_queue.begin()->first.first + 999) / 1000;
+    }
 
     // The fault of the n-th reply (0-based, counted over the whole run).
     std::function<ReplyFault(int n, const QByteArray& reply)> faultOf;
@@ -62,14 +66,23 @@ private:
     std::map<std::pair<qint64, int>, QByteArray> m_queue;
 };
 
-// Drives a link that takes its time from ticks (tick() and tickIntervalMs()) over a TimedLine:
-// before each tick the clock moves on by the link's period and what has arrived is handed over.
+// Drives a link that takes its time from ticks (tick() and tickIntervalMs()) over a TimedLine,
+// as its timer and the port would: a tick every period of the link, and between the ticks
+// each chunk handed over at the moment it has arrived.
 template <typename Link>
 bool runTicks(TimedLine& line, Link& link, const std::function<bool()>& done,
               int maxTicks = 40000) {
-    for (int i = 0; i < maxTicks && !done(); ++i) {
-        line.advanceTo(line.nowMs() + link.tickIntervalMs());
+    qint64 nextTick = line.nowMs() + link.tickIntervalMs();
+    for (int ticks = 0; ticks < maxTicks && !done();) {
+        const qint64 arrival = line.nextArrivalMs();
+        if (arrival >= 0 && arrival < nextTick) {
+            line.advanceTo(arrival);
+            continue;
+        }
+        line.advanceTo(nextTick);
         link.tick();
+        ++ticks;
+        nextTick += link.tickIntervalMs();
     }
     return done();
 }
