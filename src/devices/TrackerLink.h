@@ -75,8 +75,9 @@ struct TrackerStep {
 //     kind-61 device does not promise the sum) the block is read again, once every owed
 //     reply has come, and taken when two readings agree.
 // Six-byte answers follow the same idea: a reply that does not name its request is taken
-// only after kQuietTicks' worth of copy time since the last answer and when every request
-// sent more than once has been silent for kLateMs.
+// only when every earlier request sent more than once went out at least kLateMs ago, and a
+// write's (whose address may be missing) only kQuietTicks' worth of copy time after the last
+// answer, so a copy of that answer cannot pass for it.
 class TrackerLink : public QObject {
     Q_OBJECT
 public:
