@@ -9,6 +9,7 @@
 //
 // Other load on the machine only ever adds time, so each side is run --repeat times (default
 // 2), alternately, and the best run of each is compared.
+#include "SimChild.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
 #include "link/QtSerialLink.h"
@@ -62,37 +63,6 @@ struct ToolRun {
     Timing timing;
     QVector<QByteArray> frames; // first sendings only
     int resends = 0;
-};
-
-// quorda-sim as its own process, as a user or a test would start it.
-class SimChild {
-public:
-    bool start(int kind) {
-        m_process.setProgram(QCoreApplication::applicationDirPath() +
-                             QStringLiteral("/quorda-sim"));
-        m_process.setArguments({QStringLiteral("--kind"), QString::number(kind),
-                                QStringLiteral("--baud"), QString::number(kBaud)});
-        m_process.start();
-        if (!m_process.waitForStarted(10000))
-            return false;
-        QElapsedTimer waited;
-        waited.start();
-        while (!m_process.canReadLine() && waited.elapsed() < 10000)
-            m_process.waitForReadyRead(100);
-        m_path = QString::fromLocal8Bit(m_process.readLine()).trimmed();
-        return !m_path.isEmpty();
-    }
-    ~SimChild() {
-        m_process.terminate();
-        if (!m_process.waitForFinished(3000))
-            m_process.kill();
-        m_process.waitForFinished(3000);
-    }
-    QString path() const { return m_path; }
-
-private:
-    QProcess m_process;
-    QString m_path;
 };
 
 int replySize(const QByteArray& frame) {
@@ -275,7 +245,7 @@ void compare(const char* name, int kind, Operation operation, int repeat) {
         ToolRun run;
         {
             SimChild sim;
-            if (!sim.start(kind)) {
+            if (!sim.start(kind, kBaud)) {
                 std::printf("%-38s quorda-sim did not start\n", name);
                 return;
             }
@@ -288,7 +258,7 @@ void compare(const char* name, int kind, Operation operation, int repeat) {
         if (better(run.timing, tool.timing))
             tool = run;
         SimChild sim;
-        if (!sim.start(kind)) {
+        if (!sim.start(kind, kBaud)) {
             std::printf("%-38s quorda-sim did not start\n", name);
             return;
         }
@@ -328,6 +298,9 @@ void inProcess(const char* name, int kind) {
 
 } // namespace
 
+// bench/tracker_rows.cpp
+void trackerRows(const QString& filter, int repeat);
+
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     int repeat = 2;
@@ -345,5 +318,6 @@ int main(int argc, char** argv) {
     std::printf("\nthe core alone, in-process link\n");
     inProcess("read-all, kind 71", 71);
     inProcess("read-all, kind 100 (blocks)", 100);
+    trackerRows(g_rowFilter, repeat);
     return 0;
 }

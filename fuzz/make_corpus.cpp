@@ -1,7 +1,7 @@
 // Writes the seed corpus of the fuzz targets: the exchanges of every operation with a module
 // of every kind, clean and over a bad line, profile files as the tool saves them, modem answers
 // and .sim files, the module's diagnostics records, modem operations over the module, and
-// the device sessions of kinds 30 and 50.
+// the device sessions of kinds 30 and 50 and the trackers' link.
 //   fuzz_make_corpus <fuzz/corpus>
 #include "config/CustomProfile.h"
 #include "config/ImageCodec.h"
@@ -70,6 +70,25 @@ void sequencerSeeds() {
     // kind 71 read, first answer accepted, the second lost, ticks until the repeat.
     save("sequencer", QStringLiteral("regress-chained-command-resend"),
          QByteArray::fromHex("01800000") + step(0, 0) + step(2, 7) + step(3, 0) + step(0, 7));
+    // The trackers' link (first byte 0xF0 and up): a clean run of both kinds, one over a bad
+    // line with refusals and wrong echoes, and one with noise and made-up frames.
+    const QByteArray trackerFinish = repeat(QByteArray() + step(1, 0) + step(0, 2), 120);
+    const QByteArray trackerBadLine = QByteArray() + step(2, 3) + step(0, 1) + step(3, 0) +
+                                      step(0, 3) + step(5, 0) + step(0, 1) + step(4, 2) + char(9) +
+                                      step(0, 3) + step(1, 0) + step(5, 0) + step(0, 2);
+    for (int kind : {61, 60}) {
+        const char setup = char(kind == 60 ? 1 : 0);
+        save("sequencer", QStringLiteral("tracker-%1").arg(kind),
+             QByteArray() + char(0xF0) + setup + char(kind) + step(0, 0) + trackerFinish);
+        save("sequencer", QStringLiteral("tracker-%1-bad-line").arg(kind),
+             QByteArray() + char(0xF0) + char(setup | 6) + char(kind + 1) + step(0, 0) +
+                 repeat(trackerBadLine, 30) + trackerFinish);
+    }
+    save("sequencer", QStringLiteral("tracker-noise"),
+         QByteArray() + char(0xF1) + char(0) + char(3) + step(0, 0) + step(6, 8) +
+             QByteArray::fromHex("ab00100012ed00112233") + step(7, 1) +
+             repeat(QByteArray(1, char(0x0c)), 64) + step(7, 0) + QByteArray::fromHex("ab800000") +
+             trackerFinish);
     // Something that is not a module: made-up frames and noise between the right answers.
     save("sequencer", QStringLiteral("100-read-noise"),
          QByteArray::fromHex("04800102") + step(0, 0) + step(6, 8) +

@@ -11,7 +11,10 @@
 // Lost, damaged, split and repeated answers happen on a real line; with only those, a
 // transfer that reports success must have moved every byte right. Made-up frames and raw
 // bytes only have to leave the tool in one piece and in a known state.
+//
+// A first byte of 0xF0 or more drives the trackers' link instead (TrackerScript.cpp).
 #include "FuzzSupport.h"
+#include "TrackerScript.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
 #include "link/ImageTransfer.h"
@@ -169,6 +172,10 @@ struct Run {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     FuzzInput in(data, size);
+    if (size > 0 && data[0] >= quorda::fuzz::kTrackerMarker) {
+        in.byte();
+        return quorda::fuzz::fuzzTrackerLink(in);
+    }
     const int kind = kKinds[in.byte() % 5];
     const std::uint8_t setup = in.byte();
     const auto operation = static_cast<Operation>((setup & 0x3F) % kOperations);

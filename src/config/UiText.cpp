@@ -285,6 +285,9 @@ constexpr TextRow kTexts[] = {
     {TextId::TrackerSendButton, {"Elküldés", "Send", "Senden", "Pošlji"}},
     {TextId::TrackerReadButton, {"Olvasás", "Read", "Lesen", "Preberi"}},
     {TextId::TrackerQuitButton, {"Kilépés", "Exit", "Beenden", "Izhod"}},
+    {TextId::TrackerStopButton, {"Leállítás", "Stop", "Stopp", "Ustavi"}},
+    // %1 is the port.
+    {TextId::TrackerNotAnswering, {"%1: a készülék nem válaszol, ismétlés...", "%1: the device does not answer, retrying...", "%1: das Gerät antwortet nicht, Wiederholung...", "%1: naprava se ne odziva, ponavljam..."}},
     {TextId::AreaTrackerTitle, {"Quorda_MARLEO", "Quorda_MARLEO", "Quorda_MARLEO", "Quorda_MARLEO"}},
     {TextId::AreaNotifyNumber, {"Értesitendő telefonszám:", "Phone number to notify:", "Zu benachrichtigende Rufnummer:", "Telefonska številka za obveščanje:"}},
     {TextId::AreaVersionPrefix, {"szoftver verzio> 1.", "software version> 1.", "Softwareversion> 1.", "različica programa> 1."}},

@@ -205,6 +205,8 @@ enum class TextId {
     TrackerSendButton,
     TrackerReadButton,
     TrackerQuitButton,
+    TrackerStopButton,
+    TrackerNotAnswering,
     AreaTrackerTitle,
     AreaNotifyNumber,
     AreaVersionPrefix,

@@ -52,7 +52,14 @@ TrackerLink::TrackerLink(link::SerialLink& link, Gate portGate, QObject* parent)
     connect(&m_link, &link::SerialLink::bytesReceived, this, &TrackerLink::onBytes);
 }
 
+namespace {
+// Copies of one reply follow it within this time.
+constexpr int kCopyMs = TrackerLink::kQuietTicks * TrackerLink::kBlockTickMs;
+} // namespace
+
 void TrackerLink::run(const QVector<TrackerStep>& steps) {
+    // A run that follows a stopped one still waits for what that one is owed.
+    abandonPending();
     m_steps = steps;
     m_results.clear();
     m_index = 0;
@@ -62,7 +69,7 @@ void TrackerLink::run(const QVector<TrackerStep>& steps) {
         m_total += s.units();
     m_busy = !steps.isEmpty();
     m_retryHold = 0;
-    // A run that follows a stopped one keeps dropping what that one is still owed.
+    noteProgress();
     startStep();
     updateInterval();
     emit progressed(m_done, m_total);
@@ -75,12 +82,26 @@ void TrackerLink::append(const TrackerStep& step) {
 }
 
 void TrackerLink::stop() {
+    abandonPending();
     m_busy = false;
     m_steps.clear();
     m_waitingQuiet = false;
     m_blockRx.clear();
+    m_candidate.clear();
     m_rx.clear();
+    setAnswering(true);
     updateInterval();
+}
+
+void TrackerLink::abandonPending() {
+    if (m_busy && m_index < m_steps.size()) {
+        if (current().kind == TrackerStep::Kind::ReadBlock)
+            oweForeignBlocks(m_owed);
+        else
+            oweForeign(m_sends);
+    }
+    m_owed = 0;
+    m_sends = 0;
 }
 
 bool TrackerLink::inBlockStep() const {
@@ -106,12 +127,49 @@ void TrackerLink::startStep() {
     m_byteIndex = 0;
     m_collected.clear();
     m_owed = 0;
+    m_sends = 0;
     m_silentTicks = 0;
     m_blockRx.clear();
+    m_candidate.clear();
     m_rx.clear();
     // A block request goes out only after a quiet line: whatever is still on its way from
     // the step before must not be taken as this block.
     m_waitingQuiet = inBlockStep();
+}
+
+void TrackerLink::oweForeign(int replies) {
+    if (replies <= 0)
+        return;
+    m_foreign += replies;
+    m_foreignUntilMs = qMax(m_foreignUntilMs, m_lastSentMs + kLateMs);
+}
+
+void TrackerLink::oweForeignBlocks(int replies) {
+    if (replies <= 0)
+        return;
+    m_foreignBlocks += replies;
+    m_foreignBlocksUntilMs = qMax(m_foreignBlocksUntilMs, m_lastSentMs + kLateMs);
+}
+
+bool TrackerLink::certain(bool copiesMatter) const {
+    if (m_sends == 0)
+        return false;
+    if (copiesMatter && m_nowMs < m_lastAnswerMs + kCopyMs)
+        return false;
+    return (m_foreign == 0 || m_nowMs >= m_foreignUntilMs) &&
+           (m_foreignBlocks == 0 || m_nowMs >= m_foreignBlocksUntilMs);
+}
+
+void TrackerLink::noteProgress() {
+    m_lastProgressMs = m_nowMs;
+    setAnswering(true);
+}
+
+void TrackerLink::setAnswering(bool answering) {
+    if (answering == m_answering)
+        return;
+    m_answering = answering;
+    emit answeringChanged(answering);
 }
 
 QByteArray TrackerLink::byteFrame() const {
@@ -142,6 +200,8 @@ void TrackerLink::sendCurrent(bool resend) {
         m_rx.restart();
         break;
     }
+    ++m_sends;
+    m_lastSentMs = m_nowMs;
     m_silentTicks = 0;
     m_link.write(frame);
     link::traceFrame(link::TraceDirection::Out, frame, resend);
@@ -150,6 +210,7 @@ void TrackerLink::sendCurrent(bool resend) {
 }
 
 void TrackerLink::tick() {
+    m_nowMs += m_interval;
     if (m_gate && !m_gate())
         return;
     if (!m_busy) {
@@ -159,62 +220,67 @@ void TrackerLink::tick() {
     }
     if (!m_link.isOpen())
         m_link.open();
+    // What has not come by now is lost.
+    if (m_foreign > 0 && m_nowMs >= m_foreignUntilMs)
+        m_foreign = 0;
+    if (m_foreignBlocks > 0 && m_nowMs >= m_foreignBlocksUntilMs)
+        m_foreignBlocks = 0;
+    if (m_nowMs - m_lastProgressMs >= kNotAnsweringMs)
+        setAnswering(false);
     const bool heard = m_bytesThisTick;
     m_bytesThisTick = false;
-    if (!inBlockStep()) {
-        if (m_retryHold > 0)
-            --m_retryHold;
-        else
-            sendCurrent(true);
+    if (inBlockStep()) {
+        blockTick(heard);
         return;
     }
+    if (m_retryHold > 0)
+        --m_retryHold;
+    else
+        sendCurrent(m_sends > 0);
+}
+
+void TrackerLink::blockTick(bool heard) {
     if (heard) {
         m_silentTicks = 0;
         return;
     }
     ++m_silentTicks;
-    if (m_waitingQuiet) {
-        if (m_staleBytes > 0) {
-            if (m_silentTicks < kStaleTicks)
-                return;
-            m_staleBytes = 0;
-        }
-        if (m_silentTicks >= kQuietTicks) {
-            m_waitingQuiet = false;
-            sendCurrent(false);
-        }
+    if (!m_blockRx.isEmpty()) {
+        if (m_waitingQuiet)
+            countStaleBurst();
+        else
+            judgeBlockBurst(m_silentTicks >= kPartialTicks);
         return;
     }
-    if (!m_blockRx.isEmpty()) {
-        judgeBlockBurst(m_silentTicks >= kPartialTicks);
+    if (m_waitingQuiet) {
+        // A block write's answer names its block; a block read's does not, so no reply owed
+        // to another request may still be on its way.
+        if (m_silentTicks < kQuietTicks ||
+            (m_foreignBlocks > 0 && current().kind == TrackerStep::Kind::ReadBlock))
+            return;
+        m_waitingQuiet = false;
+        sendCurrent(!m_candidate.isEmpty());
         return;
     }
     if (m_silentTicks >= kBlockRepeatTicks)
         sendCurrent(true);
 }
 
-void TrackerLink::onBytes(const QByteArray& received) {
-    link::traceFrame(link::TraceDirection::In, received, false);
+void TrackerLink::onBytes(const QByteArray& bytes) {
+    link::traceFrame(link::TraceDirection::In, bytes, false);
     m_bytesThisTick = true;
-    QByteArray bytes = received;
-    if (m_staleBytes > 0) {
-        const qint64 n = qMin<qint64>(m_staleBytes, bytes.size());
-        m_staleBytes -= n;
-        bytes.remove(0, n);
-    }
     if (!m_busy || bytes.isEmpty())
         return;
-    const TrackerStep::Kind kind = current().kind;
-    if (kind == TrackerStep::Kind::ReadBlock) {
-        // Nothing was asked for yet: whatever comes is left over from before.
-        if (m_waitingQuiet)
-            return;
+    if (current().kind == TrackerStep::Kind::ReadBlock) {
         // Judged on the next quiet tick; a flood beyond any sensible burst is noise.
         m_blockRx += bytes;
         if (m_blockRx.size() > kBlockBurstLimit)
             m_blockRx.clear();
         return;
     }
+    // Nothing asked yet in this step: left over from before.
+    if (m_sends == 0)
+        return;
     // Six-byte answers: more than six collected drops everything (no frame boundary).
     m_rx.append(bytes);
     if (m_rx.count() > link::kShortFrameSize) {
@@ -229,56 +295,107 @@ void TrackerLink::onBytes(const QByteArray& received) {
     onShortFrame(m_rx.data());
 }
 
+int TrackerLink::countReplies() {
+    int replies = 0;
+    for (qsizetype at = 0; at + kTrackerBlockReplySize <= m_blockRx.size();
+         at += kTrackerBlockReplySize) {
+        const QByteArray unit = m_blockRx.mid(at, kTrackerBlockReplySize);
+        const bool copy = unit == m_lastUnit && m_nowMs - m_lastUnitMs <= kCopyMs;
+        if (!copy)
+            ++replies;
+        m_lastUnit = unit;
+        m_lastUnitMs = m_nowMs;
+    }
+    return replies;
+}
+
+void TrackerLink::countStaleBurst() {
+    const bool whole = m_blockRx.size() % kTrackerBlockReplySize == 0;
+    if (!whole && m_silentTicks < kPartialTicks)
+        return;
+    // Only whole replies settle what is owed; a broken burst may hide any number of them.
+    if (whole)
+        m_foreignBlocks = qMax(0, m_foreignBlocks - countReplies());
+    m_blockRx.clear();
+}
+
 void TrackerLink::judgeBlockBurst(bool givenUp) {
-    const qsizetype replies = m_blockRx.size() / kTrackerBlockReplySize;
     const bool whole = m_blockRx.size() % kTrackerBlockReplySize == 0;
     // A piece may still be completed by bytes that are late; give it time.
     if (!whole && !givenUp)
         return;
     const QByteArray reply = m_blockRx.left(kTrackerBlockReplySize);
+    const qsizetype units = m_blockRx.size() / kTrackerBlockReplySize;
     bool same = whole;
-    for (qsizetype i = 1; same && i < replies; ++i)
+    for (qsizetype i = 1; same && i < units; ++i)
         same = m_blockRx.mid(i * kTrackerBlockReplySize, kTrackerBlockReplySize) == reply;
+    // Copies of one reply settle one owed reply; a broken burst settles none.
+    if (same)
+        m_owed = qMax(0, m_owed - countReplies());
     m_blockRx.clear();
-    m_owed = static_cast<int>(qMax<qsizetype>(0, m_owed - replies));
     // The repeat timer counts from the end of what was dropped.
     m_silentTicks = 0;
-    if (!same)
-        return;
+    if (same)
+        takeReading(reply);
+}
+
+void TrackerLink::takeReading(const QByteArray& reply) {
     const QByteArray block = reply.left(kTrackerBlockSize);
-    if (current().checkSum &&
-        blockSum(block) != static_cast<std::uint8_t>(reply.at(kTrackerBlockSize))) {
+    const bool sumRight = blockSum(block) == static_cast<std::uint8_t>(reply.at(kTrackerBlockSize));
+    if (!sumRight && current().checkSum) {
         ++m_badSums;
         emit badSumsChanged(m_badSums);
         return;
     }
-    // Every reply still owed to a repeat of this request is dropped when it comes.
-    m_staleBytes += qint64(m_owed) * kTrackerBlockReplySize;
+    if (!sumRight && block != m_candidate) {
+        // Damaged, or a device that does not send the sum: read again, once every reply owed
+        // to this request has come, and take the block when two readings agree.
+        m_candidate = block;
+        oweForeignBlocks(m_owed);
+        m_owed = 0;
+        m_sends = 0;
+        m_waitingQuiet = true;
+        return;
+    }
+    m_lastAnswerMs = m_nowMs;
+    // Every reply still owed to this request must come (or be given up) before the next.
+    oweForeignBlocks(m_owed);
     m_owed = 0;
+    m_sends = 0;
     advance(block);
 }
 
 void TrackerLink::onShortFrame(const std::uint8_t* f) {
     const TrackerStep& s = current();
+    // A negative reply is a refusal, never an answer.
+    const bool positive = f[0] == link::kPositiveReply;
     if (s.kind == TrackerStep::Kind::WriteBlock) {
-        if (f[0] == link::kPositiveReply && f[1] == link::op::kWriteBlock && f[2] == s.page &&
-            f[3] == s.offset)
-            advance({});
+        const bool named = f[1] == link::op::kWriteBlock && f[2] == s.page && f[3] == s.offset;
+        if (!positive || (!named && !certain(true)))
+            return;
+        answered();
+        advance({});
         return;
     }
     m_retryHold = kHoldTicks;
     const int address = s.address + m_byteIndex;
-    if (f[0] != link::kPositiveReply || f[2] != (address & 0xFF))
+    if (!positive)
         return;
     if (s.kind == TrackerStep::Kind::WriteBytes) {
-        if (f[1] != link::op::kWriteByte ||
-            f[3] != static_cast<std::uint8_t>(s.data.at(m_byteIndex)))
+        if (f[3] != static_cast<std::uint8_t>(s.data.at(m_byteIndex)))
+            return;
+        const bool named = f[1] == link::op::kWriteByte && f[2] == (address & 0xFF);
+        // Without the address a copy of the last answer could pass for this one.
+        if (!named && !certain(true))
             return;
     } else {
-        if (f[1] != link::op::kReadByte)
+        if (f[2] != (address & 0xFF))
+            return;
+        if (f[1] != link::op::kReadByte && !certain(false))
             return;
         m_collected += static_cast<char>(f[3]);
     }
+    answered();
     ++m_byteIndex;
     ++m_done;
     emit progressed(m_done, m_total);
@@ -291,10 +408,19 @@ void TrackerLink::onShortFrame(const std::uint8_t* f) {
     advance(result);
 }
 
+void TrackerLink::answered() {
+    m_lastAnswerMs = m_nowMs;
+    // The replies to the earlier sends of this request may still come.
+    oweForeign(m_sends - 1);
+    m_sends = 0;
+    noteProgress();
+}
+
 void TrackerLink::advance(const QByteArray& result) {
     const bool wasBlock = inBlockStep();
     m_results.append(result);
     ++m_done;
+    noteProgress();
     const int index = m_index;
     emit stepDone(index, result);
     if (!m_busy)

@@ -12,6 +12,10 @@ bool ReplyShaper::chance(double share) {
 QVector<TimedChunk> ReplyShaper::shape(int requestBytes, QByteArray reply) {
     if (reply.isEmpty())
         return {};
+    ++m_replies;
+    const bool counted = m_plan.duplicateSize <= 0 || reply.size() == m_plan.duplicateSize;
+    const bool everyNth =
+        counted && m_plan.duplicateEvery > 0 && ++m_counted % m_plan.duplicateEvery == 0;
     if (chance(m_plan.dropShare)) {
         ++m_dropped;
         return {};
@@ -40,7 +44,7 @@ QVector<TimedChunk> ReplyShaper::shape(int requestBytes, QByteArray reply) {
             chunk.late = true;
         }
     }
-    if (chance(m_plan.duplicateShare)) {
+    if (everyNth || chance(m_plan.duplicateShare)) {
         ++m_duplicated;
         const qint64 gap = qint64(m_plan.duplicateGapMs) * 1000;
         const QVector<TimedChunk> first = chunks;

@@ -21,6 +21,9 @@ struct FaultPlan {
     // Share of replies sent twice; the copy follows duplicateGapMs after the first.
     double duplicateShare = 0.0;
     int duplicateGapMs = 20;
+    // > 0: every n-th reply of this many bytes (0: of any size) is sent twice as well.
+    int duplicateEvery = 0;
+    int duplicateSize = 0;
     // Share of replies held back lateMs (longer than the tool's repeat period): the tool
     // repeats its command meanwhile, and the held reply arrives while a later one is due.
     double lateShare = 0.0;
@@ -45,6 +48,7 @@ public:
     int corrupted() const { return m_corrupted; }
     int duplicated() const { return m_duplicated; }
     int delayed() const { return m_delayed; }
+    int replies() const { return m_replies; }
 
 private:
     bool chance(double share);
@@ -55,6 +59,8 @@ private:
     int m_corrupted = 0;
     int m_duplicated = 0;
     int m_delayed = 0;
+    int m_replies = 0;
+    int m_counted = 0; // replies of duplicateSize so far
 };
 
 } // namespace quorda::sim

@@ -193,7 +193,18 @@ int main(int argc, char** argv) {
             "Kinds 30, 50, 60 and 61: share of byte writes acknowledged with another data "
             "byte than the one written."),
         QStringLiteral("SHARE"), QStringLiteral("0"));
-    parser.addOptions({duplicateOpt, lateOpt, lateMsOpt, negativeOpt, wrongEchoOpt});
+    const QCommandLineOption duplicateEveryOpt(
+        QStringLiteral("duplicate-every"),
+        QStringLiteral("Send every N-th reply twice as well (the copy 20 ms after the first); "
+                       "with --duplicate-size only replies of that many bytes count (65: the "
+                       "trackers' block replies)."),
+        QStringLiteral("N"), QStringLiteral("0"));
+    const QCommandLineOption duplicateSizeOpt(
+        QStringLiteral("duplicate-size"),
+        QStringLiteral("Bytes of the replies --duplicate-every counts (0: all)."),
+        QStringLiteral("BYTES"), QStringLiteral("0"));
+    parser.addOptions({duplicateOpt, duplicateEveryOpt, duplicateSizeOpt, lateOpt, lateMsOpt,
+                       negativeOpt, wrongEchoOpt});
     const QCommandLineOption variantOpt(
         QStringLiteral("variant"),
         QStringLiteral("Kind 60: the firmware's link variant, new (byte access) or old (the "
@@ -234,6 +245,12 @@ int main(int argc, char** argv) {
     if (plan.dropShare < 0 || plan.dropShare > 1 || plan.corruptShare < 0 || plan.corruptShare > 1)
         return fail(QStringLiteral("--drop and --corrupt take a share from 0 to 1"));
     plan.duplicateShare = parser.value(duplicateOpt).toDouble();
+    plan.duplicateEvery = parser.value(duplicateEveryOpt).toInt(&ok);
+    if (!ok || plan.duplicateEvery < 0)
+        return fail(QStringLiteral("--duplicate-every takes a number of replies"));
+    plan.duplicateSize = parser.value(duplicateSizeOpt).toInt(&ok);
+    if (!ok || plan.duplicateSize < 0)
+        return fail(QStringLiteral("--duplicate-size takes a number of bytes"));
     plan.lateShare = parser.value(lateOpt).toDouble();
     plan.lateMs = parser.value(lateMsOpt).toInt(&ok);
     DeviceFaults deviceFaults;

@@ -2,14 +2,17 @@
 #include "devices/GprsTrackerSession.h"
 #include "devices/TrackerBlock.h"
 #include "link/Frame.h"
+#include "sim/TimedLine.h"
 #include "sim/VirtualTracker.h"
 #include "support/FakeLink.h"
 
 #include <QTest>
-#include <map>
 
 using namespace quorda;
 using namespace quorda::devices;
+using quorda::sim::ReplyFault;
+using quorda::sim::runTicks;
+using quorda::sim::TimedLine;
 using quorda::sim::VirtualTracker;
 
 namespace {
@@ -17,83 +20,48 @@ namespace {
 // What the line does to the n-th reply of the device (0-based).
 enum class LineFault { None, Drop, Split, Delay, Duplicate, LateDuplicate, Garbage };
 
-// A virtual tracker behind a fake port, on a clock the test advances one link tick at a time.
-// Replies are queued with the time they arrive and handed to the link between ticks.
-class TrackerLine : public FakeLink {
+ReplyFault replyFault(LineFault fault) {
+    ReplyFault f;
+    switch (fault) {
+    case LineFault::None:
+        break;
+    case LineFault::Drop:
+        f.drop = true;
+        break;
+    case LineFault::Split:
+        // Pieces 30 ms apart: a block reply takes more than one tick.
+        f.pieces = 10;
+        f.pieceGapMs = 30;
+        break;
+    case LineFault::Delay:
+        f.delayMs = 500;
+        break;
+    case LineFault::Duplicate:
+        f.copies = 1;
+        break;
+    case LineFault::LateDuplicate:
+        f.copies = 1;
+        f.copyGapMs = 80;
+        break;
+    case LineFault::Garbage:
+        f.noise = QByteArray::fromHex("13");
+        break;
+    }
+    return f;
+}
+
+// A virtual tracker behind a line on a clock the test advances one link tick at a time.
+class TrackerLine : public TimedLine {
 public:
-    explicit TrackerLine(VirtualTracker& device) : m_device(device) {}
-
-    void write(const QByteArray& bytes) override {
-        FakeLink::write(bytes);
-        if (!isOpen())
-            return;
-        const QByteArray reply = m_device.feed(bytes);
-        if (reply.isEmpty())
-            return;
-        const int n = m_replies++;
-        const LineFault fault = faultOf ? faultOf(n) : LineFault::None;
-        switch (fault) {
-        case LineFault::None:
-            queue(m_now, reply);
-            break;
-        case LineFault::Drop:
-            ++dropped;
-            break;
-        case LineFault::Split:
-            // Pieces of 7 bytes, 30 ms apart: a block reply takes more than one tick.
-            for (int i = 0; i * 7 < reply.size(); ++i)
-                queue(m_now + 30 * i, reply.mid(i * 7, 7));
-            break;
-        case LineFault::Delay:
-            queue(m_now + 500, reply);
-            break;
-        case LineFault::Duplicate:
-            queue(m_now, reply);
-            queue(m_now + 20, reply);
-            break;
-        case LineFault::LateDuplicate:
-            queue(m_now, reply);
-            queue(m_now + 80, reply);
-            break;
-        case LineFault::Garbage:
-            queue(m_now, QByteArray::fromHex("13") + reply);
-            break;
-        }
+    explicit TrackerLine(VirtualTracker& device) : TimedLine(device) {
+        TimedLine::faultOf = [this](int n, const QByteArray&) {
+            return replyFault(faultOf ? faultOf(n) : LineFault::None);
+        };
     }
-
-    // Hands over what is due, then runs one tick; returns the milliseconds that passed.
-    void step(TrackerLink& link) {
-        deliverDue();
-        link.tick();
-        m_now += link.tickIntervalMs();
-        deliverDue();
+    bool runUntil(TrackerLink& link, const std::function<bool()>& done, int maxTicks = 40000) {
+        return runTicks(*this, link, done, maxTicks);
     }
-    bool runUntil(TrackerLink& link, const std::function<bool()>& done, int maxTicks = 20000) {
-        for (int i = 0; i < maxTicks && !done(); ++i)
-            step(link);
-        return done();
-    }
-
     std::function<LineFault(int)> faultOf;
-    int dropped = 0;
-
-private:
-    void queue(qint64 at, const QByteArray& bytes) {
-        m_queue.emplace(std::make_pair(at, m_seq++), bytes);
-    }
-    void deliverDue() {
-        while (!m_queue.empty() && m_queue.begin()->first.first <= m_now) {
-            const QByteArray bytes = m_queue.begin()->second;
-            m_queue.erase(m_queue.begin());
-            inject(bytes);
-        }
-    }
-
-    VirtualTracker& m_device;
-    std::map<std::pair<qint64, int>, QByteArray> m_queue;
-    qint64 m_now = 0;
-    int m_seq = 0;
-    int m_replies = 0;
 };
 
 CoordinateGrid sampleGrid(int salt) {
@@ -209,54 +177,129 @@ private slots:
         QCOMPARE(link.results().size(), 1);
         QCOMPARE(line.written.size(), 3);
         QCOMPARE(line.written.last(), makeBlockReadRequest(114, 64));
+        // A last byte that is not the sum: damaged, or a device that does not send it. The
+        // block is read again and taken when two readings agree.
         line.inject(QByteArray(64, 'B') + 'x');
+        link.tick();
+        link.tick();
+        QVERIFY(link.busy());
+        for (int i = 0; i < TrackerLink::kQuietTicks; ++i)
+            link.tick();
+        QCOMPARE(line.written.size(), 4);
+        QCOMPARE(line.written.last(), makeBlockReadRequest(114, 64));
+        line.inject(QByteArray(64, 'B') + 'y');
         link.tick();
         link.tick();
         QVERIFY(!link.busy());
         QCOMPARE(link.results().at(1), QByteArray(64, 'B'));
     }
 
+    // A reply that names its request is taken at once. One that the device may send but that
+    // does not name the request (no operation echo, another address on a write, another
+    // block on a block write) is taken only when nothing else can be on its way: not while a
+    // copy of the last answer may still come.
     void byteRepliesMustMatch_data() {
         QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<bool>("taken");
-        QTest::newRow("right") << link::makeFrame(0xAB, 0x01, 0x22, 0x5A) << true;
-        QTest::newRow("wrong value echoed") << link::makeFrame(0xAB, 0x01, 0x22, 0x5B) << false;
-        QTest::newRow("other address") << link::makeFrame(0xAB, 0x01, 0x21, 0x5A) << false;
-        QTest::newRow("no 0xAB") << link::makeFrame(0x00, 0x01, 0x22, 0x5A) << false;
-        QTest::newRow("a read's reply") << link::makeFrame(0xAB, 0x00, 0x22, 0x5A) << false;
+        QTest::addColumn<bool>("takenAlone");
+        QTest::addColumn<bool>("takenAfterAnswer");
+        QTest::newRow("right") << link::makeFrame(0xAB, 0x01, 0x22, 0x5A) << true << true;
+        QTest::newRow("wrong value echoed")
+            << link::makeFrame(0xAB, 0x01, 0x22, 0x5B) << false << false;
+        QTest::newRow("other address") << link::makeFrame(0xAB, 0x01, 0x21, 0x5A) << true << false;
+        QTest::newRow("negative") << link::makeFrame(0xEE, 0x01, 0x22, 0x5A) << false << false;
+        QTest::newRow("no 0xAB") << link::makeFrame(0x00, 0x01, 0x22, 0x5A) << false << false;
+        QTest::newRow("other operation")
+            << link::makeFrame(0xAB, 0x00, 0x22, 0x5A) << true << false;
     }
     void byteRepliesMustMatch() {
         QFETCH(QByteArray, reply);
-        QFETCH(bool, taken);
+        QFETCH(bool, takenAlone);
+        QFETCH(bool, takenAfterAnswer);
+        {
+            FakeLink line;
+            TrackerLink link(line, [] { return true; });
+            link.run({TrackerStep::writeBytes(0x22, QByteArray("\x5A"))});
+            link.tick();
+            QCOMPARE(line.written.size(), 1);
+            line.inject(reply);
+            QCOMPARE(!link.busy(), takenAlone);
+        }
+        // Right after the answer for 0x21 (same value): a copy of it could look like this.
         FakeLink line;
         TrackerLink link(line, [] { return true; });
-        link.run({TrackerStep::writeBytes(0x22, QByteArray("\x5A"))});
+        link.run({TrackerStep::writeBytes(0x21, QByteArray("\x5A\x5A"))});
         link.tick();
-        QCOMPARE(line.written.size(), 1);
+        line.inject(link::makeFrame(0xAB, 0x01, 0x21, 0x5A));
+        QCOMPARE(line.written.size(), 2);
         line.inject(reply);
-        QCOMPARE(!link.busy(), taken);
+        QCOMPARE(!link.busy(), takenAfterAnswer);
     }
 
-    void blockWriteNeedsPositiveReply_data() {
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<bool>("taken");
-        QTest::newRow("positive") << link::makeFrame(0xAB, 0x80, 114, 64) << true;
-        QTest::newRow("negative") << link::makeFrame(0x00, 0x80, 114, 64) << false;
-        QTest::newRow("another block") << link::makeFrame(0xAB, 0x80, 114, 0) << false;
-        QTest::newRow("any valid frame") << link::makeFrame(0xAB, 0x00, 0xFE, 0x0C) << false;
-    }
-    void blockWriteNeedsPositiveReply() {
-        QFETCH(QByteArray, reply);
-        QFETCH(bool, taken);
+    // A read must echo the address; without the operation echo it is taken once no reply to
+    // an earlier request that was sent twice can still come.
+    void byteReadEcho() {
         FakeLink line;
         TrackerLink link(line, [] { return true; });
-        link.run({TrackerStep::writeBlock(114, 64, QByteArray(64, '\x01'), 0)});
-        for (int i = 0; i < TrackerLink::kQuietTicks; ++i)
+        link.run({TrackerStep::readBytes(0x10, 2)});
+        link.tick();
+        link.tick(); // no answer: 0x10 goes again
+        QCOMPARE(line.written.size(), 2);
+        line.inject(link::makeFrame(0xAB, 0x00, 0x10, 0x33));
+        line.inject(link::makeFrame(0xAB, 0x00, 0x12, 0x44)); // another address
+        line.inject(link::makeFrame(0xEE, 0x00, 0x11, 0x44)); // refused
+        QVERIFY(link.busy());
+        // 0x10 went twice: its second reply may still come, so a reply without the operation
+        // echo is not taken yet...
+        line.inject(link::makeFrame(0xAB, 0x55, 0x11, 0x44));
+        QVERIFY(link.busy());
+        // ...until the late time has passed.
+        for (int i = 0; i * TrackerLink::kTickMs <= TrackerLink::kLateMs; ++i)
             link.tick();
-        QCOMPARE(line.written.size(), 1);
-        QCOMPARE(line.written.first().size(), 71);
+        line.inject(link::makeFrame(0xAB, 0x55, 0x11, 0x44));
+        QVERIFY(!link.busy());
+        QCOMPARE(link.results().first(), QByteArray("\x33\x44"));
+    }
+
+    void blockWriteAnswer_data() {
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("takenAlone");
+        QTest::addColumn<bool>("takenAfterAnswer");
+        QTest::newRow("names the block") << link::makeFrame(0xAB, 0x80, 114, 64) << true << true;
+        QTest::newRow("negative") << link::makeFrame(0xEE, 0x80, 114, 64) << false << false;
+        QTest::newRow("another block") << link::makeFrame(0xAB, 0x80, 114, 0) << true << false;
+        QTest::newRow("any valid frame")
+            << link::makeFrame(0xAB, 0x00, 0xFE, 0x0C) << true << false;
+    }
+    void blockWriteAnswer() {
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, takenAlone);
+        QFETCH(bool, takenAfterAnswer);
+        {
+            FakeLink line;
+            TrackerLink link(line, [] { return true; });
+            link.run({TrackerStep::writeBlock(114, 64, QByteArray(64, '\x01'), 0)});
+            for (int i = 0; i < TrackerLink::kQuietTicks; ++i)
+                link.tick();
+            QCOMPARE(line.written.size(), 1);
+            QCOMPARE(line.written.first().size(), 71);
+            line.inject(reply);
+            QCOMPARE(!link.busy(), takenAlone);
+        }
+        // Block 0 went twice and one answer came: the other may still be on its way.
+        FakeLink line;
+        TrackerLink link(line, [] { return true; });
+        link.run({TrackerStep::writeBlock(114, 0, QByteArray(64, '\x01'), 0),
+                  TrackerStep::writeBlock(114, 64, QByteArray(64, '\x01'), 0)});
+        for (int i = 0; i < TrackerLink::kQuietTicks + TrackerLink::kBlockRepeatTicks; ++i)
+            link.tick();
+        QCOMPARE(line.written.size(), 2);
+        line.inject(link::makeFrame(0xAB, 0x80, 114, 0));
+        QCOMPARE(link.results().size(), 1);
+        for (int i = 0; i <= TrackerLink::kQuietTicks; ++i) // the tick that heard it, then quiet
+            link.tick();
+        QCOMPARE(line.written.size(), 3);
         line.inject(reply);
-        QCOMPARE(!link.busy(), taken);
+        QCOMPARE(!link.busy(), takenAfterAnswer);
     }
 
     void gateAndPort() {

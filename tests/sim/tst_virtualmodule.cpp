@@ -127,6 +127,24 @@ private slots:
         plan.corruptShare = 1.0;
         sim::ReplyShaper corruptAll(plan);
         QVERIFY(corruptAll.shape(6, QByteArray(6, 'x')).at(0).bytes != QByteArray(6, 'x'));
+
+        // Every second 65-byte reply twice; the six-byte replies between do not count.
+        plan = {};
+        plan.duplicateEvery = 2;
+        plan.duplicateSize = 65;
+        sim::ReplyShaper everySecond(plan);
+        QVector<int> copies;
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(everySecond.shape(6, QByteArray(6, 'b')).size(), 1);
+            const auto block = everySecond.shape(6, QByteArray(65, char('0' + i)));
+            copies << int(block.size());
+            if (block.size() == 2) {
+                QCOMPARE(block.at(1).bytes, block.at(0).bytes);
+                QVERIFY(block.at(1).late);
+                QCOMPARE(block.at(1).atMicros, block.at(0).atMicros + 20000);
+            }
+        }
+        QCOMPARE(copies, (QVector<int>{1, 2, 1, 2, 1, 2}));
     }
 };
 

@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -66,8 +67,11 @@ AreaTrackerWindow::AreaTrackerWindow(const ShellContext& context,
     m_quit->setObjectName(QStringLiteral("quitButton"));
     m_wiring = new QPushButton(this);
     m_wiring->setObjectName(QStringLiteral("wiringButton"));
+    m_stop = new QPushButton(this);
+    m_stop->setObjectName(QStringLiteral("stopButton"));
     m_send->setEnabled(false);
     m_read->setEnabled(false);
+    m_stop->setEnabled(false);
     m_progress = new QProgressBar(this);
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->hide();
@@ -76,8 +80,12 @@ AreaTrackerWindow::AreaTrackerWindow(const ShellContext& context,
     buttons->addWidget(m_send);
     buttons->addWidget(m_read);
     buttons->addWidget(m_wiring);
+    buttons->addWidget(m_stop);
     buttons->addStretch(1);
     buttons->addWidget(m_quit);
+    m_status = new QStatusBar(this);
+    m_status->setObjectName(QStringLiteral("statusBar"));
+    m_status->setSizeGripEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -85,12 +93,16 @@ AreaTrackerWindow::AreaTrackerWindow(const ShellContext& context,
     layout->addWidget(m_grid, 1);
     layout->addWidget(m_progress);
     layout->addLayout(buttons);
-    resize(640, 620);
+    layout->addWidget(m_status);
+    resize(640, 640);
 
     connect(m_read, &QPushButton::clicked, this, &AreaTrackerWindow::read);
     connect(m_send, &QPushButton::clicked, this, &AreaTrackerWindow::send);
     connect(m_quit, &QPushButton::clicked, this, &QWidget::close);
     connect(m_wiring, &QPushButton::clicked, this, &AreaTrackerWindow::showWiring);
+    connect(m_stop, &QPushButton::clicked, this, &AreaTrackerWindow::stopRun);
+    connect(&m_session.trackerLink(), &TrackerLink::answeringChanged, this,
+            &AreaTrackerWindow::showAnswering);
     connect(&m_session, &AreaTrackerSession::versionRead, this, [this](int version) {
         m_versionNumber = version;
         m_version->setText(text(TextId::AreaVersionPrefix) + QString::number(version));
@@ -130,6 +142,8 @@ void AreaTrackerWindow::setLanguage(Language language) {
     m_read->setText(text(TextId::TrackerReadButton));
     m_quit->setText(text(TextId::TrackerQuitButton));
     m_wiring->setText(text(TextId::AreaWiringButton));
+    m_stop->setText(text(TextId::TrackerStopButton));
+    showAnswering(m_session.trackerLink().answering());
 }
 
 void AreaTrackerWindow::showEvent(QShowEvent* event) {
@@ -152,9 +166,23 @@ void AreaTrackerWindow::start(int state) {
 void AreaTrackerWindow::setRunning(bool running) {
     m_send->setEnabled(!running);
     m_read->setEnabled(!running);
+    m_stop->setEnabled(running);
     m_progress->setVisible(running);
     if (running)
         m_progress->setValue(0);
+}
+
+// The device gives no acceptable answer: the link goes on asking, the user may stop it.
+void AreaTrackerWindow::showAnswering(bool answering) {
+    if (answering)
+        m_status->clearMessage();
+    else
+        m_status->showMessage(text(TextId::TrackerNotAnswering).arg(m_link->portName()));
+}
+
+void AreaTrackerWindow::stopRun() {
+    m_session.stop();
+    setRunning(false);
 }
 
 void AreaTrackerWindow::read() {

@@ -12,6 +12,7 @@ class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QStatusBar;
 class QTableWidget;
 
 namespace quorda::config::ui {
@@ -47,6 +48,8 @@ private:
     void send();
     void showWiring();
     void setRunning(bool running);
+    void stopRun();
+    void showAnswering(bool answering);
     void fillFromDevice();
     void inform(const QString& text);
     QString text(TextId id) const { return uiText(id, m_language); }
@@ -68,7 +71,9 @@ private:
     QPushButton* m_read = nullptr;
     QPushButton* m_quit = nullptr;
     QPushButton* m_wiring = nullptr;
+    QPushButton* m_stop = nullptr;
     QProgressBar* m_progress = nullptr;
+    QStatusBar* m_status = nullptr;
     int m_versionNumber = -1;
 };
 

@@ -55,9 +55,13 @@ GprsTrackerWindow::GprsTrackerWindow(const ShellContext& context,
     m_read->setObjectName(QStringLiteral("readButton"));
     m_quit = new QPushButton(central);
     m_quit->setObjectName(QStringLiteral("quitButton"));
+    m_stop = new QPushButton(central);
+    m_stop->setObjectName(QStringLiteral("stopButton"));
+    m_stop->setEnabled(false);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_send);
     buttons->addWidget(m_read);
+    buttons->addWidget(m_stop);
     buttons->addStretch(1);
     buttons->addWidget(m_quit);
     m_progress = new QProgressBar(central);
@@ -100,6 +104,7 @@ GprsTrackerWindow::GprsTrackerWindow(const ShellContext& context,
     connect(m_send, &QPushButton::clicked, this, &GprsTrackerWindow::send);
     connect(m_writeAction, &QAction::triggered, this, &GprsTrackerWindow::send);
     connect(m_quit, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_stop, &QPushButton::clicked, this, &GprsTrackerWindow::stopRun);
     connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
     connect(m_versionAction, &QAction::triggered, this,
             [this] { inform(text(TextId::GprsTrackerVersionText)); });
@@ -110,6 +115,8 @@ GprsTrackerWindow::GprsTrackerWindow(const ShellContext& context,
     connect(&trackerLink, &TrackerLink::txChanged, this, [this](int count) {
         m_panels[0]->setText(text(TextId::GprsTrackerTx) + QString::number(count));
     });
+    // The device gives no acceptable answer: panel 4 says so while the link goes on asking.
+    connect(&trackerLink, &TrackerLink::answeringChanged, this, [this] { showOperation(); });
     connect(&m_session, &GprsTrackerSession::badSumsChanged, this, [this](int count) {
         m_panels[2]->setText(text(TextId::GprsTrackerErrors) + QString::number(count));
     });
@@ -150,6 +157,7 @@ void GprsTrackerWindow::setLanguage(Language language) {
     m_send->setText(text(TextId::TrackerSendButton));
     m_read->setText(text(TextId::TrackerReadButton));
     m_quit->setText(text(TextId::TrackerQuitButton));
+    m_stop->setText(text(TextId::TrackerStopButton));
     m_presetsMenu->setTitle(text(TextId::GprsTrackerPresetsMenu));
     m_commandsMenu->setTitle(text(TextId::GprsTrackerCommandsMenu));
     m_readAction->setText(text(TextId::GprsTrackerReadItem));
@@ -162,8 +170,7 @@ void GprsTrackerWindow::setLanguage(Language language) {
                          QString::number(m_session.trackerLink().txCount()));
     m_panels[2]->setText(text(TextId::GprsTrackerErrors) +
                          QString::number(m_session.trackerLink().badSumCount()));
-    if (m_operation != TextId::Count)
-        m_panels[4]->setText(text(m_operation));
+    showOperation();
 }
 
 void GprsTrackerWindow::showEvent(QShowEvent* event) {
@@ -183,7 +190,19 @@ void GprsTrackerWindow::start(int state) {
 
 void GprsTrackerWindow::setOperation(TextId id) {
     m_operation = id;
-    m_panels[4]->setText(text(id));
+    showOperation();
+}
+
+void GprsTrackerWindow::showOperation() {
+    if (!m_session.trackerLink().answering())
+        m_panels[4]->setText(text(TextId::TrackerNotAnswering).arg(m_link->portName()));
+    else if (m_operation != TextId::Count)
+        m_panels[4]->setText(text(m_operation));
+}
+
+void GprsTrackerWindow::stopRun() {
+    m_session.stop();
+    setRunning(false);
 }
 
 void GprsTrackerWindow::setRunning(bool running) {
@@ -194,6 +213,7 @@ void GprsTrackerWindow::setRunning(bool running) {
     m_readAction->setEnabled(!running);
     m_writeAction->setEnabled(!running);
     m_wavecom->setEnabled(!running);
+    m_stop->setEnabled(running);
     m_progress->setVisible(running);
     if (running)
         m_progress->setValue(0);

@@ -53,6 +53,8 @@ private:
     void fieldChanged();
     void setRunning(bool running);
     void setOperation(TextId id);
+    void showOperation();
+    void stopRun();
     void fillFromDevice();
     void inform(const QString& text);
     QString text(TextId id) const { return uiText(id, m_language); }
@@ -76,6 +78,7 @@ private:
     QPushButton* m_send = nullptr;
     QPushButton* m_read = nullptr;
     QPushButton* m_quit = nullptr;
+    QPushButton* m_stop = nullptr;
     QProgressBar* m_progress = nullptr;
     QLabel* m_panels[5] = {};
     QMenu* m_presetsMenu = nullptr;
