@@ -305,6 +305,7 @@ enum class TextId {
     ConverterTelnetQuestion,
     ConverterRouteQuestion,
     ConverterAccountRequired,
+    DeviceKindRefused,
     ConverterHelpTitle,
     ConverterHelpGuide,
     ConverterHelpTelnet,
