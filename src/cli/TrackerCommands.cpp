@@ -12,6 +12,7 @@
 
 #include <QJsonDocument>
 #include <QTextStream>
+#include <vector>
 
 namespace quorda::cli {
 namespace {
@@ -294,7 +295,13 @@ int trackerDumpCommand(CommandContext& c) {
     const auto map = profile.kind == 61   ? devices::areaTrackerMap()
                      : profile.oldVariant ? devices::gprsTrackerBlockMap()
                                           : devices::gprsTrackerMap();
-    for (const QString& line : devices::dumpTracker(map, profile.settings))
+    // Only what the profile names: an absent field is no empty one.
+    std::vector<devices::TrackerField> named;
+    for (const devices::TrackerField& field : map) {
+        if (profile.named.contains(field.item))
+            named.push_back(field);
+    }
+    for (const QString& line : devices::dumpTracker(named, profile.settings))
         out << line << '\n';
     return kExitOk;
 }
