@@ -164,6 +164,7 @@ private slots:
     // "Elküldés" before any "Olvasás": the window reads the device first and sends only the
     // cell the user changed over it; the number "?" and the empty grid never reach it.
     void areaTrackerSendBeforeRead() {
+        m_settings->write(setting::kLanguage, QStringLiteral("0"));
         SimProcess sim;
         QVERIFY(sim.start(QStringList{"--kind", "61"}));
         auto shell = makeShell(*m_settings, sim.devicePath());
