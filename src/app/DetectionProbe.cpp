@@ -99,14 +99,23 @@ void DetectionProbe::onBytesReceived(const QByteArray& bytes) {
         return;
     }
     emit countersChanged(m_tx, m_rxCount, m_bad);
-    m_retryHold = kHoldTicks;
     quint8 frame[link::kShortFrameSize];
     for (int i = 0; i < link::kShortFrameSize; ++i)
         frame[i] = m_rx.at(i);
     if (m_state == kProbeAState) {
-        m_detectedKind = frame[3];
+        // Only the answer to the probe names the kind. A negative reply, a reply to another
+        // address or one left over from an earlier exchange is not held for: the probe goes
+        // out again on the next tick.
+        const int kind = link::probeAnswerKind(frame);
+        if (kind < 0)
+            return;
+        m_retryHold = kHoldTicks;
+        m_detectedKind = kind;
         emit kindAnswered(m_detectedKind);
-    } else if (m_state != kProbeBState && m_state != 0 && m_frameHook) {
+        return;
+    }
+    m_retryHold = kHoldTicks;
+    if (m_state != kProbeBState && m_state != 0 && m_frameHook) {
         m_frameHook(m_state, frame);
     }
 }

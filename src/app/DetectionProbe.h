@@ -13,7 +13,9 @@ namespace quorda {
 //
 //   state 10: probe A on four send steps, nothing on the fifth, then state 11
 //   state 11: probe B on four send steps, nothing on the fifth, then state 10
-//   valid answer: RetryHold := 3; in state 10 it names DetectedKind
+//   valid answer: RetryHold := 3; in state 10 only the answer to probe A (positive, address
+//                 255 echoed: link::probeAnswerKind) names DetectedKind and holds; any other
+//                 frame there is ignored and the probe repeated on the next tick
 //   state 0: the next tick closes the port and sets PortReleased
 //
 // Other states (the kind-30 configurator) plug in through setStateHooks.
@@ -61,7 +63,7 @@ public:
     static QByteArray probeB();
 
 signals:
-    // A valid answer in state 10, with its byte 3 (known or not).
+    // The answer to probe A in state 10, with its byte 3 (known or not).
     void kindAnswered(int kind);
     void countersChanged(int tx, int rx, int bad);
     void portReleasedChanged(bool released);

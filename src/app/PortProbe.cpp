@@ -78,7 +78,8 @@ void PortProbe::onBytesReceived(const QByteArray& bytes) {
         m_rx.restart();
         return;
     }
-    if (isPlausibleKind(m_rx.at(3)))
+    // The same rule as the detection probe: only an answer to the probe names a kind.
+    if (isPlausibleKind(link::probeAnswerKind(m_rx.data())))
         m_found = true;
 }
 

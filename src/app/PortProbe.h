@@ -17,7 +17,8 @@ namespace quorda {
 //   phase 1: send 00 00 FF 00 01 FE (read of the kind byte), restart receive -> phase 2
 //   phase 2: close; found -> stop and report; else next candidate (wrapping)  -> phase 0
 //
-// A valid six-byte reply whose kind byte is above 10 and below 254 marks the port as found;
+// An answer to the probe (link::probeAnswerKind) whose kind byte is above 10 and below 254
+// marks the port as found;
 // the search runs without end until then.
 class PortProbe : public QObject {
     Q_OBJECT

@@ -251,7 +251,9 @@ int CliSession::runAfterVersion(const std::function<void()>& start, link::Outcom
     return code == kExitOk ? result : code;
 }
 
-int CliSession::probe(int baud) {
+int CliSession::probe(const QList<int>& bauds) {
+    const QList<int> speeds = bauds.isEmpty() ? QList<int>{9600} : bauds;
+    const int baud = speeds.first();
     DetectionProbe probe(serialLink());
     if (m_trace) {
         connect(&probe, &DetectionProbe::frameSent, this,
@@ -260,7 +262,14 @@ int CliSession::probe(int baud) {
     int kind = -1;
     QTimer ticks;
     ticks.setInterval(DetectionProbe::kTickMs);
-    connect(&ticks, &QTimer::timeout, &probe, &DetectionProbe::tick);
+    // One round of probe A and probe B at each speed in turn.
+    int tickCount = 0;
+    connect(&ticks, &QTimer::timeout, &probe, [&] {
+        constexpr int kRoundTicks = 2 * DetectionProbe::kStepsPerPhase + DetectionProbe::kHoldTicks;
+        if (speeds.size() > 1 && ++tickCount % kRoundTicks == 0)
+            serialLink().setBaudRate(speeds.at(tickCount / kRoundTicks % speeds.size()));
+        probe.tick();
+    });
     connect(&probe, &DetectionProbe::kindAnswered, this, [&](int answered) {
         kind = answered;
         ticks.stop();

@@ -45,8 +45,9 @@ public:
     int runAfterVersion(const std::function<void()>& start, link::Outcome until,
                         const std::function<int()>& done);
     // Detection probe; prints nothing, returns the kind or -1 after the timeout.
-    // baud: the line speed of the probe (kind 60 listens at 4800).
-    int probe(int baud = 9600);
+    // bauds: the line speeds to try, a whole round of the probe (probe A and B) at each in
+    // turn (kind 60 listens at 4800).
+    int probe(const QList<int>& bauds = {9600});
     // Ends run() with this exit code after the port had time to send what is queued.
     void finish(int exitCode);
     // Asked first when no reply came for the timeout: true when it has ended the silence

@@ -53,12 +53,23 @@ int runOperation(CommandContext& c, Outcome expected, const std::function<void(C
     return session.run([&] { start(session); });
 }
 
+} // namespace
+
+QString kindMismatch(const QString& port, int found, int expected) {
+    return QStringLiteral("the device on %1 is kind %2, not kind %3; nothing was sent")
+        .arg(port)
+        .arg(found)
+        .arg(expected);
+}
+
+namespace {
+
 int probeCommand(CommandContext& c) {
     CliSession session(c.port, c.timeoutSeconds, c.trace);
-    const int baud = probeBaud(c);
-    if (baud <= 0)
+    const QList<int> bauds = probeBauds(c);
+    if (bauds.isEmpty())
         return usageError(QStringLiteral("--baud takes a line speed, e.g. 4800"));
-    const int kind = session.probe(baud);
+    const int kind = session.probe(bauds);
     if (kind < 0)
         return kExitNoReply;
     session.out() << kind << Qt::endl;
@@ -153,10 +164,10 @@ int routeRead(CommandContext& c) {
     if (kind < 0)
         return usageError(transferKindError());
     if (kind == 0) {
-        if (probeBaud(c) <= 0)
+        if (probeBauds(c).isEmpty())
             return usageError(QStringLiteral("--baud takes a line speed, e.g. 4800"));
         CliSession probe(c.port, c.timeoutSeconds, c.trace);
-        kind = probe.probe(probeBaud(c));
+        kind = probe.probe(probeBauds(c));
         if (kind < 0)
             return kExitNoReply;
     }
@@ -238,8 +249,9 @@ const std::map<QString, Command>& commands() {
     static const std::map<QString, Command> table = {
         {QStringLiteral("probe"),
          {QStringLiteral("probe [--baud 4800]"),
-          QStringLiteral("Detect the device and print its kind (e.g. 71); --baud probes at "
-                         "another line speed (a kind-60 tracker listens at 4800)."),
+          QStringLiteral("Detect the device and print its kind (e.g. 71); the probe tries 9600 "
+                         "and 4800 baud (a kind-60 tracker listens at 4800), --baud only the one "
+                         "given."),
           0, 0, probeCommand}},
         {QStringLiteral("version"),
          {QStringLiteral("version"), QStringLiteral("Read the module software version (e.g. 2.8)."),

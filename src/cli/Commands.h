@@ -19,5 +19,7 @@ struct CommandContext {
 QString commandHelp();
 void addCommandOptions(QCommandLineParser& parser);
 int runCommand(CommandContext& context);
+// Why a write or command was refused when the device's own kind byte names another kind.
+QString kindMismatch(const QString& port, int found, int expected);
 
 } // namespace quorda::cli

@@ -1,6 +1,7 @@
 #include "cli/DeviceCommands.h"
 
 #include "cli/CliSession.h"
+#include "cli/TrackerCommands.h"
 #include "devices/ConverterMemory.h"
 #include "devices/DeviceProfileFile.h"
 #include "devices/DeviceSession.h"
@@ -25,8 +26,10 @@ int fail(const QString& text, int code = kExitFailure) {
 }
 
 int probeKind(CommandContext& c) {
+    if (probeBauds(c).isEmpty())
+        return -2;
     CliSession probe(c.port, c.timeoutSeconds, c.trace);
-    return probe.probe();
+    return probe.probe(probeBauds(c));
 }
 
 // One run of a device session on the command's port, inside a CliSession's event loop (its
@@ -57,6 +60,15 @@ public:
                                 << Qt::endl;
                 });
         }
+        // The device's own kind byte is read before any write or command: another kind is
+        // refused there, nothing written.
+        QObject::connect(&m_session, &DeviceSession::kindRefused, &m_cli,
+                         [this, port = c.port](int found, int expected) {
+                             m_cli.endProgress(QString());
+                             m_cli.err() << "quorda-cli: " << kindMismatch(port, found, expected)
+                                         << Qt::endl;
+                             m_cli.finish(kExitUsage);
+                         });
         QObject::connect(&m_port, &link::SerialLink::portLost, &m_cli,
                          [this](const QString& port, const QString& reason) {
                              m_cli.err() << "quorda-cli: " << port << " was lost (" << reason
@@ -91,6 +103,8 @@ private:
 int oneShot(CommandContext& c, int kind, devices::ConverterCommand command, const char* done) {
     if (kind < 0)
         kind = probeKind(c);
+    if (kind == -2)
+        return fail(QStringLiteral("--baud takes a line speed, e.g. 4800"), kExitUsage);
     if (kind < 0)
         return kExitNoReply;
     if (kind != kConverterKind)
@@ -164,17 +178,16 @@ int deviceWriteCommand(CommandContext& c, int kind) {
         return fail(QStringLiteral("%1 is a profile of device kind %2, not %3")
                         .arg(path)
                         .arg(profile.kind)
-                        .arg(kind));
+                        .arg(kind),
+                    kExitUsage);
     if (kind < 0) {
         kind = probeKind(c);
+        if (kind == -2)
+            return fail(QStringLiteral("--baud takes a line speed, e.g. 4800"), kExitUsage);
         if (kind < 0)
             return kExitNoReply;
         if (kind != profile.kind)
-            return fail(QStringLiteral("the device on %1 is kind %2; %3 is a profile of kind %4")
-                            .arg(c.port)
-                            .arg(kind)
-                            .arg(path)
-                            .arg(profile.kind));
+            return fail(kindMismatch(c.port, kind, profile.kind), kExitUsage);
     }
     const MemoryMap& map = *devices::memoryMap(kind);
     DeviceRun run(c, map);
@@ -185,9 +198,10 @@ int deviceWriteCommand(CommandContext& c, int kind) {
         run.cli().out() << "sent" << Qt::endl;
         run.cli().finish(kExitOk);
     });
-    // The device is read first in the same run: what the profile does not name, and every
-    // byte no field holds, goes back as the device has it.
-    return run.run([&] { session.send(profile.fields); });
+    // The device's kind is confirmed and the device read first in the same run: what the
+    // profile does not name, and every byte no field holds, goes back as the device has it;
+    // what it names unchanged goes as the profile's own bytes.
+    return run.run([&] { session.send(profile.fields, profile.memory); });
 }
 
 int deviceDumpCommand(CommandContext& c) {

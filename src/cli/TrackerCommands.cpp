@@ -12,6 +12,7 @@
 
 #include <QJsonDocument>
 #include <QTextStream>
+#include <vector>
 
 namespace quorda::cli {
 namespace {
@@ -84,7 +85,7 @@ private:
 
 int probeFor(CommandContext& c) {
     CliSession probe(c.port, c.timeoutSeconds, c.trace);
-    return probe.probe(probeBaud(c));
+    return probe.probe(probeBauds(c));
 }
 
 int readArea(CommandContext& c, const QString& path) {
@@ -103,6 +104,7 @@ int readArea(CommandContext& c, const QString& path) {
         profile.settings = session.settings();
         profile.memory = {{0, session.rawFirst()},
                           {devices::gridBlockAddress(0), session.rawGrid()}};
+        profile.named = TrackerProfileFile::trackerItems(61, false);
         if (const auto saved = TrackerProfileFile::save(path, profile); !saved) {
             run.cli().err() << "quorda-cli: " << saved.error << Qt::endl;
             run.cli().finish(kExitFailure);
@@ -126,6 +128,7 @@ int readGprs(CommandContext& c, const QString& path, bool old) {
         TrackerProfile profile;
         profile.kind = 60;
         profile.oldVariant = old;
+        profile.named = TrackerProfileFile::trackerItems(60, old);
         profile.settings = session.settings();
         if (old)
             profile.memory = {{devices::kOldVariantPage * 256, session.block()}};
@@ -143,17 +146,30 @@ int readGprs(CommandContext& c, const QString& path, bool old) {
     return run.run([&] { session.read(); });
 }
 
+// The device's own kind byte came back as another kind: nothing was written.
+void refuseKind(TrackerRun& run, const QString& port, int found, int expected) {
+    run.cli().endProgress(QString());
+    run.cli().err() << "quorda-cli: " << kindMismatch(port, found, expected) << Qt::endl;
+    run.cli().finish(kExitUsage);
+}
+
 int writeArea(CommandContext& c, const TrackerProfile& profile) {
     TrackerRun run(c, 61);
     AreaTrackerSession session(run.port(), [] { return true; });
     run.attach(session.trackerLink());
+    QObject::connect(&session, &AreaTrackerSession::kindRefused, &run.cli(),
+                     [&](int found, int expected) { refuseKind(run, c.port, found, expected); });
+    // Only what the profile names is written; what it names unchanged goes as its own bytes.
+    const devices::AreaEdits edits = TrackerProfileFile::areaEdits(profile);
     QObject::connect(&session, &AreaTrackerSession::sendDone, &run.cli(), [&] {
         run.cli().endProgress(
-            QStringLiteral("sent the number and %1 blocks").arg(devices::kGridBlocks));
+            QStringLiteral("sent %1 and %2 blocks")
+                .arg(edits.number ? QStringLiteral("the number") : QStringLiteral("no number"))
+                .arg(edits.grid ? devices::kGridBlocks : 0));
         run.cli().out() << "sent" << Qt::endl;
         run.cli().finish(kExitOk);
     });
-    return run.run([&] { session.send(profile.settings.notifyNumber, profile.settings.grid); });
+    return run.run([&] { session.send(edits); });
 }
 
 int writeGprs(CommandContext& c, const TrackerProfile& profile) {
@@ -162,6 +178,8 @@ int writeGprs(CommandContext& c, const TrackerProfile& profile) {
     session.setVariant(profile.oldVariant ? GprsTrackerSession::Variant::Old
                                           : GprsTrackerSession::Variant::New);
     run.attach(session.trackerLink());
+    QObject::connect(&session, &GprsTrackerSession::kindRefused, &run.cli(),
+                     [&](int found, int expected) { refuseKind(run, c.port, found, expected); });
     QObject::connect(&session, &GprsTrackerSession::sendDone, &run.cli(), [&] {
         run.cli().endProgress(
             profile.oldVariant ? QStringLiteral("sent 1 block")
@@ -170,7 +188,9 @@ int writeGprs(CommandContext& c, const TrackerProfile& profile) {
         run.cli().finish(kExitOk);
     });
     auto send = [&] {
-        if (session.send(profile.settings) != GprsTrackerSession::SendRefusal::None) {
+        const QByteArray saved = TrackerProfileFile::gprsSavedBytes(profile);
+        if (session.send(profile.settings, profile.named, saved) !=
+            GprsTrackerSession::SendRefusal::None) {
             run.cli().err() << "quorda-cli: "
                             << uiText(devices::trackerFieldText(session.fieldError()),
                                       Language::English)
@@ -204,17 +224,17 @@ void addTrackerOptions(QCommandLineParser& parser) {
         QStringLiteral("new|old")));
     parser.addOption(QCommandLineOption(
         kBaudOption,
-        QStringLiteral("Line speed of the probe that asks the device for its kind (default "
-                       "9600; a kind-60 tracker listens at 4800)."),
+        QStringLiteral("Line speed of the probe that asks the device for its kind (default: "
+                       "9600, then 4800, where a kind-60 tracker listens)."),
         QStringLiteral("BAUD")));
 }
 
-int probeBaud(const CommandContext& c) {
+QList<int> probeBauds(const CommandContext& c) {
     if (!c.parser.isSet(kBaudOption))
-        return 9600;
+        return {9600, 4800};
     bool ok = false;
     const int baud = c.parser.value(kBaudOption).toInt(&ok);
-    return ok && baud > 0 ? baud : 0;
+    return ok && baud > 0 ? QList<int>{baud} : QList<int>{};
 }
 
 int trackerReadCommand(CommandContext& c, int kind) {
@@ -236,7 +256,8 @@ int trackerWriteCommand(CommandContext& c, int kind) {
         return fail(QStringLiteral("%1 is a profile of device kind %2, not %3")
                         .arg(path)
                         .arg(profile.kind)
-                        .arg(kind));
+                        .arg(kind),
+                    kExitUsage);
     if (c.parser.isSet(kVariantOption)) {
         const int variant = variantOption(c);
         if (variant < 0 || profile.kind != 60)
@@ -246,17 +267,13 @@ int trackerWriteCommand(CommandContext& c, int kind) {
                             .arg(path, profile.oldVariant ? "old" : "new"));
     }
     if (kind < 0) {
-        if (probeBaud(c) <= 0)
+        if (probeBauds(c).isEmpty())
             return fail(QStringLiteral("--baud takes a line speed, e.g. 4800"), kExitUsage);
         kind = probeFor(c);
         if (kind < 0)
             return kExitNoReply;
         if (kind != profile.kind)
-            return fail(QStringLiteral("the device on %1 is kind %2; %3 is a profile of kind %4")
-                            .arg(c.port)
-                            .arg(kind)
-                            .arg(path)
-                            .arg(profile.kind));
+            return fail(kindMismatch(c.port, kind, profile.kind), kExitUsage);
     }
     return profile.kind == 61 ? writeArea(c, profile) : writeGprs(c, profile);
 }
@@ -279,7 +296,13 @@ int trackerDumpCommand(CommandContext& c) {
     const auto map = profile.kind == 61   ? devices::areaTrackerMap()
                      : profile.oldVariant ? devices::gprsTrackerBlockMap()
                                           : devices::gprsTrackerMap();
-    for (const QString& line : devices::dumpTracker(map, profile.settings))
+    // Only what the profile names: an absent field is no empty one.
+    std::vector<devices::TrackerField> named;
+    for (const devices::TrackerField& field : map) {
+        if (profile.named.contains(field.item))
+            named.push_back(field);
+    }
+    for (const QString& line : devices::dumpTracker(named, profile.settings))
         out << line << '\n';
     return kExitOk;
 }

@@ -11,8 +11,9 @@ namespace quorda::cli {
 bool isTrackerKind(int kind);
 bool isTrackerProfilePath(const QString& path);
 void addTrackerOptions(QCommandLineParser& parser);
-// --baud: the line speed of the probe; 0 when invalid.
-int probeBaud(const CommandContext& context);
+// The line speeds the probe tries: --baud alone, or without it 9600 and 4800 (a kind-60
+// tracker listens at 4800); empty when --baud is invalid.
+QList<int> probeBauds(const CommandContext& context);
 
 int trackerReadCommand(CommandContext& context, int kind);
 // kind: from --kind, or -1 to ask the device; the profile must be of the device's kind.

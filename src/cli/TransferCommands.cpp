@@ -10,6 +10,7 @@
 #include "config/StartingValues.h"
 #include "link/ImageTransfer.h"
 
+#include <QFileInfo>
 #include <QTextStream>
 #include <array>
 
@@ -89,6 +90,23 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
     // Only kind 100 has PSTN gains; the other kinds keep other settings at 94 and 95.
     if (pstnOnly && kind >= 0 && kind != kCidSmsKind)
         return refusePstn(kind);
+    // A file that is no profile at all is refused before the port is touched: not even a
+    // probe goes out for it.
+    if (kind < 0) {
+        const QFileInfo file(path);
+        if (!file.isFile())
+            return fail(QStringLiteral("%1: no such file").arg(path));
+        const qint64 size = file.size();
+        if (size != config::ProfileFile::fileSize(70) &&
+            size != config::ProfileFile::fileSize(kCidSmsKind))
+            return fail(QStringLiteral("%1 is not a profile: %2 bytes, where a module profile "
+                                       "has %3 (kinds 70-90) or %4 (kind 100) and a device "
+                                       "profile is a JSON file (quorda-cli read makes both)")
+                            .arg(path)
+                            .arg(size)
+                            .arg(config::ProfileFile::fileSize(70))
+                            .arg(config::ProfileFile::fileSize(kCidSmsKind)));
+    }
     kind = resolveKind(c, kind);
     if (kind < 0)
         return kExitNoReply;

@@ -308,6 +308,7 @@ enum class TextId {
     ConverterTelnetQuestion,
     ConverterRouteQuestion,
     ConverterAccountRequired,
+    DeviceKindRefused,
     ConverterHelpTitle,
     ConverterHelpGuide,
     ConverterHelpTelnet,

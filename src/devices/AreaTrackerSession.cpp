@@ -10,6 +10,7 @@ AreaTrackerSession::AreaTrackerSession(link::SerialLink& link, TrackerLink::Gate
     : QObject(parent), m_link(link, std::move(gate)) {
     connect(&m_link, &TrackerLink::finished, this, &AreaTrackerSession::onFinished);
     connect(&m_link, &TrackerLink::progressed, this, &AreaTrackerSession::progressed);
+    connect(&m_link, &TrackerLink::stepDone, this, &AreaTrackerSession::onStepDone);
 }
 
 void AreaTrackerSession::setRun(Run run) {
@@ -33,23 +34,64 @@ void AreaTrackerSession::read() {
 }
 
 bool AreaTrackerSession::send(const QString& notifyNumber, const CoordinateGrid& grid) {
-    if (checkNotifyNumber(notifyNumber) != TrackerFieldError::None)
-        return false;
+    // What the last read brought is the base: blocks nobody changed go back byte for byte.
+    return send(AreaEdits{notifyNumber, grid, m_rawFirst, m_rawGrid});
+}
+
+bool AreaTrackerSession::send(const AreaEdits& edits) {
+    TrackerSettings saved;
+    if (edits.savedFirst.size() >= kAreaFirstReadLength)
+        decodeTracker(areaTrackerMap(), edits.savedFirst, saved);
     TrackerSettings wanted = m_settings;
-    wanted.notifyNumber = notifyNumber;
-    wanted.grid = grid;
-    // The number's bytes and its "*": a 16-character number puts the "*" on 46.
-    QByteArray memory(kAreaFirstReadLength, '\xFF');
-    encodeTracker(areaTrackerMap(), wanted, memory);
-    const QByteArray numberBytes = memory.mid(kAreaNumberAddress, notifyNumber.size() + 1);
-    QVector<TrackerStep> steps{TrackerStep::writeBytes(kAreaNumberAddress, numberBytes)};
-    for (int b = 0; b < kGridBlocks; ++b)
-        steps.append(TrackerStep::writeBlock(gridBlockPage(b), gridBlockOffset(b),
-                                             encodeGridBlock(grid, b), 0x00));
+    // The device's own kind byte first: a kind-60 tracker never gets kind-61 bytes.
+    QVector<TrackerStep> steps{TrackerStep::readBytes(kTrackerVersionAddress + 1, 1)};
+    if (edits.number) {
+        wanted.notifyNumber = *edits.number;
+        QByteArray numberBytes;
+        if (edits.savedFirst.size() >= kAreaFirstReadLength &&
+            saved.notifyNumber == *edits.number) {
+            // As saved, up to and with its "*" (all 17 bytes when it has none).
+            const QByteArray field =
+                edits.savedFirst.mid(kAreaNumberAddress, kAreaNumberLength + 1);
+            const qsizetype star = field.indexOf('*');
+            numberBytes = star < 0 ? field : field.left(star + 1);
+        } else {
+            if (checkNotifyNumber(*edits.number) != TrackerFieldError::None)
+                return false;
+            // The number's bytes and its "*": a 16-character number puts the "*" on 46.
+            QByteArray memory(kAreaFirstReadLength, '\xFF');
+            encodeTracker(areaTrackerMap(), wanted, memory);
+            numberBytes = memory.mid(kAreaNumberAddress, edits.number->size() + 1);
+        }
+        steps.append(TrackerStep::writeBytes(kAreaNumberAddress, numberBytes));
+    }
+    m_pendingGrid.clear();
+    if (edits.grid) {
+        wanted.grid = *edits.grid;
+        const QByteArray& base =
+            edits.savedGrid.size() == kGridBlocks * kTrackerBlockSize ? edits.savedGrid : m_rawGrid;
+        for (int b = 0; b < kGridBlocks; ++b) {
+            const QByteArray block =
+                gridBlockOver(base.mid(b * kTrackerBlockSize, kTrackerBlockSize), wanted.grid, b);
+            m_pendingGrid += block;
+            steps.append(
+                TrackerStep::writeBlock(gridBlockPage(b), gridBlockOffset(b), block, 0x00));
+        }
+    }
     setRun(Run::Send);
     m_pendingSend = wanted;
     m_link.run(steps);
     return true;
+}
+
+void AreaTrackerSession::onStepDone(int index, const QByteArray& result) {
+    if (m_run != Run::Send || index != 0)
+        return;
+    const int found = result.isEmpty() ? -1 : static_cast<std::uint8_t>(result.at(0));
+    if (found != kAreaTrackerKind) {
+        stop();
+        emit kindRefused(found, kAreaTrackerKind);
+    }
 }
 
 void AreaTrackerSession::stop() {
@@ -85,6 +127,8 @@ void AreaTrackerSession::onFinished() {
     }
     case Run::Send:
         m_settings = m_pendingSend;
+        if (!m_pendingGrid.isEmpty())
+            m_rawGrid = m_pendingGrid;
         emit sendDone();
         break;
     case Run::None:

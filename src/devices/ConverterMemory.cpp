@@ -14,7 +14,7 @@ constexpr MemoryField kFields[] = {
     {"moduleLost", 0, kMessageDigits, E::CidMessageBit7},
     {"serverLost", 22, kMessageDigits, E::CidMessageBit7},
     {"serverRestored", 33, kMessageDigits, E::CidMessageBit7},
-    {"account", 106, kConverterAccountDigits, E::CidDigits, 4},
+    {"account", 106, kConverterAccountDigits, E::CidDigits, 4, false, kConverterAccountDigits},
     {"externalCommunication", 110, 1, E::Choice8, 3},
     {"backupPath", 111, 1, E::Choice8, 3},
     {"lineSimulator", 112, 1, E::Choice8, 2},

@@ -11,7 +11,7 @@ namespace quorda::devices {
 //   11-21   not used by the window, carried as read
 //   22-32   server-link-lost message; 33-43 server-link-restored message
 //   44-105  not used
-//   106-109 account code of the system messages, 4 digits
+//   106-109 account code of the system messages, exactly 4 digits
 //   110     external communication (0 none, 1 ContactID unconverted, 2 ContactID_Enigma)
 //   111     backup path (0 not used, 1 GPRS on the external port, 2 the same, LAN disabled)
 //   112     line simulator (0 not used, 1 on)

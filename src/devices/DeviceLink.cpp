@@ -143,8 +143,7 @@ DeviceRequest DeviceLink::byteWrite(int address, std::uint8_t value) {
 
 bool DeviceLink::answersRead(const QByteArray& reply, int address) {
     return reply.size() == link::kShortFrameSize &&
-           static_cast<std::uint8_t>(reply[0]) == link::kPositiveReply &&
-           static_cast<std::uint8_t>(reply[2]) == (address & 0xFF);
+           link::answersByteRead(reinterpret_cast<const std::uint8_t*>(reply.constData()), address);
 }
 
 bool DeviceLink::answersWrite(const QByteArray& reply, int address, std::uint8_t value) {

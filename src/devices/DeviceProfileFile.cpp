@@ -59,6 +59,8 @@ QString describeProblem(ValueProblem problem, const MemoryField& field) {
     case ValueProblem::TooLong:
         return QStringLiteral("holds at most %1 characters")
             .arg(field.encoding == FieldEncoding::TextCr ? field.limit : field.width);
+    case ValueProblem::TooShort:
+        return QStringLiteral("needs exactly %1 digits").arg(field.least);
     case ValueProblem::NotPrintable:
         return QStringLiteral("takes only printable ASCII characters");
     case ValueProblem::NotChoice:
@@ -97,13 +99,51 @@ FileResult load(const QString& path, DeviceProfile& profile) {
             QStringLiteral("%1: not a device profile (\"format\" is not \"%2\")")
                 .arg(path, QLatin1String(kFormat)));
     DeviceProfile loaded;
-    loaded.kind = root.value(QStringLiteral("kind")).toInt(-1);
+    const QJsonValue kind = root.value(QStringLiteral("kind"));
+    if (!kind.isDouble())
+        return FileResult::failure(
+            QStringLiteral("%1: \"kind\" must be a device kind number").arg(path));
+    loaded.kind = kind.toInt(-1);
     const MemoryMap* map = memoryMap(loaded.kind);
     if (!map)
         return FileResult::failure(
             QStringLiteral("%1: device kind %2 has no memory map").arg(path).arg(loaded.kind));
-    loaded.softwareVersion = root.value(QStringLiteral("softwareVersion")).toInt(-1);
-    const QJsonObject fields = root.value(QStringLiteral("fields")).toObject();
+    const QJsonValue version = root.value(QStringLiteral("softwareVersion"));
+    if (!version.isUndefined() && !version.isDouble())
+        return FileResult::failure(
+            QStringLiteral("%1: \"softwareVersion\" must be a number").arg(path));
+    loaded.softwareVersion = version.toInt(-1);
+    // The saved bytes first: a value that is exactly what they decode to is the device's own
+    // (an erased APN, a sensitivity of 65535) and goes back as those bytes; any other value
+    // must be one the field takes.
+    const QJsonValue memory = root.value(QStringLiteral("memory"));
+    if (!memory.isUndefined() && !memory.isArray())
+        return FileResult::failure(QStringLiteral("%1: \"memory\" must be a list").arg(path));
+    if (!memory.toArray().isEmpty()) {
+        loaded.memory = QByteArray(map->size, '\0');
+        for (const QJsonValue& value : memory.toArray()) {
+            const QJsonObject block = value.toObject();
+            const QJsonValue address = block.value(QStringLiteral("address"));
+            const QJsonValue hex = block.value(QStringLiteral("hex"));
+            if (!address.isDouble() || !hex.isString())
+                return FileResult::failure(
+                    QStringLiteral("%1: a \"memory\" entry needs an \"address\" number and "
+                                   "\"hex\" text")
+                        .arg(path));
+            const QByteArray bytes = QByteArray::fromHex(hex.toString().toLatin1());
+            if (address.toInt(-1) < 0 || address.toInt(-1) + bytes.size() > map->size)
+                return FileResult::failure(
+                    QStringLiteral("%1: a memory block lies outside the device memory").arg(path));
+            loaded.memory.replace(address.toInt(), bytes.size(), bytes);
+        }
+    }
+    const DeviceValues saved =
+        loaded.memory.isEmpty() ? DeviceValues() : decodeMemory(*map, loaded.memory);
+    const QJsonValue fieldsValue = root.value(QStringLiteral("fields"));
+    if (!fieldsValue.isUndefined() && !fieldsValue.isObject())
+        return FileResult::failure(
+            QStringLiteral("%1: \"fields\" must be an object of names and texts").arg(path));
+    const QJsonObject fields = fieldsValue.toObject();
     for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
         const MemoryField* field = findField(*map, it.key());
         if (!field)
@@ -116,26 +156,15 @@ FileResult load(const QString& path, DeviceProfile& profile) {
                 QStringLiteral("%1: field \"%2\" must be a text").arg(path, it.key()));
         const QString value = it.value().toString();
         const bool isSwitch = hasSwitch(*field) && it.key() == switchName(*field);
-        const ValueProblem problem = isSwitch ? checkSwitch(value) : checkValue(*field, value);
+        const bool asSaved = saved.contains(it.key()) && saved.value(it.key()) == value;
+        const ValueProblem problem = asSaved    ? ValueProblem::None
+                                     : isSwitch ? checkSwitch(value)
+                                                : checkValue(*field, value);
         if (problem != ValueProblem::None)
             return FileResult::failure(
                 QStringLiteral("%1: field \"%2\" = \"%3\" %4")
                     .arg(path, it.key(), value, describeProblem(problem, *field)));
         loaded.fields[it.key()] = value;
-    }
-    const QJsonArray memory = root.value(QStringLiteral("memory")).toArray();
-    if (!memory.isEmpty()) {
-        loaded.memory = QByteArray(map->size, '\0');
-        for (const QJsonValue& value : memory) {
-            const QJsonObject block = value.toObject();
-            const int address = block.value(QStringLiteral("address")).toInt(-1);
-            const QByteArray bytes =
-                QByteArray::fromHex(block.value(QStringLiteral("hex")).toString().toLatin1());
-            if (address < 0 || address + bytes.size() > map->size)
-                return FileResult::failure(
-                    QStringLiteral("%1: a memory block lies outside the device memory").arg(path));
-            loaded.memory.replace(address, bytes.size(), bytes);
-        }
     }
     profile = loaded;
     return FileResult::success();

@@ -85,10 +85,12 @@ void DeviceSession::issue(bool atOnce) {
 }
 
 void DeviceSession::onReply(const QByteArray& reply) {
-    if (m_run == Run::None || m_run == Run::OneShot || m_index >= m_steps.size())
+    if (m_run == Run::None || m_index >= m_steps.size())
         return;
     if (m_steps[m_index].onReply)
         m_steps[m_index].onReply(reply);
+    if (m_run == Run::None)
+        return; // the step ended the run (a refused kind)
     ++m_index;
     ++m_done;
     emit progressChanged(m_done, m_total);
@@ -148,28 +150,43 @@ void DeviceSession::read() {
     });
 }
 
-void DeviceSession::send(const DeviceValues& edited) {
+DeviceStep DeviceSession::kindStep() {
+    return {[] { return DeviceLink::byteRead(link::kKindAddress); },
+            [this](const QByteArray& reply) {
+                const int found = static_cast<std::uint8_t>(reply[3]);
+                if (found == m_map.kind)
+                    return;
+                stop();
+                emit kindRefused(found, m_map.kind);
+            }};
+}
+
+void DeviceSession::send(const DeviceValues& edited, const QByteArray& source) {
     m_edited = edited;
+    m_source = source;
     m_done = 0;
-    m_total = exchanges(planWrite(&m_target));
-    if (m_readComplete) {
-        startWrite();
-        return;
+    m_total = exchanges(planWrite(&m_target)) + 1;
+    // The device itself says what it is before anything is written to it.
+    QList<DeviceStep> steps{kindStep()};
+    if (!m_readComplete) {
+        // Nothing is written over bytes that were never read: the device's own content first.
+        m_scratch = m_memory;
+        const QList<DeviceStep> reads = planRead(&m_scratch);
+        m_total += exchanges(reads);
+        steps += reads;
     }
-    // Nothing is written over bytes that were never read: the device's own content first.
-    m_scratch = m_memory;
-    const QList<DeviceStep> steps = planRead(&m_scratch);
-    m_total += exchanges(steps);
     runSteps(Run::Send, steps, [this] {
-        m_memory = m_scratch;
-        m_readComplete = true;
+        if (!m_readComplete) {
+            m_memory = m_scratch;
+            m_readComplete = true;
+        }
         startWrite();
     });
 }
 
 void DeviceSession::startWrite() {
     m_target = m_memory;
-    encodeMemory(m_map, m_edited, m_target);
+    applyValues(m_map, m_edited, m_source, m_target);
     runSteps(Run::Send, planWrite(&m_target), [this] {
         m_memory = m_target; // all of it acknowledged
         emit sendFinished();
@@ -177,16 +194,18 @@ void DeviceSession::startWrite() {
 }
 
 void DeviceSession::sendOneShot(const QByteArray& frame) {
-    // A command ends whatever run was going; a half-done read is thrown away.
-    m_steps.clear();
-    m_index = 0;
-    m_whenDone = nullptr;
-    setRun(Run::OneShot);
-    m_link.setActive(true);
-    DeviceRequest request;
-    request.frame = frame;
-    request.oneShot = true;
-    m_link.setRequest(request, true);
+    // A command ends whatever run was going; a half-done read is thrown away. The device's
+    // kind is read first: a command meant for one kind is never sent to another.
+    m_done = 0;
+    m_total = 1;
+    runSteps(Run::OneShot, {kindStep()}, [this, frame] {
+        setRun(Run::OneShot);
+        m_link.setActive(true);
+        DeviceRequest request;
+        request.frame = frame;
+        request.oneShot = true;
+        m_link.setRequest(request, true);
+    });
 }
 
 void DeviceSession::stop() {

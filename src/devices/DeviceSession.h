@@ -22,9 +22,13 @@ struct DeviceStep {
 //   queryVersion  read address 254                              -> versionRead
 //   read          the map's read ranges into a scratch copy;
 //                 the copy replaces the memory once complete    -> readFinished
-//   send(values)  (a read first when none is complete), then the values encoded over the
-//                 bytes read and the map's write ranges written -> sendFinished
-//   sendOneShot   one frame, no reply awaited; ends a run       -> oneShotSent
+//   send(values)  the kind byte (255) read and confirmed, a read when none is complete,
+//                 then the values applied over the bytes read (applyValues) and the map's
+//                 write ranges written                          -> sendFinished
+//   sendOneShot   the kind confirmed, then one frame, no reply awaited; ends a run
+//                                                               -> oneShotSent
+//   a kind byte other than the map's ends the run before anything is written
+//                                                               -> kindRefused
 //   stop          the run is dropped; the memory stays as it was
 //
 // A send never writes bytes that were not read from the device in this session: what the
@@ -52,7 +56,9 @@ public:
 
     void queryVersion();
     void read();
-    void send(const DeviceValues& edited);
+    // source: the memory the values were saved with (a profile's), so that a value nobody
+    // changed goes back as those exact bytes; empty: the values alone.
+    void send(const DeviceValues& edited, const QByteArray& source = {});
     void sendOneShot(const QByteArray& frame);
     void stop();
 
@@ -75,6 +81,8 @@ signals:
     void readFinished();
     void sendFinished();
     void oneShotSent(const QByteArray& frame);
+    // The device answered the kind read with another kind; nothing was written.
+    void kindRefused(int found, int expected);
 
 private:
     void issue(bool atOnce);
@@ -82,6 +90,7 @@ private:
     void finishRun();
     void setRun(Run run);
     void startWrite();
+    DeviceStep kindStep();
 
     const MemoryMap& m_map;
     DeviceLink m_link;
@@ -89,6 +98,7 @@ private:
     QByteArray m_scratch;
     QByteArray m_target;
     DeviceValues m_edited;
+    QByteArray m_source;
     bool m_readComplete = false;
     int m_version = -1;
     Run m_run = Run::None;

@@ -9,7 +9,7 @@ constexpr int kMessageDigits = 11;
 
 // clang-format off
 constexpr MemoryField kFields[] = {
-    {"lifeSignal", 0, 2, E::LifeSignal16, 3, true},
+    {"lifeSignal", 0, 2, E::LifeSignal16, 3},
     {"lineSimulator", 2, 1, E::Choice8, 4},
     {"accountAutomatic", 3, 1, E::AutoFlag},
     {"account", 256, 4, E::CidDigits, 4},

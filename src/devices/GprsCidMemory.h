@@ -5,7 +5,7 @@
 namespace quorda::devices {
 
 // Kind 30, the GPRS ContactID communicator:
-//   0-1     life-signal period, seconds big-endian (shown, not changed by the window)
+//   0-1     life-signal period, seconds big-endian (the window shows it, a profile sets it)
 //   2       line simulator (0 off, 1 DTMF Contact ID, 2 4/2 pulse 1400 Hz, 3 4/2 pulse 2300 Hz)
 //   3       account mode (1 automatic, else manual)
 //   4-19    read with the first block, not used

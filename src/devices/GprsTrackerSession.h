@@ -12,10 +12,12 @@ namespace quorda::devices {
 // link variants of its firmware.
 //
 //   new variant  read:  bytes 0..254                          -> readDone
-//                send:  only over a completed read: that read's 255 bytes with the fields
-//                       encoded into them, byte by byte, each echo checked -> sendDone
+//                send:  the kind byte (255) confirmed, then only over a completed read:
+//                       that read's 255 bytes with the named fields stored into them
+//                       (applyTracker), byte by byte, each echo checked -> sendDone
 //   old variant  read:  block page 98, offset 0 (sum checked) -> readDone (IP only)
-//                send:  the same block read, the IP written into its even bytes 18..46,
+//                send:  the kind confirmed, the same block read, the IP written into its
+//                       even bytes 18..46,
 //                       the block written back with the sum of the bytes sent -> sendDone
 class GprsTrackerSession : public QObject {
     Q_OBJECT
@@ -34,8 +36,15 @@ public:
     void setVariant(Variant variant) { m_variant = variant; }
 
     void read();
-    // Checks first; on a refusal nothing is sent and fieldError says why (SendRefusal::Field).
+    // Every field the variant shows, over the last read.
     SendRefusal send(const TrackerSettings& wanted);
+    // Only the named items; each goes as the saved bytes (a profile's memory, same indexing
+    // as memory() or block(); empty: none) when they already say it, else encoded, after
+    // its check unless it says what the saved bytes (or else the last read) hold. On a refusal
+    // nothing is sent and fieldError says why (SendRefusal::Field). The device's kind byte is read
+    // first: another kind ends the run with kindRefused before anything is written.
+    SendRefusal send(const TrackerSettings& wanted, const QList<TrackerItem>& named,
+                     const QByteArray& saved);
     TrackerFieldError fieldError() const { return m_fieldError; }
     void stop();
 
@@ -52,6 +61,7 @@ signals:
     void progressed(int value, int maximum);
     void busyChanged(bool busy);
     void badSumsChanged(int count);
+    void kindRefused(int found, int expected);
 
 private:
     void onStepDone(int index, const QByteArray& result);
@@ -68,6 +78,8 @@ private:
     QByteArray m_memory;
     QByteArray m_pendingMemory;
     QByteArray m_block;
+    QList<TrackerItem> m_named;
+    QByteArray m_saved;
     bool m_hasRead = false;
 };
 

@@ -181,30 +181,89 @@ DeviceValues decodeMemory(const MemoryMap& map, const QByteArray& memory) {
     return values;
 }
 
-void encodeMemory(const MemoryMap& map, const DeviceValues& edited, QByteArray& memory) {
+namespace {
+
+// Whether the values a field's bytes decode to say what `asked` says (digits compared as
+// stored: upper case).
+bool says(const MemoryField& field, const QByteArray& bytesOf, const DeviceValues& asked) {
+    DeviceValues held;
+    decodeField(field, bytesOf, held);
+    for (auto it = asked.cbegin(); it != asked.cend(); ++it) {
+        const bool digits = field.encoding == E::CidDigits ||
+                            (hasSwitch(field) && it.key() == QLatin1String(field.name));
+        if (held.value(it.key()) != (digits ? it.value().toUpper() : it.value()))
+            return false;
+    }
+    return true;
+}
+
+void copyField(const MemoryField& field, const QByteArray& from, QByteArray& to) {
+    for (int i = 0; i < field.width; ++i)
+        setByte(to, field.address + i, byteAt(from, field.address + i));
+}
+
+// A message's bytes with only its switch set as asked: the digits stay byte for byte.
+QByteArray withSwitch(const MemoryField& field, const QByteArray& from, bool on) {
+    QByteArray bytes = from;
+    std::uint8_t first = byteAt(bytes, field.address);
+    first = on ? (first & 0x7F) : (first | 0x80);
+    setByte(bytes, field.address, first);
+    return bytes;
+}
+
+} // namespace
+
+void applyValues(const MemoryMap& map, const DeviceValues& edited, const QByteArray& source,
+                 QByteArray& memory) {
     for (const MemoryField& field : map.fields) {
         if (field.readOnly)
             continue;
-        const QString name = QString::fromLatin1(field.name);
         DeviceValues current;
         decodeField(field, memory, current);
-        // The values this field would take: what was asked, the rest as the bytes hold.
-        DeviceValues wanted = current;
-        bool asked = false;
+        DeviceValues asked;
         for (auto it = current.cbegin(); it != current.cend(); ++it) {
-            if (edited.contains(it.key())) {
-                wanted[it.key()] = edited.value(it.key());
-                asked = true;
-            }
+            if (edited.contains(it.key()))
+                asked[it.key()] = edited.value(it.key());
         }
-        if (!asked)
+        if (asked.isEmpty())
             continue;
+        // Bytes that already say what is asked go as they are, the saved ones first: a field
+        // nobody changed reaches the device as its own bytes (filler digits in the middle of
+        // a message, odd periods), never decoded to text and encoded again.
+        QList<QByteArray> candidates;
+        if (source.size() >= field.address + field.width)
+            candidates.append(source);
+        candidates.append(memory);
+        bool done = false;
+        for (const QByteArray& candidate : candidates) {
+            QList<QByteArray> tries{candidate};
+            const QString switchKey = hasSwitch(field) ? switchName(field) : QString();
+            if (asked.contains(switchKey))
+                tries.append(withSwitch(field, candidate, asked.value(switchKey) == "1"));
+            for (const QByteArray& bytes : tries) {
+                if (says(field, bytes, asked)) {
+                    copyField(field, bytes, memory);
+                    done = true;
+                    break;
+                }
+            }
+            if (done)
+                break;
+        }
+        if (done)
+            continue;
+        DeviceValues wanted = current;
+        for (auto it = asked.cbegin(); it != asked.cend(); ++it)
+            wanted[it.key()] = it.value();
         if (field.encoding == E::CidDigits || hasSwitch(field))
-            wanted[name] = wanted[name].toUpper();
-        if (wanted == current)
-            continue;
+            wanted[QString::fromLatin1(field.name)] =
+                wanted[QString::fromLatin1(field.name)].toUpper();
         encodeField(field, wanted, memory);
     }
+}
+
+void encodeMemory(const MemoryMap& map, const DeviceValues& edited, QByteArray& memory) {
+    applyValues(map, edited, {}, memory);
 }
 
 bool isPrintableAscii(const QString& text) {
@@ -238,7 +297,9 @@ ValueProblem checkValue(const MemoryField& field, const QString& value) {
     case E::CidMessageBit7:
         if (!CidDigitCodec::isDigitText(value))
             return ValueProblem::NotDigits;
-        return value.size() > field.width ? ValueProblem::TooLong : ValueProblem::None;
+        if (value.size() > field.width)
+            return ValueProblem::TooLong;
+        return value.size() < field.least ? ValueProblem::TooShort : ValueProblem::None;
     case E::TextCr:
         if (!isPrintableAscii(value))
             return ValueProblem::NotPrintable;

@@ -33,6 +33,7 @@ struct MemoryField {
     FieldEncoding encoding;
     int limit = 0;         // list length, largest number, or most characters written
     bool readOnly = false; // shown, never changed by a send
+    int least = 0;         // fewest digits a digit field takes (the converter's account: 4)
 };
 
 class DeviceSession;
@@ -71,10 +72,16 @@ int rangeBytes(std::span<const AddressRange> ranges);
 
 // What the memory's bytes mean, field by field.
 DeviceValues decodeMemory(const MemoryMap& map, const QByteArray& memory);
-// Stores the values of `edited` over memory. A field is written only when its value differs
-// from what its bytes already decode to, so a field nobody changed keeps its bytes exactly
-// as read (odd periods, filler digits, flags). Read-only fields and names not in the map are
-// left alone.
+// Stores the values of `edited` over memory, field by field; a field `edited` does not name
+// keeps memory's bytes. For a named field, bytes that already say what is asked are kept
+// as they are: source's (the memory a profile was saved with) first, then memory's own, also
+// with only a message's on/off bit changed. Only a field that says something new is
+// encoded from its text. So a field nobody changed reaches the device as its own bytes
+// (odd periods, filler digits in the middle of a message, flags). Read-only fields and
+// names not in the map are left alone.
+void applyValues(const MemoryMap& map, const DeviceValues& edited, const QByteArray& source,
+                 QByteArray& memory);
+// applyValues without a source.
 void encodeMemory(const MemoryMap& map, const DeviceValues& edited, QByteArray& memory);
 
 // Why a value cannot be stored in a field.
@@ -82,6 +89,7 @@ enum class ValueProblem {
     None,
     NotDigits,    // not a CidDigitCodec text ("1"-"9", "A"-"F")
     TooLong,      // more characters than the field holds
+    TooShort,     // fewer digits than the field needs
     NotPrintable, // outside printable ASCII
     NotChoice,    // not a list index of the field
     OutOfRange,   // number outside 1 .. limit

@@ -62,4 +62,14 @@ void decodeGridBlock(const QByteArray& block64, int block, CoordinateGrid& grid)
     }
 }
 
+QByteArray gridBlockOver(const QByteArray& base, const CoordinateGrid& grid, int block) {
+    const QByteArray encoded = encodeGridBlock(grid, block);
+    if (base.size() != kTrackerBlockSize)
+        return encoded;
+    QByteArray bytes = base;
+    for (int i = 0; i < kTrackerBlockSize; i += 2)
+        bytes[i] = encoded[i];
+    return bytes;
+}
+
 } // namespace quorda::devices

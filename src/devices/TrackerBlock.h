@@ -41,6 +41,10 @@ constexpr int gridBlockAddress(int block) {
 // two's complement. Values 0..3 are row 2n+1 (1-based), 4..7 row 2n+2, in column order.
 QByteArray encodeGridBlock(const CoordinateGrid& grid, int block);
 void decodeGridBlock(const QByteArray& block64, int block, CoordinateGrid& grid);
+// The block to write for the grid's rows: `base` (64 bytes the device or a profile holds;
+// empty: none) unchanged when its values already are the grid's, else the grid's values
+// written over it, so its filler bytes stay as they were.
+QByteArray gridBlockOver(const QByteArray& base, const CoordinateGrid& grid, int block);
 QByteArray encodeCoordinateValue(std::int32_t value);
 std::int32_t decodeCoordinateValue(const QByteArray& block64, int index);
 

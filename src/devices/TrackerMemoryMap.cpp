@@ -153,6 +153,46 @@ void encodeTracker(std::span<const TrackerField> map, const TrackerSettings& set
     }
 }
 
+bool sameItem(TrackerItem item, const TrackerSettings& a, const TrackerSettings& b) {
+    switch (item) {
+    case TrackerItem::GSensorOff:
+        return a.gSensorOff == b.gSensorOff;
+    case TrackerItem::Grid:
+        return a.grid == b.grid;
+    case TrackerItem::None:
+        return true;
+    default:
+        return *textOf(item, a) == *textOf(item, b);
+    }
+}
+
+void applyTracker(std::span<const TrackerField> map, const TrackerSettings& wanted,
+                  const QList<TrackerItem>& named, const QByteArray& saved, QByteArray& memory) {
+    TrackerSettings fromSaved;
+    if (!saved.isEmpty())
+        decodeTracker(map, saved, fromSaved);
+    bool encoded = false;
+    for (const TrackerField& f : map) {
+        if (f.item == TrackerItem::None || f.item == TrackerItem::Grid || !named.contains(f.item))
+            continue;
+        if (!saved.isEmpty() && sameItem(f.item, wanted, fromSaved)) {
+            const int step = f.encoding == TrackerEncoding::EvenBytes ? 2 : 1;
+            for (int i = 0; i < f.width; ++i)
+                put(memory, f.address + step * i, byteAt(saved, f.address + step * i));
+            continue;
+        }
+        const TrackerField one[] = {f};
+        encodeTracker(one, wanted, memory);
+        encoded = true;
+    }
+    if (!encoded)
+        return;
+    for (const TrackerField& f : map) {
+        if (f.encoding == TrackerEncoding::Constant)
+            put(memory, f.address, static_cast<std::uint8_t>(f.constant));
+    }
+}
+
 QStringList dumpTracker(std::span<const TrackerField> map, const TrackerSettings& settings) {
     QStringList lines;
     for (const TrackerField& f : map) {

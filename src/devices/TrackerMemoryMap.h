@@ -75,6 +75,16 @@ void decodeTracker(std::span<const TrackerField> map, const QByteArray& memory,
 void encodeTracker(std::span<const TrackerField> map, const TrackerSettings& settings,
                    QByteArray& memory);
 
+// Stores the named items of `wanted` over memory; items not named keep memory's bytes. An
+// item whose saved bytes (the memory a profile was saved with, same indexing; empty: none)
+// already say what is wanted goes as those bytes, unchanged; only an item that says
+// something new is encoded, and with it the map's constant bytes (the "/" after the IP).
+// The grid is not an item of these maps (blocks, TrackerBlock.h).
+void applyTracker(std::span<const TrackerField> map, const TrackerSettings& wanted,
+                  const QList<TrackerItem>& named, const QByteArray& saved, QByteArray& memory);
+// Whether two settings say the same for one item.
+bool sameItem(TrackerItem item, const TrackerSettings& a, const TrackerSettings& b);
+
 // The text of a field as a line of a dump; the grid gives 64 lines "row: a b c d".
 QStringList dumpTracker(std::span<const TrackerField> map, const TrackerSettings& settings);
 

@@ -57,6 +57,14 @@ bool isValidShortFrame(const QByteArray& frame) {
            isValidShortFrame(reinterpret_cast<const std::uint8_t*>(frame.constData()));
 }
 
+bool answersByteRead(const std::uint8_t* reply, int address) {
+    return reply[0] == kPositiveReply && reply[2] == (address & 0xFF);
+}
+
+int probeAnswerKind(const std::uint8_t* reply) {
+    return answersByteRead(reply, kKindAddressForProbe) ? reply[3] : -1;
+}
+
 std::uint8_t byteSum(const std::uint8_t* data, int count) {
     unsigned sum = 0;
     for (int i = 0; i < count; ++i)

@@ -57,6 +57,14 @@ inline bool isValidShortFrame(const std::uint8_t* data) {
 }
 bool isValidShortFrame(const QByteArray& frame);
 
+// Whether a checked six-byte reply answers the byte read of `address`: positive (0xAB in
+// byte 0) and the asked address low byte echoed in byte 2. Every byte read, the detection
+// probe's read of the kind byte included, is judged by this one rule.
+bool answersByteRead(const std::uint8_t* reply, int address);
+// The kind a checked reply names when it answers the detection probe (the read of address
+// 255); -1 when it answers something else (negative, another address, a stale reply).
+int probeAnswerKind(const std::uint8_t* reply);
+
 std::uint8_t byteSum(const std::uint8_t* data, int count);
 
 // 39-byte block reply: byte 2 echoes the block, bytes 6..37 data, byte 38 their sum.

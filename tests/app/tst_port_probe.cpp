@@ -81,6 +81,9 @@ private slots:
         QTest::newRow("wrong check") << badCheck;
         QTest::newRow("wrong complement") << badComplement;
         QTest::newRow("seven bytes") << makeFrame(0xAB, 0, 0xFF, 71) + QByteArray(1, '\0');
+        // The detection probe's rule: only the answer to the probe (positive, 255 echoed).
+        QTest::newRow("negative naming a kind") << makeFrame(0xEE, 0, 0xFF, 71);
+        QTest::newRow("reply to another address") << makeFrame(0xAB, 0, 0x10, 71);
     }
     void refusedAnswersKeepSearching() {
         QFETCH(QByteArray, reply);

@@ -91,6 +91,39 @@ private slots:
         QCOMPARE(probe.retryHold(), answers ? 3 : 0);
     }
 
+    // Only the answer to the probe names the kind: anything else is ignored, nothing held,
+    // and the probe goes out again on the next tick; the real answer then still counts.
+    void onlyTheProbeAnswerNamesTheKind_data() {
+        QTest::addColumn<QByteArray>("first");
+        const QByteArray good = makeFrame(0xAB, 0, 0xFF, 30);
+        QByteArray damaged = good;
+        damaged[3] = char(0xBB);
+        QTest::newRow("negative") << makeFrame(0xEE, 0, 0xFF, 0);
+        QTest::newRow("negative naming a kind") << makeFrame(0xEE, 0, 0xFF, 187);
+        QTest::newRow("stale reply to another read") << makeFrame(0xAB, 0, 0x03, 50);
+        QTest::newRow("wrong echo") << makeFrame(0xAB, 0, 0xFE, 7);
+        QTest::newRow("damaged") << damaged;
+    }
+    void onlyTheProbeAnswerNamesTheKind() {
+        QFETCH(QByteArray, first);
+        FakeLink port;
+        DetectionProbe probe(port);
+        QSignalSpy answered(&probe, &DetectionProbe::kindAnswered);
+        probe.start(QStringLiteral("COM1"), 9600);
+        probe.tick();
+        const int sent = port.written.size();
+        port.inject(first);
+        QCOMPARE(answered.size(), 0);
+        QCOMPARE(probe.retryHold(), 0);
+        probe.tick();
+        QCOMPARE(port.written.size(), sent + 1);
+        QCOMPARE(port.lastWritten(), DetectionProbe::probeA());
+        port.inject(makeFrame(0xAB, 0, 0xFF, 30));
+        QCOMPARE(answered.size(), 1);
+        QCOMPARE(answered.at(0).at(0).toInt(), 30);
+        QCOMPARE(probe.detectedKind(), 30);
+    }
+
     void answerInProbeBPhaseOnlyHolds() {
         FakeLink port;
         DetectionProbe probe(port);

@@ -157,8 +157,9 @@ private slots:
         QVERIFY(!f.session.busy());
         QCOMPARE(f.device.memory().mid(unused, width).toHex(), before.toHex());
         QCOMPARE(f.session.values().value(QStringLiteral("account")), QStringLiteral("4321"));
+        // The kind byte, the read and the write.
         QCOMPARE(progress.last().at(1).toInt(),
-                 rangeBytes(map.readRanges) + rangeBytes(map.writeRanges));
+                 1 + rangeBytes(map.readRanges) + rangeBytes(map.writeRanges));
         // Reads came before the first write.
         QVERIFY(!f.device.readAddresses().isEmpty());
         QCOMPARE(f.device.writtenAddresses().size(), rangeBytes(map.writeRanges));

@@ -190,12 +190,14 @@ private slots:
         QCOMPARE(memory.toHex(), before.toHex());
     }
 
-    // The period cannot be changed from the window: even an asked-for change is not stored.
-    void readOnlyPeriod() {
+    // The period a profile asks for is written; the same list entry keeps the odd period.
+    void periodWrittenWhenChanged() {
         const MemoryMap& map = gprsCidMap();
         QByteArray memory = withBytes(map, 0, QByteArray::fromHex("012C"));
-        encodeMemory(map, {{QStringLiteral("lifeSignal"), QStringLiteral("2")}}, memory);
+        encodeMemory(map, {{QStringLiteral("lifeSignal"), QStringLiteral("1")}}, memory);
         QCOMPARE(memory.left(2).toHex(), QByteArray("012c"));
+        encodeMemory(map, {{QStringLiteral("lifeSignal"), QStringLiteral("2")}}, memory);
+        QCOMPARE(memory.left(2).toHex(), QByteArray("0e10"));
     }
 
     void checkValue_data() {

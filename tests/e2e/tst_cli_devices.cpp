@@ -176,6 +176,51 @@ private slots:
         QVERIFY2(result.err.contains(message), qPrintable(result.err));
     }
 
+    // --kind is not trusted: the device's own kind byte is read first, and another kind is
+    // refused with both kinds named, before anything is written or commanded. A file that
+    // is no profile is refused before the port is opened.
+    void wrongKindRefused_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("kind-50 profile with --kind 50 to kind 30")
+            << QStringList{"write", "{profile50}", "--kind", "50"} << 2
+            << "is kind 30, not kind 50";
+        QTest::newRow("telnet --kind 50 to kind 30")
+            << QStringList{"telnet", "--kind", "50"} << 2 << "is kind 30, not kind 50";
+        QTest::newRow("a file that is no profile")
+            << QStringList{"write", "{random}"} << 1 << "is not a profile";
+    }
+    void wrongKindRefused() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        QVERIFY(
+            writeJson(file("p50.json"), QJsonObject{{"format", "quorda-device-profile"},
+                                                    {"formatVersion", 1},
+                                                    {"kind", 50},
+                                                    {"fields", QJsonObject{{"account", "4321"}}}}));
+        QFile random(file("random.bin"));
+        QVERIFY(random.open(QIODevice::WriteOnly));
+        random.write(QByteArray::fromHex("8e1f00c27b33a9d1505f"));
+        random.close();
+        args.replaceInStrings(QStringLiteral("{profile50}"), file("p50.json"));
+        args.replaceInStrings(QStringLiteral("{random}"), file("random.bin"));
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "30"}));
+        const QByteArray before = sim.received();
+        const CliResult result =
+            runCli(QStringList{"--port", sim.devicePath(), "--timeout", "10"} + args, settings());
+        QCOMPARE(result.exitCode, exitCode);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        const QByteArray received = sim.received();
+        if (exitCode == 1)
+            QCOMPARE(received, before); // not even a probe frame
+        for (qsizetype i = 0; i + 6 <= received.size(); i += 6)
+            QVERIFY2(quint8(received[i + 1]) == 0x00, qPrintable(received.mid(i, 6).toHex()));
+        QVERIFY(sim.commandFrames().isEmpty());
+    }
+
     // A profile that cannot be stored is refused before the port is touched.
     void badProfiles_data() {
         QTest::addColumn<QString>("field");
@@ -192,6 +237,9 @@ private slots:
         QTest::newRow("sensitivity") << "sensitivity"
                                      << "9000"
                                      << "from 1 to 5000";
+        QTest::newRow("account of three digits") << "account"
+                                                 << "123"
+                                                 << "exactly 4 digits";
     }
     void badProfiles() {
         QFETCH(QString, field);

@@ -161,6 +161,41 @@ private slots:
         QVERIFY(!wiring.isVisible());
     }
 
+    // "Elküldés" before any "Olvasás": the window reads the device first and sends only the
+    // cell the user changed over it; the number "?" and the empty grid never reach it.
+    void areaTrackerSendBeforeRead() {
+        m_settings->write(setting::kLanguage, QStringLiteral("0"));
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{"--kind", "61"}));
+        auto shell = makeShell(*m_settings, sim.devicePath());
+        AreaTrackerWindow* window = shell->areaTrackerWindow();
+        RecordingPrompter prompter;
+        window->setPrompter(&prompter);
+        shell->start();
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible(), kOpenWaitMs);
+        auto* read = child<QPushButton>(window, "readButton");
+        auto* send = child<QPushButton>(window, "sendButton");
+        auto* grid = child<QTableWidget>(window, "grid");
+        auto* number = child<QLineEdit>(window, "numberEdit");
+        QTRY_VERIFY_WITH_TIMEOUT(send->isEnabled(), kRunWaitMs);
+        QCOMPARE(number->text(), QStringLiteral("?"));
+        grid->item(2, 1)->setText(QStringLiteral("19.0402"));
+        send->click();
+        QVERIFY(!send->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(send->isEnabled(), kRunWaitMs);
+        QVERIFY(prompter.messages.isEmpty());
+        QCOMPARE(number->text(), QStringLiteral("+36301234567"));
+        for (int r = 0; r < 64; ++r)
+            for (int c = 0; c < 4; ++c)
+                grid->item(r, c)->setText(QString());
+        read->click();
+        QTRY_VERIFY_WITH_TIMEOUT(read->isEnabled(), kRunWaitMs);
+        QCOMPARE(number->text(), QStringLiteral("+36301234567"));
+        QCOMPARE(cell(grid, 0, 0), QStringLiteral("47.4000"));
+        QCOMPARE(cell(grid, 2, 1), QStringLiteral("19.0402"));
+        QCOMPARE(cell(grid, 63, 3), QStringLiteral("-123.4567"));
+    }
+
     void gprsTracker_data() {
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("faults");

@@ -230,6 +230,12 @@ void GprsCommunicatorWindow::attachSession(devices::DeviceSession* session) {
             [this] { showValues(m_session->values()); });
     connect(session, &devices::DeviceSession::sendFinished, this,
             [this] { showValues(m_session->values()); });
+    // The device on the port is no kind-30 communicator: nothing was written; the label
+    // says what answered.
+    connect(session, &devices::DeviceSession::kindRefused, this, [this](int found, int expected) {
+        m_deviceLabel->setText(
+            uiText(TextId::DeviceKindRefused, m_language).arg(found).arg(expected));
+    });
     updateButtons();
 }
 

@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -113,11 +114,38 @@ AreaTrackerWindow::AreaTrackerWindow(const ShellContext& context,
         m_progress->setValue(value);
     });
     connect(&m_session, &AreaTrackerSession::readDone, this, [this] {
+        // A send asked for before any read: the device's own content first, then what the
+        // user changed in the window on top of it, then the send.
+        const bool sendNext = m_sendAfterRead;
+        m_sendAfterRead = false;
+        const QString number = m_number->text();
+        QMap<int, QString> cells;
+        for (int index : std::as_const(m_editedCells))
+            cells[index] = m_grid->item(index / kGridColumns, index % kGridColumns)->text();
         fillFromDevice();
+        if (sendNext) {
+            if (m_numberEdited)
+                m_number->setText(number);
+            m_filling = true;
+            for (auto it = cells.cbegin(); it != cells.cend(); ++it)
+                m_grid->item(it.key() / kGridColumns, it.key() % kGridColumns)->setText(it.value());
+            m_filling = false;
+        }
         setRunning(false);
         QApplication::beep();
+        if (sendNext)
+            send();
     });
     connect(&m_session, &AreaTrackerSession::sendDone, this, [this] { setRunning(false); });
+    connect(&m_session, &AreaTrackerSession::kindRefused, this, [this](int found, int expected) {
+        setRunning(false);
+        inform(text(TextId::DeviceKindRefused).arg(found).arg(expected));
+    });
+    connect(m_number, &QLineEdit::textEdited, this, [this] { m_numberEdited = true; });
+    connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+        if (!m_filling)
+            m_editedCells.insert(item->row() * kGridColumns + item->column());
+    });
 
     setLanguage(context.language ? languageFromIndex(context.language->configuratorIndex())
                                  : Language::Hungarian);
@@ -196,6 +224,13 @@ void AreaTrackerWindow::read() {
 void AreaTrackerWindow::send() {
     if (m_session.busy())
         return;
+    // Only over a complete read: the window's initial "?" and empty grid are no device
+    // content and must never reach the device.
+    if (!m_session.hasRead()) {
+        m_sendAfterRead = true;
+        read();
+        return;
+    }
     const QString number = m_number->text();
     if (const TrackerFieldError e = checkNotifyNumber(number); e != TrackerFieldError::None) {
         m_number->setFocus();
@@ -223,11 +258,15 @@ void AreaTrackerWindow::send() {
 
 void AreaTrackerWindow::fillFromDevice() {
     const TrackerSettings& s = m_session.settings();
+    m_filling = true;
+    m_numberEdited = false;
+    m_editedCells.clear();
     m_number->setText(s.notifyNumber);
     for (int r = 0; r < kGridRows; ++r)
         for (int c = 0; c < kGridColumns; ++c)
             m_grid->item(r, c)->setText(
                 formatCoordinate(s.grid[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)]));
+    m_filling = false;
 }
 
 void AreaTrackerWindow::showWiring() {

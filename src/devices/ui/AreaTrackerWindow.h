@@ -5,6 +5,7 @@
 #include "devices/AreaTrackerSession.h"
 #include "devices/TrackerClock.h"
 
+#include <QSet>
 #include <QWidget>
 #include <memory>
 
@@ -75,6 +76,12 @@ private:
     QProgressBar* m_progress = nullptr;
     QStatusBar* m_status = nullptr;
     int m_versionNumber = -1;
+    // What the user changed since the window last showed the device (cells as row * 4 +
+    // column), and a send that waits for the read it needs.
+    bool m_numberEdited = false;
+    QSet<int> m_editedCells;
+    bool m_filling = false;
+    bool m_sendAfterRead = false;
 };
 
 } // namespace quorda::devices::ui

@@ -223,6 +223,10 @@ ConverterWindow::ConverterWindow(std::unique_ptr<link::SerialLink> port, QWidget
             [this] { showValues(m_session.values()); });
     connect(&m_session, &DeviceSession::sendFinished, this,
             [this] { showValues(m_session.values()); });
+    connect(&m_session, &DeviceSession::kindRefused, this, [this](int found, int expected) {
+        prompter().inform(this,
+                          uiText(TextId::DeviceKindRefused, m_language).arg(found).arg(expected));
+    });
 
     setLanguage(Language::Hungarian);
     m_deviceLabel->setText(uiText(TextId::DeviceNotFound, Language::Hungarian));
@@ -321,7 +325,10 @@ void ConverterWindow::startRead() {
 void ConverterWindow::startSend() {
     if (m_session.busy())
         return;
-    if (m_account->text().size() != kConverterAccountDigits) {
+    // The account rule of the converter's memory map, the same the CLI and the profile
+    // loader apply.
+    if (checkValue(*findField(converterMap(), QStringLiteral("account")), m_account->text()) !=
+        ValueProblem::None) {
         m_account->setStyleSheet(QStringLiteral("background-color: red;"));
         prompter().inform(this, uiText(TextId::ConverterAccountRequired, m_language));
         return;

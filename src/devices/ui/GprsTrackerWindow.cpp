@@ -135,6 +135,10 @@ GprsTrackerWindow::GprsTrackerWindow(const ShellContext& context,
         setOperation(TextId::GprsTrackerWriteOk);
         setRunning(false);
     });
+    connect(&m_session, &GprsTrackerSession::kindRefused, this, [this](int found, int expected) {
+        setRunning(false);
+        inform(text(TextId::DeviceKindRefused).arg(found).arg(expected));
+    });
 
     resize(600, 280);
     setLanguage(context.language ? languageFromIndex(context.language->configuratorIndex())
