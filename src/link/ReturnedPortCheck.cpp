@@ -15,8 +15,8 @@ ReturnedPortCheck::Verdict ReturnedPortCheck::take(const QByteArray& bytes) {
     // Slide over the bytes: an answer may follow noise or the tail of an old reply.
     while (m_pending.size() >= kShortFrameSize) {
         const auto* b = reinterpret_cast<const std::uint8_t*>(m_pending.constData());
-        if (b[0] == kPositiveReply && isValidShortFrame(b) && b[2] == kKindAddressForProbe) {
-            m_found = b[3];
+        if (const int kind = isValidShortFrame(b) ? probeAnswerKind(b) : -1; kind >= 0) {
+            m_found = kind;
             m_pending.remove(0, kShortFrameSize);
             return m_found == m_expected ? Verdict::Same : Verdict::Other;
         }
