@@ -6,6 +6,7 @@
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
 #include "config/InstallationReport.h"
+#include "config/ProfileCheck.h"
 #include "config/ProfileFile.h"
 #include "report/ReportPdf.h"
 
@@ -24,21 +25,33 @@ int fail(const QString& text, int code = kExitFailure) {
     return code;
 }
 
-// A profile for bundle and report: the kind from --kind or the file size.
+// A profile for bundle and report, checked for --kind or read as the kind it records. On
+// failure exitCode says why: a file that is no profile or of another kind is a usage error.
 bool loadFieldProfile(CommandContext& c, const QString& path, config::SettingsModel& model,
-                      int& kind) {
+                      int& kind, int& exitCode) {
     int wanted = 0;
     if (c.parser.isSet(QStringLiteral("kind"))) {
         bool ok = false;
         wanted = c.parser.value(QStringLiteral("kind")).toInt(&ok);
         if (!ok || !isModuleKind(wanted)) {
-            fail(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"), kExitUsage);
+            exitCode = fail(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"), kExitUsage);
             return false;
         }
     }
-    const config::FileResult result = config::ProfileFile::inspect(path, wanted, model, kind);
-    if (!result)
+    const config::ProfileIdentity identity = config::identifyProfileFile(path);
+    const config::ProfileCheck check =
+        config::checkProfile(identity, path, wanted, Language::English);
+    if (!check.ok()) {
+        exitCode = identity.problem == config::ProfileIdentity::Problem::Unreadable ? kExitFailure
+                                                                                   : kExitUsage;
+        fail(check.message);
+        return false;
+    }
+    const config::FileResult result = config::ProfileFile::inspect(path, check.kind, model, kind);
+    if (!result) {
+        exitCode = kExitFailure;
         fail(result.error);
+    }
     return result.ok();
 }
 
@@ -73,8 +86,9 @@ int bundleCommand(CommandContext& c) {
     config::SettingsModel model;
     int kind = 0;
     if (c.parser.isSet(kProfileOption)) {
-        if (!loadFieldProfile(c, c.parser.value(kProfileOption), model, kind))
-            return kExitFailure;
+        int code = kExitFailure;
+        if (!loadFieldProfile(c, c.parser.value(kProfileOption), model, kind, code))
+            return code;
         input.model = &model;
         input.deviceKind = kind;
     }
@@ -89,8 +103,9 @@ int bundleCommand(CommandContext& c) {
 int reportCommand(CommandContext& c) {
     config::SettingsModel model;
     int kind = 0;
-    if (!loadFieldProfile(c, c.args.at(1), model, kind))
-        return kExitFailure;
+    int code = kExitFailure;
+    if (!loadFieldProfile(c, c.args.at(1), model, kind, code))
+        return code;
     int version = -1;
     if (c.parser.isSet(kSoftwareOption)) {
         // "2.8" or the version byte "28".

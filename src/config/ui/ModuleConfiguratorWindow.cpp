@@ -7,6 +7,7 @@
 #include "config/CustomProfile.h"
 #include "config/ImageCodec.h"
 #include "config/PageRules.h"
+#include "config/ProfileCheck.h"
 #include "config/ProfileFile.h"
 #include "config/StartingValues.h"
 #include "config/ui/AlarmSourcePage.h"
@@ -492,7 +493,9 @@ void ModuleConfiguratorWindow::connectSession() {
     auto* trouble = new PortTrouble(
         m_session->serialLink(), [this] { return m_language; }, this);
     connect(trouble, &PortTrouble::message, m_panels[3], &QLabel::setText);
-    connect(trouble, &PortTrouble::recovered, this, [this] { m_panels[3]->setText(m_activity); });
+    connect(trouble, &PortTrouble::recovered, this, [this](const QString& back) {
+        m_panels[3]->setText(back + QLatin1Char(' ') + m_activity);
+    });
     connect(&seq, &link::CommandSequencer::silenceChanged, this, [this, trouble](bool silent) {
         // The repetition goes on; the panel tells which port is silent until a reply comes,
         // and what the port doctor sees that could keep it silent.
@@ -792,6 +795,11 @@ void ModuleConfiguratorWindow::openProfile() {
 }
 
 bool ModuleConfiguratorWindow::openProfileFile(const QString& path) {
+    // Any file would fill the image; only a profile of this window's kind may.
+    if (const ProfileCheck check = checkProfileFile(path, m_kind, m_language); !check.ok()) {
+        prompter().inform(this, check.message);
+        return false;
+    }
     const FileResult result =
         ProfileFile::open(path, m_session->sequencer().image(), m_model, imageContext());
     if (!result) {
