@@ -59,10 +59,11 @@ FileResult SimPhonebookFile::check(const QByteArray& bytes, QByteArray& codePage
                                    QString& notice, const QString& path, Language language) {
     QByteArray text = bytes.startsWith(kUtf8Mark) ? bytes.mid(kUtf8Mark.size()) : bytes;
     QList<QByteArray> lines = text.split('\n');
-    // The line end after line 501 leaves an empty piece; so do blank lines an editor added.
-    while (lines.size() > kLineCount && lines.last().trimmed().isEmpty())
+    // The line end of the last line leaves an empty piece; blank lines an editor added after
+    // line 501 are no rows either.
+    if (lines.size() > 1 && lines.last().isEmpty())
         lines.removeLast();
-    if (lines.size() == kLineCount + 1 && lines.last().isEmpty())
+    while (lines.size() > kLineCount && lines.last().trimmed().isEmpty())
         lines.removeLast();
     for (qsizetype n = 0; n < lines.size(); ++n) {
         const QByteArray& line = lines.at(n);
