@@ -355,10 +355,12 @@ const std::map<QString, Command>& commands() {
                          "ModemManager or brltty; exit code 1 when a check fails."),
           0, 0, doctorCommand}},
         {QStringLiteral("bundle"),
-         {QStringLiteral("bundle FILE [--profile P.dat]"),
+         {QStringLiteral("bundle FILE [--profile P.dat] [--include-client]"),
           QStringLiteral("Write one file for support: version, system, ports, settings, the "
-                         "link trace of this run and the settings of P.dat; phone numbers, "
-                         "codes, the PIN and the APN masked."),
+                         "port doctor's findings, the link trace of this run and the settings "
+                         "of P.dat; phone numbers (also in texts), codes wherever they appear, "
+                         "the PIN and the APN masked, and the client's name, address and panel "
+                         "type unless --include-client."),
           1, 1, bundleCommand}},
         {QStringLiteral("report"),
          {QStringLiteral("report FILE.dat OUT.pdf [--software V] [--language N]"),

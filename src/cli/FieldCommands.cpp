@@ -19,6 +19,7 @@ namespace {
 const QString kProfileOption = QStringLiteral("profile");
 const QString kSoftwareOption = QStringLiteral("software");
 const QString kLanguageOption = QStringLiteral("language");
+const QString kIncludeClientOption = QStringLiteral("include-client");
 
 int fail(const QString& text, int code = kExitFailure) {
     QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
@@ -64,6 +65,10 @@ void addFieldOptions(QCommandLineParser& parser) {
                        "configuration."),
         QStringLiteral("FILE")));
     parser.addOption(QCommandLineOption(
+        kIncludeClientOption,
+        QStringLiteral("bundle: keep the client's name, address and panel type (masked unless "
+                       "given).")));
+    parser.addOption(QCommandLineOption(
         kSoftwareOption, QStringLiteral("report, upload: the module's software version, e.g. 2.8."),
         QStringLiteral("V")));
     parser.addOption(QCommandLineOption(
@@ -82,7 +87,8 @@ bool needsGui(int argc, char** argv) {
 }
 
 int bundleCommand(CommandContext& c) {
-    BundleInput input = BundleInput::collect(c.edition);
+    BundleInput input = BundleInput::collect(c.edition, c.port);
+    input.includeClient = c.parser.isSet(kIncludeClientOption);
     config::SettingsModel model;
     int kind = 0;
     if (c.parser.isSet(kProfileOption)) {
