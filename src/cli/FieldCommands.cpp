@@ -114,12 +114,13 @@ int reportCommand(CommandContext& c) {
         return code;
     int version = -1;
     if (c.parser.isSet(kSoftwareOption)) {
-        // "2.8" or the version byte "28".
-        const QString text = c.parser.value(kSoftwareOption).remove(QLatin1Char('.'));
-        bool ok = false;
-        version = text.toInt(&ok);
-        if (!ok || version < 0 || version > 255)
-            return fail(QStringLiteral("--software takes a version such as 2.8"), kExitUsage);
+        // "2.8" or the version byte "28"; "2.10" is no version a module reports.
+        version = config::parseSoftwareVersion(c.parser.value(kSoftwareOption));
+        if (version < 0)
+            return fail(QStringLiteral("--software takes a version such as 2.8 (one digit after "
+                                       "the point), not \"%1\"")
+                            .arg(c.parser.value(kSoftwareOption)),
+                        kExitUsage);
     }
     Language language = languageFromSetting(
         SettingsStore::ReadSetting(c.edition.settingsKey(), setting::kLanguage));

@@ -7,6 +7,7 @@
 #include "config/CompanySetting.h"
 #include "config/Cp1250.h"
 #include "config/ImageCodec.h"
+#include "config/InstallationReport.h"
 #include "config/ProfileFile.h"
 #include "gsm/BlockUpload.h"
 #include "gsm/ModuleCommands.h"
@@ -133,9 +134,9 @@ int uploadCommand(CommandContext& c) {
             kExitUsage);
     int version = 0;
     if (c.parser.isSet(kSoftwareOption)) {
-        bool ok = false;
-        version = c.parser.value(kSoftwareOption).remove(QLatin1Char('.')).toInt(&ok);
-        if (!ok || version < 0 || version > 255)
+        // The same rule as the report's: "2.10" is refused, not read as 21.0.
+        version = config::parseSoftwareVersion(c.parser.value(kSoftwareOption));
+        if (version < 0)
             return fail(QStringLiteral("--software takes a version such as 2.8"), kExitUsage);
     }
     QByteArray monitorText;
