@@ -234,11 +234,12 @@ int diffCommand(CommandContext& c) {
         return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
     int wanted = kind;
     if (wanted == 0) {
-        // A profile saved before profiles recorded their kind fits the other one's.
+        // A four-input profile saved before profiles recorded their kind fits the other's.
         const int recordedA = config::identifyProfileFile(c.args.at(1)).kind;
         const int recordedB = config::identifyProfileFile(c.args.at(2)).kind;
-        if ((recordedA == 0) != (recordedB == 0) && recordedA + recordedB != 100)
-            wanted = recordedA + recordedB;
+        const int recorded = recordedA != 0 ? recordedA : recordedB;
+        if ((recordedA == 0) != (recordedB == 0) && recorded != 100)
+            wanted = recorded;
     }
     config::SettingsModel a;
     config::SettingsModel b;

@@ -8,6 +8,7 @@
 #include "config/Cp1250.h"
 #include "config/ImageCodec.h"
 #include "config/InstallationReport.h"
+#include "config/ProfileCheck.h"
 #include "config/ProfileFile.h"
 #include "gsm/BlockUpload.h"
 #include "gsm/ModuleCommands.h"
@@ -277,6 +278,15 @@ int fastWriteCommand(CommandContext& c) {
     context.deviceKind = gsm::BlockUpload::kFastWriteKind;
     context.edition = c.edition.code;
     context.company = company.stored;
+    // Only kind 71 takes the fast write, so only a kind-71 profile (or one that records no
+    // kind) is sent.
+    const config::ProfileIdentity identity = config::identifyProfileFile(path);
+    if (const auto check = config::checkProfile(identity, path, gsm::BlockUpload::kFastWriteKind,
+                                                Language::English);
+        !check.ok())
+        return fail(check.message,
+                    identity.problem == config::ProfileIdentity::Problem::Unreadable ? kExitFailure
+                                                                                     : kExitUsage);
     link::ConfigImage image{};
     config::SettingsModel model;
     if (const auto opened = config::ProfileFile::open(path, image, model, context); !opened)

@@ -219,6 +219,8 @@ private slots:
         QTest::addColumn<int>("exitCode");
         QTest::newRow("same") << "k71.dat" << 0;
         QTest::newRow("differ") << "k71b.dat" << 1;
+        // Saved before profiles recorded their kind: it compares as the other one's kind.
+        QTest::newRow("an old profile without a kind") << "old.dat" << 0;
         QTest::newRow("missing") << "missing.dat" << 2;
         QTest::newRow("a folder") << "." << 2;
     }
@@ -227,6 +229,7 @@ private slots:
         QFETCH(int, exitCode);
         file(QStringLiteral("k71.dat"), profileBytes(71));
         file(QStringLiteral("k71b.dat"), profileBytes(71, QStringLiteral("V-LNK 2")));
+        file(QStringLiteral("old.dat"), profileBytes(70, QString(), 0));
         const CliResult result =
             runCli({QStringLiteral("diff"), m_dir.filePath(QStringLiteral("k71.dat")),
                     m_dir.filePath(second)},
