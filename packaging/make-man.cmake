@@ -6,6 +6,8 @@ execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PROG
 if(NOT result EQUAL 0 OR help STREQUAL "")
     message(FATAL_ERROR "${PROGRAM} --help gave no help (${result})")
 endif()
+# Qt names the program by the path it was started from: the page names it as installed.
+string(REPLACE "${PROGRAM}" "${NAME}" help "${help}")
 # roff: a backslash is written as \e; a line starting with "." or "'" would be a request.
 string(REPLACE "\\" "\\e" help "${help}")
 string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" help "${help}")
