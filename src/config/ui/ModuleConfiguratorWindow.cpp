@@ -494,13 +494,16 @@ void ModuleConfiguratorWindow::connectSession() {
         m_session->serialLink(), [this] { return m_language; }, this);
     connect(trouble, &PortTrouble::message, m_panels[3], &QLabel::setText);
     connect(trouble, &PortTrouble::recovered, this, [this](const QString& back) {
-        m_panels[3]->setText(back + QLatin1Char(' ') + m_activity);
+        m_portNotice = back;
+        m_panels[3]->setText(m_portNotice + QLatin1Char(' ') + m_activity);
     });
     connect(&seq, &link::CommandSequencer::silenceChanged, this, [this, trouble](bool silent) {
         // The repetition goes on; the panel tells which port is silent until a reply comes,
         // and what the port doctor sees that could keep it silent.
         if (!silent) {
-            m_panels[3]->setText(m_activity);
+            m_panels[3]->setText(m_portNotice.isEmpty() ? m_activity
+                                                         : m_portNotice + QLatin1Char(' ') +
+                                                               m_activity);
             return;
         }
         if (trouble->lost())
@@ -531,6 +534,7 @@ QString ModuleConfiguratorWindow::portName() const {
 
 void ModuleConfiguratorWindow::setActivity(const QString& text) {
     m_activity = text;
+    m_portNotice.clear();
     m_panels[3]->setText(text);
 }
 
