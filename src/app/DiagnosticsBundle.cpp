@@ -42,10 +42,9 @@ QString maskOccurrences(QString text, const QString& value) {
     const QString trimmed = value.trimmed();
     if (trimmed.isEmpty())
         return text;
-    const QRegularExpression whole(QStringLiteral("(?<![\\w])%1(?![\\w])")
-                                       .arg(QRegularExpression::escape(trimmed)),
-                                   QRegularExpression::CaseInsensitiveOption |
-                                       QRegularExpression::UseUnicodePropertiesOption);
+    const QRegularExpression whole(
+        QStringLiteral("(?<![\\w])%1(?![\\w])").arg(QRegularExpression::escape(trimmed)),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
     return text.replace(whole, bundle::maskValue(trimmed));
 }
 
@@ -54,8 +53,7 @@ QString maskOccurrences(QString text, const QString& value) {
 namespace bundle {
 
 QString maskDigitRuns(QString text) {
-    static const QRegularExpression run(
-        QStringLiteral("\\+?\\(?\\d(?:[\\d .\\-/()]*\\d){5,}"));
+    static const QRegularExpression run(QStringLiteral("\\+?\\(?\\d(?:[\\d .\\-/()]*\\d){5,}"));
     QRegularExpressionMatch match;
     qsizetype from = 0;
     while ((match = run.match(text, from)).hasMatch()) {
@@ -145,9 +143,9 @@ BundleInput BundleInput::collect(Edition edition, const QString& port) {
     for (const QString& name : knownSettings())
         input.settings.append({name, SettingsStore::ReadSetting(edition.settingsKey(), name)});
     input.frames = link::recentFrames();
-    input.doctorPort =
-        port.isEmpty() ? SettingsStore::ReadSetting(edition.settingsKey(), setting::kComPort)
-                       : port;
+    input.doctorPort = port.isEmpty()
+                           ? SettingsStore::ReadSetting(edition.settingsKey(), setting::kComPort)
+                           : port;
     if (!input.doctorPort.isEmpty())
         input.doctor = PortDoctor(Language::English).examine(input.doctorPort);
     return input;
@@ -182,8 +180,8 @@ QString diagnosticsBundleText(const BundleInput& in) {
         out << QStringLiteral("%1=%2").arg(name, shown);
     }
     out << QString();
-    out << QStringLiteral("[Port doctor] %1").arg(in.doctorPort.isEmpty() ? QStringLiteral("(no port)")
-                                                                          : in.doctorPort);
+    out << QStringLiteral("[Port doctor] %1")
+               .arg(in.doctorPort.isEmpty() ? QStringLiteral("(no port)") : in.doctorPort);
     for (const DoctorFinding& f : in.doctor) {
         const char* verdict = f.verdict == DoctorFinding::Verdict::Ok        ? "[ok]   "
                               : f.verdict == DoctorFinding::Verdict::Warning ? "[warn] "

@@ -45,8 +45,8 @@ QList<DoctorFinding> PortDoctor::examine(const QString& portName) const {
     if (!busy)
         findings.append(deviceFinding(path, facts));
     // Only a serial device has holders worth naming: every process has /dev/null open.
-    const bool openSerial = facts.type == DeviceFacts::Type::CharDevice &&
-                            facts.openError == 0 && facts.isTerminal;
+    const bool openSerial =
+        facts.type == DeviceFacts::Type::CharDevice && facts.openError == 0 && facts.isTerminal;
     if (openSerial || busy)
         findings.append(holderFinding(path, busy));
     const struct {
@@ -137,11 +137,9 @@ DoctorFinding PortDoctor::deviceFinding(const QString& path, const DeviceFacts& 
     if (facts.openError == EACCES || facts.openError == EPERM)
         return permissionFinding(path, facts);
     if (facts.openError == ENOENT || facts.openError == ENODEV || facts.openError == ENXIO)
-        return failure(text(TextId::DoctorMissing)
-                           .arg(path, text(TextId::DoctorNoPorts)));
-    const QString reason = facts.openError > 0
-                               ? QString::fromLocal8Bit(std::strerror(facts.openError))
-                               : QString();
+        return failure(text(TextId::DoctorMissing).arg(path, text(TextId::DoctorNoPorts)));
+    const QString reason =
+        facts.openError > 0 ? QString::fromLocal8Bit(std::strerror(facts.openError)) : QString();
     return failure(text(TextId::DoctorOpenFailed).arg(path, reason));
 }
 

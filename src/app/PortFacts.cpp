@@ -46,7 +46,7 @@ DeviceFacts systemDeviceFacts(const QString& path) {
         facts.openError = errno;
         return facts;
     }
-    termios attributes {};
+    termios attributes{};
     facts.isTerminal = ::tcgetattr(fd, &attributes) == 0;
     ::close(fd);
     return facts;

@@ -188,7 +188,7 @@ int loadProfile(const QString& path, int kind, config::SettingsModel& model, int
     if (!check.ok()) {
         QTextStream(stderr) << "quorda-cli: " << check.message << Qt::endl;
         return identity.problem == config::ProfileIdentity::Problem::Unreadable ? kExitFailure
-                                                                                  : kExitUsage;
+                                                                                : kExitUsage;
     }
     const config::FileResult result =
         config::ProfileFile::inspect(path, check.kind, model, usedKind);
@@ -313,7 +313,8 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("diff"),
          {QStringLiteral("diff A.dat B.dat [--kind K]"),
           QStringLiteral("Print the settings that differ between two profiles, one per line; "
-                         "exit code 0 when none differ, 1 when any differ, 2 on trouble (a file that cannot be "
+                         "exit code 0 when none differ, 1 when any differ, 2 on trouble (a file "
+                         "that cannot be "
                          "read, is no profile or holds another kind)."),
           2, 2, diffCommand}},
         {QStringLiteral("read"),

@@ -44,7 +44,7 @@ bool loadFieldProfile(CommandContext& c, const QString& path, config::SettingsMo
         config::checkProfile(identity, path, wanted, Language::English);
     if (!check.ok()) {
         exitCode = identity.problem == config::ProfileIdentity::Problem::Unreadable ? kExitFailure
-                                                                                   : kExitUsage;
+                                                                                    : kExitUsage;
         fail(check.message);
         return false;
     }

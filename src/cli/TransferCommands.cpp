@@ -95,13 +95,12 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
     // module's kind is known once the module has said which it is.
     const config::ProfileIdentity identity = config::identifyProfileFile(path);
     const auto refuseFile = [&](const config::ProfileCheck& check) {
-        return fail(check.message,
-                    identity.problem == config::ProfileIdentity::Problem::Unreadable
-                        ? kExitFailure
-                        : kExitUsage);
+        return fail(check.message, identity.problem == config::ProfileIdentity::Problem::Unreadable
+                                       ? kExitFailure
+                                       : kExitUsage);
     };
-    if (const auto check = config::checkProfile(identity, path, kind < 0 ? 0 : kind,
-                                                Language::English);
+    if (const auto check =
+            config::checkProfile(identity, path, kind < 0 ? 0 : kind, Language::English);
         !check.ok())
         return refuseFile(check);
     kind = resolveKind(c, kind);

@@ -284,9 +284,9 @@ int fastWriteCommand(CommandContext& c) {
     if (const auto check = config::checkProfile(identity, path, gsm::BlockUpload::kFastWriteKind,
                                                 Language::English);
         !check.ok())
-        return fail(check.message,
-                    identity.problem == config::ProfileIdentity::Problem::Unreadable ? kExitFailure
-                                                                                     : kExitUsage);
+        return fail(check.message, identity.problem == config::ProfileIdentity::Problem::Unreadable
+                                       ? kExitFailure
+                                       : kExitUsage);
     link::ConfigImage image{};
     config::SettingsModel model;
     if (const auto opened = config::ProfileFile::open(path, image, model, context); !opened)

@@ -13,7 +13,8 @@ namespace quorda::config {
 // What the installer hands to the customer after the job, as text in the chosen language:
 // client data, the module (kind, software version) and the date, then the configured
 // settings page by page, leaving out grid rows without a code (they do nothing). The
-// security code is masked; the phone numbers are the customer's own and stay. Drawing it (PDF) is the report library's part; this needs no GUI.
+// security code is masked; the phone numbers are the customer's own and stay. Drawing it (PDF) is
+// the report library's part; this needs no GUI.
 struct ReportSection {
     QString title;
     QList<QPair<QString, QString>> rows; // label, value

@@ -22,7 +22,8 @@ bool isClientRecord(const QByteArray& record) {
     if (record.at(0) != '\0')
         return false;
     const qsizetype end = record.indexOf('\0', 1);
-    return end < 0 || std::all_of(record.begin() + end, record.end(), [](char c) { return c == 0; });
+    return end < 0 ||
+           std::all_of(record.begin() + end, record.end(), [](char c) { return c == 0; });
 }
 
 QString kindText(int kind, Language language) {
@@ -112,9 +113,9 @@ ProfileCheck checkProfile(const ProfileIdentity& identity, const QString& path, 
     const bool fits = wantedKind == 0 || identity.kind == wantedKind ||
                       (identity.kind == 0 && isFourInputKind(wantedKind));
     if (!fits) {
-        check.message = uiText(TextId::ProfileOtherKind, language)
-                            .arg(path, kindText(identity.kind, language),
-                                 QString::number(wantedKind));
+        check.message =
+            uiText(TextId::ProfileOtherKind, language)
+                .arg(path, kindText(identity.kind, language), QString::number(wantedKind));
         return check;
     }
     check.kind = wantedKind != 0 ? wantedKind : identity.kind != 0 ? identity.kind : 70;

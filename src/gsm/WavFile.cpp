@@ -96,9 +96,8 @@ QString describeWavFault(const WavSound& sound, Language language) {
         detail = uiText(TextId::WavNoSound, language);
         break;
     case WavFault::SoundCut:
-        detail = uiText(TextId::WavSoundCut, language)
-                     .arg(sound.data.size())
-                     .arg(sound.announcedBytes);
+        detail =
+            uiText(TextId::WavSoundCut, language).arg(sound.data.size()).arg(sound.announcedBytes);
         break;
     case WavFault::NotPcm:
     case WavFault::NotMono:

@@ -75,9 +75,9 @@ QByteArray renderReportPdf(const config::InstallationReport& report) {
             item.height = QFontMetricsF(headingFont, &writer).height() * 1.9;
             break;
         case Item::Row: {
-            const qreal left = body.boundingRect(QRectF(0, 0, labelWidth, 1e6), Qt::TextWordWrap,
-                                                 item.label)
-                                   .height();
+            const qreal left =
+                body.boundingRect(QRectF(0, 0, labelWidth, 1e6), Qt::TextWordWrap, item.label)
+                    .height();
             const qreal right =
                 body.boundingRect(QRectF(0, 0, valueWidth, 1e6), Qt::TextWordWrap, item.value)
                     .height();

@@ -78,17 +78,20 @@ private slots:
         QTest::newRow("phone number with dots in an SMS text") << "field:riasztas"
                                                                << "Hivja: 06.30.123.4567"
                                                                << "123.4567";
-        QTest::newRow("phone number with brackets in an SMS text")
-            << "field:riasztas2" << "Call (06 30) 123-4567" << "123-4567";
+        QTest::newRow("phone number with brackets in an SMS text") << "field:riasztas2"
+                                                                   << "Call (06 30) 123-4567"
+                                                                   << "123-4567";
         QTest::newRow("security code typed into an SMS text") << "field:riasztas3"
                                                               << "Kod 8147 kuldve"
                                                               << "8147";
-        QTest::newRow("client name") << "field:Edit2" << QString::fromUtf8("Kovács Éva")
-                                     << QString::fromUtf8("Kovács");
-        QTest::newRow("installation address") << "field:Edit3"
-                                              << QString::fromUtf8("Szeged, Fő utca 12.")
-                                              << QString::fromUtf8("Fő utca");
-        QTest::newRow("panel type") << "field:Edit5" << "Paradox SP6000" << "Paradox";
+        QTest::newRow("client name")
+            << "field:Edit2" << QString::fromUtf8("Kovács Éva") << QString::fromUtf8("Kovács");
+        QTest::newRow("installation address")
+            << "field:Edit3" << QString::fromUtf8("Szeged, Fő utca 12.")
+            << QString::fromUtf8("Fő utca");
+        QTest::newRow("panel type") << "field:Edit5"
+                                    << "Paradox SP6000"
+                                    << "Paradox";
         QTest::newRow("service code setting") << "setting:mode"
                                               << "8302614"
                                               << "8302614";
@@ -167,7 +170,8 @@ private slots:
         QVERIFY(model.setValue(QStringLiteral("Edit2"), QString::fromUtf8("Kovács Éva")));
         QVERIFY(model.setValue(QStringLiteral("Edit5"), QStringLiteral("Paradox SP6000")));
         QVERIFY(model.setValue(QStringLiteral("Edit6"), QStringLiteral("V-LNK")));
-        QVERIFY(model.setValue(QStringLiteral("riasztas"), QStringLiteral("Paradox SP6000 riaszt")));
+        QVERIFY(
+            model.setValue(QStringLiteral("riasztas"), QStringLiteral("Paradox SP6000 riaszt")));
         BundleInput in = baseInput(&model);
         in.includeClient = include;
         const QString text = diagnosticsBundleText(in);

@@ -79,55 +79,80 @@ private slots:
         const int dev = int(Check::Device);
         const int held = int(Check::Holders);
         QTest::newRow("root:root mode 000")
-            << chr << EACCES << "root:root:0:000" << "" << "" << dev
+            << chr << EACCES << "root:root:0:000"
+            << ""
+            << "" << dev
             << "It belongs to root:root with mode 000: no group may open it, so joining a "
                "group does not help"
             << "usermod";
         QTest::newRow("a group without read and write")
-            << chr << EACCES << "root:dialout:20:600" << "" << "" << dev
-            << "It belongs to root:dialout with mode 600: no group may open it"
+            << chr << EACCES << "root:dialout:20:600"
+            << ""
+            << "" << dev << "It belongs to root:dialout with mode 600: no group may open it"
             << "usermod";
         QTest::newRow("not in the group")
-            << chr << EACCES << "root:dialout:20:660" << "" << "" << dev
+            << chr << EACCES << "root:dialout:20:660"
+            << ""
+            << "" << dev
             << "permission denied. Join the group \"dialout\": sudo usermod -aG dialout anna "
                "— then log out and in again."
             << "";
         QTest::newRow("in the group since this login")
-            << chr << EACCES << "root:dialout:20:660" << "listed" << "" << dev
+            << chr << EACCES << "root:dialout:20:660"
+            << "listed"
+            << "" << dev
             << "anna is in the group \"dialout\", but this session started before that: log "
                "out and in again."
             << "usermod";
         QTest::newRow("the session has the group already")
-            << chr << EACCES << "root:dialout:20:660" << "in" << "" << dev
+            << chr << EACCES << "root:dialout:20:660"
+            << "in"
+            << "" << dev
             << "although this session is in the group \"dialout\" that may open it (mode 660)"
             << "log out";
         QTest::newRow("a regular file")
-            << int(DeviceFacts::Type::RegularFile) << 0 << "anna:anna:1000:644" << "" << ""
-            << dev << "is not a serial port but an ordinary file" << "";
-        QTest::newRow("a folder") << int(DeviceFacts::Type::Directory) << 0
-                                  << "anna:anna:1000:755" << "" << "" << dev
-                                  << "is not a serial port but a folder" << "";
+            << int(DeviceFacts::Type::RegularFile) << 0 << "anna:anna:1000:644"
+            << ""
+            << "" << dev << "is not a serial port but an ordinary file"
+            << "";
+        QTest::newRow("a folder") << int(DeviceFacts::Type::Directory) << 0 << "anna:anna:1000:755"
+                                  << ""
+                                  << "" << dev << "is not a serial port but a folder"
+                                  << "";
         QTest::newRow("a device of another kind (/dev/null)")
-            << chr << -1 << "root:root:0:666" << "" << "fd:1000" << dev
-            << "is not a serial port but a device of another kind" << "";
+            << chr << -1 << "root:root:0:666"
+            << ""
+            << "fd:1000" << dev << "is not a serial port but a device of another kind"
+            << "";
         QTest::newRow("held by another user's program")
-            << chr << 0 << "root:dialout:20:660" << "in" << "fd:4242" << held
+            << chr << 0 << "root:dialout:20:660"
+            << "in"
+            << "fd:4242" << held
             << "a program of another user holds it: minicom (PID 4711, bela). Ask them to "
                "close it, or end it: sudo kill 4711"
             << "";
         QTest::newRow("held exclusively by another user's program, seen in its lock file")
-            << chr << EBUSY << "root:dialout:20:660" << "in" << "lock:4242" << held
-            << "a program of another user holds it: minicom (PID 4711, bela)" << "";
+            << chr << EBUSY << "root:dialout:20:660"
+            << "in"
+            << "lock:4242" << held << "a program of another user holds it: minicom (PID 4711, bela)"
+            << "";
         QTest::newRow("busy, no holder to be seen")
-            << chr << EBUSY << "root:dialout:20:660" << "in" << "" << held
+            << chr << EBUSY << "root:dialout:20:660"
+            << "in"
+            << "" << held
             << "no program of this user holds it: another user's probably does. This names "
                "it: sudo fuser -v /dev/ttyFAKE0"
             << "";
         QTest::newRow("held by this user's program")
-            << chr << 0 << "root:dialout:20:660" << "in" << "fd:1000" << held
-            << "is busy, another program holds it: minicom (PID 4711). Close it" << "another user";
-        QTest::newRow("free") << chr << 0 << "root:dialout:20:660" << "in" << "" << held
-                              << "no other program holds it." << "";
+            << chr << 0 << "root:dialout:20:660"
+            << "in"
+            << "fd:1000" << held
+            << "is busy, another program holds it: minicom (PID 4711). Close it"
+            << "another user";
+        QTest::newRow("free") << chr << 0 << "root:dialout:20:660"
+                              << "in"
+                              << "" << held << "no other program holds it."
+                              << "";
     }
     void adviceForEachCase() {
         QFETCH(int, type);
@@ -214,9 +239,12 @@ private slots:
     void notSerialOnThisSystem_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("/dev/null") << "/dev/null" << "a device of another kind";
-        QTest::newRow("a regular file") << "FILE" << "an ordinary file";
-        QTest::newRow("a folder") << "DIR" << "a folder";
+        QTest::newRow("/dev/null") << "/dev/null"
+                                   << "a device of another kind";
+        QTest::newRow("a regular file") << "FILE"
+                                        << "an ordinary file";
+        QTest::newRow("a folder") << "DIR"
+                                  << "a folder";
     }
     void notSerialOnThisSystem() {
         QFETCH(QString, path);
@@ -234,9 +262,9 @@ private slots:
         const DoctorFinding* device = findingOf(findings, Check::Device);
         QVERIFY(device);
         QCOMPARE(device->verdict, Verdict::Failure);
-        QVERIFY2(device->text.contains(path + QStringLiteral(" is not a serial port but ") +
-                                       expected),
-                 qPrintable(device->text));
+        QVERIFY2(
+            device->text.contains(path + QStringLiteral(" is not a serial port but ") + expected),
+            qPrintable(device->text));
         QVERIFY(!findingOf(findings, Check::Holders));
         QVERIFY(PortDoctor::anyFailure(findings));
     }

@@ -28,7 +28,8 @@ QStringList pageTexts(const QByteArray& pdf) {
         return {};
     file.close();
     QProcess process;
-    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    process.start(QStringLiteral("pdftotext"),
+                  {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!process.waitForFinished(30000) || process.exitCode() != 0)
         return {};
     QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
@@ -109,20 +110,23 @@ private slots:
                 const QString foot = lines.last();
                 QVERIFY2(foot.contains(QStringLiteral("Installation report — Kovács Éva")),
                          qPrintable(foot));
-                QVERIFY2(foot.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())),
-                         qPrintable(foot));
+                QVERIFY2(
+                    foot.contains(QStringLiteral("Page %1 of %2").arg(p + 1).arg(pages.size())),
+                    qPrintable(foot));
                 // The line above the foot is never a heading.
                 if (lines.size() >= 2) {
                     const QString beforeFoot = lines.at(lines.size() - 2);
-                    QVERIFY2(beforeFoot != QLatin1String("First section") &&
-                                 beforeFoot != QLatin1String("Last section"),
-                             qPrintable(QStringLiteral("%1 rows, page %2").arg(lastRows).arg(p + 1)));
+                    QVERIFY2(
+                        beforeFoot != QLatin1String("First section") &&
+                            beforeFoot != QLatin1String("Last section"),
+                        qPrintable(QStringLiteral("%1 rows, page %2").arg(lastRows).arg(p + 1)));
                 }
             }
             const QString lastPage = pages.last();
             QVERIFY(lastPage.contains(QStringLiteral("Installer's signature")));
-            QVERIFY2(lastPage.contains(QStringLiteral("Last row %1").arg(lastRows)),
-                     qPrintable(QStringLiteral("%1 rows: the signatures stand alone").arg(lastRows)));
+            QVERIFY2(
+                lastPage.contains(QStringLiteral("Last row %1").arg(lastRows)),
+                qPrintable(QStringLiteral("%1 rows: the signatures stand alone").arg(lastRows)));
         }
     }
 
@@ -154,10 +158,9 @@ private slots:
         const QString profile = dir.filePath(QStringLiteral("p.dat"));
         QVERIFY(ProfileFile::write(profile, image, model, 71).ok());
         const QString pdf = dir.filePath(QStringLiteral("p.pdf"));
-        const CliResult result =
-            runCli({QStringLiteral("report"), profile, pdf, QStringLiteral("--software"),
-                    QStringLiteral("2.10")},
-                   dir.filePath(QStringLiteral("s.ini")));
+        const CliResult result = runCli({QStringLiteral("report"), profile, pdf,
+                                         QStringLiteral("--software"), QStringLiteral("2.10")},
+                                        dir.filePath(QStringLiteral("s.ini")));
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(result.err.contains(QStringLiteral("\"2.10\"")), qPrintable(result.err));
         QVERIFY(!QFile::exists(pdf));

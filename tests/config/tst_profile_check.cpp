@@ -89,8 +89,8 @@ private slots:
         QTest::newRow("kind 90") << profileBytes(90) << true << 90;
         QTest::newRow("kind 100") << profileBytes(100) << true << 100;
         // Saved before profiles recorded their kind: the communicator type may still say.
-        QTest::newRow("old, named V-LNK") << profileBytes(70, QStringLiteral("V-LNK"), 0) << true
-                                          << 71;
+        QTest::newRow("old, named V-LNK")
+            << profileBytes(70, QStringLiteral("V-LNK"), 0) << true << 71;
         QTest::newRow("old, named Quorda-GPS")
             << profileBytes(70, QStringLiteral("Quorda-GPS"), 0xFF) << true << 90;
         QTest::newRow("old, a name three kinds share")
@@ -111,14 +111,14 @@ private slots:
     void checkedForAKind_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("wanted");
-        QTest::addColumn<int>("used");  // 0: refused
+        QTest::addColumn<int>("used"); // 0: refused
         QTest::addColumn<QString>("message");
         QTest::newRow("kind 100 as 71") << profileBytes(100) << 71 << 0
                                         << "is the profile of a kind 100 module, not of kind 71";
         QTest::newRow("kind 71 as 100") << profileBytes(71) << 100 << 0
                                         << "is the profile of a kind 71 module, not of kind 100";
-        QTest::newRow("kind 80 as 70") << profileBytes(80) << 70 << 0
-                                       << "is the profile of a kind 80 module, not of kind 70";
+        QTest::newRow("kind 80 as 70")
+            << profileBytes(80) << 70 << 0 << "is the profile of a kind 80 module, not of kind 70";
         QTest::newRow("old four-input as 100")
             << profileBytes(70, QString(), 0) << 100 << 0
             << "is the profile of a kind 70, 71, 80 or 90 module, not of kind 100";
@@ -170,14 +170,14 @@ private slots:
         QTest::newRow("dump a .sim") << QStringList{"dump", "SIM"} << "is not a module profile";
         QTest::newRow("dump kind 100 as 71")
             << QStringList{"dump", "K100", "--kind", "71"} << "a kind 100 module, not of kind 71";
-        QTest::newRow("diff random") << QStringList{"diff", "K71", "RANDOM"}
-                                     << "is not a module profile";
-        QTest::newRow("diff two kinds") << QStringList{"diff", "K71", "K100"}
-                                        << "a kind 71 profile and";
+        QTest::newRow("diff random")
+            << QStringList{"diff", "K71", "RANDOM"} << "is not a module profile";
+        QTest::newRow("diff two kinds")
+            << QStringList{"diff", "K71", "K100"} << "a kind 71 profile and";
         QTest::newRow("diff as another kind")
             << QStringList{"diff", "K71", "K71", "--kind", "80"} << "not of kind 80";
-        QTest::newRow("report random") << QStringList{"report", "RANDOM", "OUT"}
-                                       << "is not a module profile";
+        QTest::newRow("report random")
+            << QStringList{"report", "RANDOM", "OUT"} << "is not a module profile";
         QTest::newRow("report kind 71 as 100")
             << QStringList{"report", "K71", "OUT", "--kind", "100"} << "not of kind 100";
         QTest::newRow("bundle with a random profile")
@@ -252,11 +252,11 @@ private slots:
         QFETCH(QString, moduleType);
         const QString settings = m_dir.filePath(QStringLiteral("s.ini"));
         const QString path = m_dir.filePath(QStringLiteral("new%1.dat").arg(kind));
-        QCOMPARE(runCli({QStringLiteral("new"), path, QStringLiteral("--kind"),
-                         QString::number(kind)},
-                        settings)
-                     .exitCode,
-                 0);
+        QCOMPARE(
+            runCli({QStringLiteral("new"), path, QStringLiteral("--kind"), QString::number(kind)},
+                   settings)
+                .exitCode,
+            0);
         const ProfileIdentity identity = identifyProfileFile(path);
         QVERIFY(identity.isProfile());
         QCOMPARE(identity.kind, kind);

@@ -31,11 +31,16 @@ private slots:
     void onlyAProfileOfTheWindowsKindOpens_data() {
         QTest::addColumn<QString>("file");
         QTest::addColumn<QString>("message"); // empty: it opens
-        QTest::newRow("kind 71") << "k71" << "";
-        QTest::newRow("kind 100") << "k100" << "egy 100 típusú modul profilja, nem 71 típusúé";
-        QTest::newRow("kind 80") << "k80" << "egy 80 típusú modul profilja, nem 71 típusúé";
-        QTest::newRow("random bytes") << "random" << "nem modul profil";
-        QTest::newRow("a WAV file") << "wav" << "nem modul profil: 3000 bájtos";
+        QTest::newRow("kind 71") << "k71"
+                                 << "";
+        QTest::newRow("kind 100") << "k100"
+                                  << "egy 100 típusú modul profilja, nem 71 típusúé";
+        QTest::newRow("kind 80") << "k80"
+                                 << "egy 80 típusú modul profilja, nem 71 típusúé";
+        QTest::newRow("random bytes") << "random"
+                                      << "nem modul profil";
+        QTest::newRow("a WAV file") << "wav"
+                                    << "nem modul profil: 3000 bájtos";
     }
     void onlyAProfileOfTheWindowsKindOpens() {
         QFETCH(QString, file);

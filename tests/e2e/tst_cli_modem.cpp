@@ -285,9 +285,8 @@ private slots:
         QTest::newRow("not a phonebook file")
             << QStringList{"phonebook", "write", "BAD"} << "not a valid row count";
         // Written as it stands, a file cut short would empty every SIM location past the cut.
-        QTest::newRow("phonebook file cut short")
-            << QStringList{"phonebook", "write", "TRUNCATED"}
-            << "it has 41 lines, a SIM names file has 501";
+        QTest::newRow("phonebook file cut short") << QStringList{"phonebook", "write", "TRUNCATED"}
+                                                  << "it has 41 lines, a SIM names file has 501";
         QTest::newRow("unknown phonebook mode") << QStringList{"phonebook", "erase"} << "usage";
     }
     void invalidInputTouchesNoPort() {

@@ -257,26 +257,34 @@ private slots:
         QTest::addColumn<QString>("firstName");
         QTest::addColumn<bool>("converted");
         const QByteArray whole = namesFile("B\xE9la");
-        QTest::newRow("as saved") << whole << "" << "Béla" << false;
-        QTest::newRow("without the last line end") << whole.chopped(2) << "" << "Béla" << false;
-        QTest::newRow("with blank lines after") << whole + "\r\n\r\n" << "" << "Béla" << false;
+        QTest::newRow("as saved") << whole << ""
+                                  << "Béla" << false;
+        QTest::newRow("without the last line end") << whole.chopped(2) << ""
+                                                   << "Béla" << false;
+        QTest::newRow("with blank lines after") << whole + "\r\n\r\n"
+                                                << ""
+                                                << "Béla" << false;
         QTest::newRow("LF line ends") << QByteArray(whole).replace("\r\n", "\n") << ""
                                       << "Béla" << false;
         QTest::newRow("cut after 100 lines")
-            << firstLines(whole, 100) << "it has 100 lines, a SIM names file has 501" << ""
-            << false;
+            << firstLines(whole, 100) << "it has 100 lines, a SIM names file has 501"
+            << "" << false;
         QTest::newRow("cut in the middle of a line")
-            << whole.left(whole.size() / 2) << "lines, a SIM names file has 501" << "" << false;
+            << whole.left(whole.size() / 2) << "lines, a SIM names file has 501"
+            << "" << false;
         QTest::newRow("a line too many") << whole + "extra\r\n"
-                                         << "it has 502 lines, a SIM names file has 501" << ""
-                                         << false;
-        QTest::newRow("NUL bytes") << QByteArray(whole).replace("B\xE9la", QByteArray("B\0la", 4))
-                                   << "line 3 is not text" << "" << false;
-        QTest::newRow("UTF-8") << namesFile("Béla Őry") << "" << "Béla Őry" << true;
-        QTest::newRow("UTF-8 with a byte-order mark")
-            << "\xEF\xBB\xBF" + namesFile("Žan Čeh") << "" << "Žan Čeh" << true;
+                                         << "it has 502 lines, a SIM names file has 501"
+                                         << "" << false;
+        QTest::newRow("NUL bytes")
+            << QByteArray(whole).replace("B\xE9la", QByteArray("B\0la", 4)) << "line 3 is not text"
+            << "" << false;
+        QTest::newRow("UTF-8") << namesFile("Béla Őry") << ""
+                               << "Béla Őry" << true;
+        QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + namesFile("Žan Čeh") << ""
+                                                      << "Žan Čeh" << true;
         QTest::newRow("UTF-8 beyond the code page")
-            << namesFile("Анна") << "line 3 holds UTF-8 characters (Ана)" << "" << false;
+            << namesFile("Анна") << "line 3 holds UTF-8 characters (Ана)"
+            << "" << false;
     }
     void fileCheckedWhole() {
         QFETCH(QByteArray, bytes);

@@ -113,10 +113,10 @@ private slots:
             QVERIFY(describeWavFault(parsed, Language::Hungarian)
                         .startsWith(QStringLiteral("Rossz formátum (")));
             if (fault == WavFault::SoundCut)
-                QVERIFY2(describeWavFault(parsed, Language::English)
-                             .contains(QStringLiteral("300 of the %1 bytes")
-                                           .arg(parsed.announcedBytes)),
-                         qPrintable(describeWavFault(parsed, Language::English)));
+                QVERIFY2(
+                    describeWavFault(parsed, Language::English)
+                        .contains(QStringLiteral("300 of the %1 bytes").arg(parsed.announcedBytes)),
+                    qPrintable(describeWavFault(parsed, Language::English)));
         }
     }
 

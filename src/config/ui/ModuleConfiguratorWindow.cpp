@@ -501,9 +501,8 @@ void ModuleConfiguratorWindow::connectSession() {
         // The repetition goes on; the panel tells which port is silent until a reply comes,
         // and what the port doctor sees that could keep it silent.
         if (!silent) {
-            m_panels[3]->setText(m_portNotice.isEmpty() ? m_activity
-                                                         : m_portNotice + QLatin1Char(' ') +
-                                                               m_activity);
+            m_panels[3]->setText(
+                m_portNotice.isEmpty() ? m_activity : m_portNotice + QLatin1Char(' ') + m_activity);
             return;
         }
         if (trouble->lost())

@@ -122,8 +122,8 @@ void ModemFunctions::openPhonebook() {
     if (path.isEmpty())
         return;
     QString notice;
-    const config::FileResult result = SimPhonebookFile::load(
-        path, m_session.phonebook(), &notice, m_session.sequencer().language());
+    const config::FileResult result = SimPhonebookFile::load(path, m_session.phonebook(), &notice,
+                                                             m_session.sequencer().language());
     if (!result) {
         prompter().inform(m_window, result.error);
         return;
