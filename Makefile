@@ -14,7 +14,7 @@ FUZZ_TEST_SECONDS ?= 5
 SOAK_SECONDS ?= 600
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-charts-dev \
             qt6-svg-dev libgl-dev xvfb xauth fonts-dejavu-core poppler-utils dpkg-dev \
-            qt6-translations-l10n ccache \
+            qt6-translations-l10n ccache lintian \
             clang-14 libclang-rt-14-dev
 
 .PHONY: deps build build-asan build-fuzz test test-fast run bench package fuzz soak format clean

@@ -11,7 +11,24 @@ set(expected
     usr/bin/quorda-sim
     usr/share/applications/quorda.desktop
     usr/share/icons/hicolor/scalable/apps/quorda.svg
-    usr/lib/udev/rules.d/60-quorda.rules)
+    usr/lib/udev/rules.d/60-quorda.rules
+    usr/share/doc/quordaread/copyright
+    usr/share/doc/quordaread/changelog.gz
+    usr/share/man/man1/quorda.1.gz
+    usr/share/man/man1/quorda-cli.1.gz
+    usr/share/man/man1/quorda-sim.1.gz)
+
+# The adapters installers buy: each vendor:product pair must be in the rule.
+file(READ ${CMAKE_CURRENT_LIST_DIR}/udev/60-quorda.rules rules)
+foreach(id 0403:6001 0403:6014 0403:6015 067b:2303 067b:23a3 067b:23c3 067b:23d3 1a86:7523
+           1a86:55d4 10c4:ea60 10c4:ea70)
+    string(REPLACE ":" ";" pair ${id})
+    list(GET pair 0 vendor)
+    list(GET pair 1 product)
+    if(NOT rules MATCHES "idVendor}==\"${vendor}\", ATTRS{idProduct}==\"[0-9a-f|]*${product}")
+        message(FATAL_ERROR "the udev rule misses ${id}")
+    endif()
+endforeach()
 
 execute_process(
     COMMAND ${CMAKE_COMMAND} -E env DESTDIR=${WORK_DIR}/root
@@ -55,5 +72,19 @@ foreach(path ${expected})
         message(FATAL_ERROR "not in the package: /${path}")
     endif()
 endforeach()
+# The C library comes through dpkg-shlibdeps, with every other library the programs link.
+if(NOT fields MATCHES "libc6 \\(>=")
+    message(FATAL_ERROR "no libc dependency: ${fields}")
+endif()
+# Lintian, when installed, finds no error (warnings are for the maintainer to weigh).
+find_program(LINTIAN lintian)
+if(LINTIAN)
+    execute_process(COMMAND ${LINTIAN} --no-tag-display-limit ${debs}
+                    OUTPUT_VARIABLE findings ERROR_VARIABLE lintianError RESULT_VARIABLE result)
+    if(findings MATCHES "(^|\n)E: ")
+        message(FATAL_ERROR "lintian errors:\n${findings}")
+    endif()
+    message(STATUS "lintian:\n${findings}")
+endif()
 file(REMOVE_RECURSE ${WORK_DIR})
 message(STATUS "installed and packaged: ${debs}")

@@ -30,23 +30,39 @@ bool isSecretField(const config::FieldInfo& info) {
     return names.contains(QString::fromLatin1(info.name));
 }
 
-// A safety net over free texts (SMS texts, names): a run of six or more digits, possibly
-// with spaces, dashes or a leading "+", reads as a phone number.
-QString maskDigitRuns(QString text) {
-    static const QRegularExpression run(QStringLiteral("\\+?\\d(?:[\\d \\-/]*\\d){5,}"));
-    QRegularExpressionMatch match;
-    qsizetype from = 0;
-    while ((match = run.match(text, from)).hasMatch()) {
-        const QString masked = bundle::maskValue(match.captured());
-        text.replace(match.capturedStart(), match.capturedLength(), masked);
-        from = match.capturedStart() + masked.size();
-    }
-    return text;
+// The client data that identifies the customer; the communicator type and the date stay.
+const QStringList& clientFields() {
+    static const QStringList names = {QStringLiteral("Edit2"), QStringLiteral("Edit3"),
+                                      QStringLiteral("Edit5")};
+    return names;
+}
+
+// Every whole occurrence of value (not part of a longer word or number) masked.
+QString maskOccurrences(QString text, const QString& value) {
+    const QString trimmed = value.trimmed();
+    if (trimmed.isEmpty())
+        return text;
+    const QRegularExpression whole(
+        QStringLiteral("(?<![\\w])%1(?![\\w])").arg(QRegularExpression::escape(trimmed)),
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    return text.replace(whole, bundle::maskValue(trimmed));
 }
 
 } // namespace
 
 namespace bundle {
+
+QString maskDigitRuns(QString text) {
+    static const QRegularExpression run(QStringLiteral("\\+?\\(?\\d(?:[\\d .\\-/()]*\\d){5,}"));
+    QRegularExpressionMatch match;
+    qsizetype from = 0;
+    while ((match = run.match(text, from)).hasMatch()) {
+        const QString masked = maskValue(match.captured());
+        text.replace(match.capturedStart(), match.capturedLength(), masked);
+        from = match.capturedStart() + masked.size();
+    }
+    return text;
+}
 
 QString maskValue(const QString& value) {
     return value.isEmpty() ? QString() : QString(value.size(), QLatin1Char('*'));
@@ -86,10 +102,15 @@ QString maskedTraceLine(const link::TraceRecord& record) {
     return line;
 }
 
-QStringList maskedDump(const config::SettingsModel& model, int deviceKind) {
+QStringList maskedDump(const config::SettingsModel& model, int deviceKind, bool includeClient) {
     config::SettingsModel masked = model;
+    // Texts that may turn up in other fields too (the code typed into an SMS text).
+    QStringList repeated = {model.text(QStringLiteral("Edit1"))};
     for (const config::FieldInfo& info : config::SettingsModel::fields()) {
-        if (!isSecretField(info))
+        const bool client = !includeClient && clientFields().contains(QLatin1String(info.name));
+        if (client)
+            repeated << model.text(QString::fromLatin1(info.name));
+        if (!isSecretField(info) && !client)
             continue;
         const QString name = QString::fromLatin1(info.name);
         const QString value = model.text(name);
@@ -99,6 +120,8 @@ QStringList maskedDump(const config::SettingsModel& model, int deviceKind) {
     QStringList lines = config::dumpLines(masked, deviceKind);
     for (QString& line : lines) {
         line = maskDigitRuns(line);
+        for (const QString& value : repeated)
+            line = maskOccurrences(line, value);
         if (line.contains(QStringLiteral("PIN")) && line.contains(QLatin1Char(':')))
             line = line.left(line.indexOf(QLatin1Char(':')) + 1) + QLatin1Char(' ') + kMask;
     }
@@ -107,7 +130,7 @@ QStringList maskedDump(const config::SettingsModel& model, int deviceKind) {
 
 } // namespace bundle
 
-BundleInput BundleInput::collect(Edition edition) {
+BundleInput BundleInput::collect(Edition edition, const QString& port) {
     BundleInput input;
     input.edition = edition;
     input.toolVersion = QString::fromLatin1(build::kVersion);
@@ -120,6 +143,11 @@ BundleInput BundleInput::collect(Edition edition) {
     for (const QString& name : knownSettings())
         input.settings.append({name, SettingsStore::ReadSetting(edition.settingsKey(), name)});
     input.frames = link::recentFrames();
+    input.doctorPort = port.isEmpty()
+                           ? SettingsStore::ReadSetting(edition.settingsKey(), setting::kComPort)
+                           : port;
+    if (!input.doctorPort.isEmpty())
+        input.doctor = PortDoctor(Language::English).examine(input.doctorPort);
     return input;
 }
 
@@ -148,8 +176,17 @@ QString diagnosticsBundleText(const BundleInput& in) {
     for (const auto& [name, value] : in.settings) {
         const QString shown = bundle::isSecretSetting(name) && !value.isEmpty()
                                   ? bundle::kMask
-                                  : maskDigitRuns(value);
+                                  : bundle::maskDigitRuns(value);
         out << QStringLiteral("%1=%2").arg(name, shown);
+    }
+    out << QString();
+    out << QStringLiteral("[Port doctor] %1")
+               .arg(in.doctorPort.isEmpty() ? QStringLiteral("(no port)") : in.doctorPort);
+    for (const DoctorFinding& f : in.doctor) {
+        const char* verdict = f.verdict == DoctorFinding::Verdict::Ok        ? "[ok]   "
+                              : f.verdict == DoctorFinding::Verdict::Warning ? "[warn] "
+                                                                             : "[FAIL] ";
+        out << QString::fromLatin1(verdict) + bundle::maskDigitRuns(f.text);
     }
     out << QString();
     out << QStringLiteral("[Link trace] last %1 frames (data bytes masked)").arg(in.frames.size());
@@ -159,7 +196,7 @@ QString diagnosticsBundleText(const BundleInput& in) {
     out << QStringLiteral("[Last read configuration]");
     if (in.model)
         out << QStringLiteral("Kind: %1").arg(in.deviceKind)
-            << bundle::maskedDump(*in.model, in.deviceKind);
+            << bundle::maskedDump(*in.model, in.deviceKind, in.includeClient);
     else
         out << QStringLiteral("(none read in this run)");
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');

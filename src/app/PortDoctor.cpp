@@ -10,15 +10,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <grp.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-#else
-#include <QSerialPort>
-#endif
 
 namespace quorda {
 namespace {
@@ -48,28 +39,16 @@ PortDoctor::PortDoctor(Language language, DoctorEnvironment environment)
 QList<DoctorFinding> PortDoctor::examine(const QString& portName) const {
     const QString path = link::resolvePortName(portName);
     QList<DoctorFinding> findings;
-    const DoctorFinding device = deviceFinding(path);
-    const bool busy = device.text.isEmpty(); // held exclusively: the holders say by whom
+    const DeviceFacts facts = m_env.device(path);
+    const bool busy = facts.type == DeviceFacts::Type::CharDevice && facts.openError == EBUSY;
+    // Busy: the holder check says by whom, so the device check adds nothing.
     if (!busy)
-        findings.append(device);
-    if (device.verdict == DoctorFinding::Verdict::Ok || busy) {
-        const QFileInfo info(path);
-        const QList<Holder> rivals = holders(info.exists() ? info.canonicalFilePath() : path);
-        if (!rivals.isEmpty()) {
-            QStringList names;
-            for (const Holder& h : rivals)
-                names << QStringLiteral("%1 (PID %2)").arg(h.command).arg(h.pid);
-            findings.append({DoctorFinding::Check::Holders, DoctorFinding::Verdict::Failure,
-                             text(TextId::DoctorBusy).arg(path, names.join(QStringLiteral(", ")))});
-        } else if (busy) {
-            findings.append({DoctorFinding::Check::Holders, DoctorFinding::Verdict::Failure,
-                             text(TextId::DoctorOpenFailed)
-                                 .arg(path, QString::fromLocal8Bit(std::strerror(EBUSY)))});
-        } else {
-            findings.append({DoctorFinding::Check::Holders, DoctorFinding::Verdict::Ok,
-                             text(TextId::DoctorFree).arg(path)});
-        }
-    }
+        findings.append(deviceFinding(path, facts));
+    // Only a serial device has holders worth naming: every process has /dev/null open.
+    const bool openSerial =
+        facts.type == DeviceFacts::Type::CharDevice && facts.openError == 0 && facts.isTerminal;
+    if (openSerial || busy)
+        findings.append(holderFinding(path, busy));
     const struct {
         DoctorFinding::Check check;
         const char* command;
@@ -89,78 +68,110 @@ QList<DoctorFinding> PortDoctor::examine(const QString& portName) const {
     return findings;
 }
 
-DoctorFinding PortDoctor::deviceFinding(const QString& path) const {
-#ifdef Q_OS_UNIX
-    const QByteArray local = QFile::encodeName(path);
-    const int fd = ::open(local.constData(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-    if (fd >= 0) {
-        ::close(fd);
-        return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Ok,
-                text(TextId::DoctorDeviceOk).arg(path)};
+DoctorFinding PortDoctor::holderFinding(const QString& path, bool busy) const {
+    const QFileInfo info(path);
+    const QList<Holder> rivals = holders(info.exists() ? info.canonicalFilePath() : path);
+    if (rivals.isEmpty()) {
+        // Busy, yet no process this user may look at holds it: another user's does.
+        if (busy)
+            return {DoctorFinding::Check::Holders, DoctorFinding::Verdict::Failure,
+                    text(TextId::DoctorBusyHidden).arg(path)};
+        return {DoctorFinding::Check::Holders, DoctorFinding::Verdict::Ok,
+                text(TextId::DoctorFree).arg(path)};
     }
-    const int error = errno;
-    const bool missing = error == ENOENT || error == ENODEV || error == ENXIO || error == ENOTDIR;
-    const bool denied = error == EACCES || error == EPERM;
-    const bool busy = error == EBUSY;
-    const QString reason = QString::fromLocal8Bit(std::strerror(error));
-#else
-    // Without /proc and device files the serial component's own open is the test.
-    QSerialPort port(path);
-    if (port.open(QIODevice::ReadWrite)) {
-        port.close();
-        return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Ok,
-                text(TextId::DoctorDeviceOk).arg(path)};
+    const unsigned own = m_env.session().uid;
+    QStringList names;
+    QStringList othersNames;
+    QStringList othersPids;
+    for (const Holder& h : rivals) {
+        names << QStringLiteral("%1 (PID %2)").arg(h.command).arg(h.pid);
+        if (h.uid >= 0 && h.uid != own) {
+            othersNames << QStringLiteral("%1 (PID %2, %3)")
+                               .arg(h.command)
+                               .arg(h.pid)
+                               .arg(m_env.userName(static_cast<unsigned>(h.uid)));
+            othersPids << QString::number(h.pid);
+        }
     }
-    const bool missing = port.error() == QSerialPort::DeviceNotFoundError;
-    // No groups to join here; a port held by another program reports a permission error,
-    // which is shown in the system's words.
-    const bool denied = false;
-    const bool busy = false;
-    const QString reason = port.errorString();
-#endif
-    if (missing) {
+    // Another user's program cannot be closed from this session: say whose it is.
+    if (!othersNames.isEmpty())
+        return {DoctorFinding::Check::Holders, DoctorFinding::Verdict::Failure,
+                text(TextId::DoctorBusyOtherUser)
+                    .arg(path, othersNames.join(QStringLiteral(", ")),
+                         othersPids.join(QLatin1Char(' ')))};
+    return {DoctorFinding::Check::Holders, DoctorFinding::Verdict::Failure,
+            text(TextId::DoctorBusy).arg(path, names.join(QStringLiteral(", ")))};
+}
+
+DoctorFinding PortDoctor::deviceFinding(const QString& path, const DeviceFacts& facts) const {
+    using Type = DeviceFacts::Type;
+    const auto failure = [](const QString& message) {
+        return DoctorFinding{DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure,
+                             message};
+    };
+    switch (facts.type) {
+    case Type::Missing: {
         QStringList present;
         for (const PortChoice& port : m_env.ports())
             present << port.label();
         const QString list =
             present.isEmpty() ? text(TextId::DoctorNoPorts) : present.join(QStringLiteral("; "));
-        return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure,
-                text(TextId::DoctorMissing).arg(path, list)};
+        return failure(text(TextId::DoctorMissing).arg(path, list));
     }
-    if (denied)
-        return permissionFinding(path);
-    if (busy) {
-        // Held exclusively; the holder check names who holds it.
-        return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure, {}};
+    case Type::RegularFile:
+        return failure(text(TextId::DoctorNotSerial).arg(path, text(TextId::DoctorRegularFile)));
+    case Type::Directory:
+        return failure(text(TextId::DoctorNotSerial).arg(path, text(TextId::DoctorDirectory)));
+    case Type::Other:
+        return failure(text(TextId::DoctorNotSerial).arg(path, text(TextId::DoctorOtherFile)));
+    case Type::CharDevice:
+        break;
     }
-    return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure,
-            text(TextId::DoctorOpenFailed).arg(path, reason)};
+    if (facts.openError == 0) {
+        if (!facts.isTerminal)
+            return failure(
+                text(TextId::DoctorNotSerial).arg(path, text(TextId::DoctorOtherDevice)));
+        return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Ok,
+                text(TextId::DoctorDeviceOk).arg(path)};
+    }
+    if (facts.openError == EACCES || facts.openError == EPERM)
+        return permissionFinding(path, facts);
+    if (facts.openError == ENOENT || facts.openError == ENODEV || facts.openError == ENXIO)
+        return failure(text(TextId::DoctorMissing).arg(path, text(TextId::DoctorNoPorts)));
+    const QString reason =
+        facts.openError > 0 ? QString::fromLocal8Bit(std::strerror(facts.openError)) : QString();
+    return failure(text(TextId::DoctorOpenFailed).arg(path, reason));
 }
 
-DoctorFinding PortDoctor::permissionFinding(const QString& path) const {
-#ifdef Q_OS_UNIX
-    QString groupName = QStringLiteral("dialout");
-    struct stat st {};
-    if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-        if (const struct group* g = ::getgrgid(st.st_gid); g && st.st_gid != 0)
-            groupName = QString::fromLocal8Bit(g->gr_name);
-    }
-    QString user = QString::fromLocal8Bit(qgetenv("USER"));
-    if (const passwd* pw = ::getpwuid(::geteuid()))
-        user = QString::fromLocal8Bit(pw->pw_name);
+DoctorFinding PortDoctor::permissionFinding(const QString& path, const DeviceFacts& facts) const {
+    const SessionFacts session = m_env.session();
+    const auto failure = [](const QString& message) {
+        return DoctorFinding{DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure,
+                             message};
+    };
+    const QString mode = QStringLiteral("%1").arg(facts.mode, 3, 8, QLatin1Char('0'));
+    // A device of the root group, or one whose group may not read and write it: joining a
+    // group gives nothing, the device's own rights are wrong.
+    const bool groupMayUse = facts.gid != 0 && (facts.mode & 060) == 060;
+    if (!groupMayUse)
+        return failure(text(TextId::DoctorNoGroupAccess)
+                           .arg(path, facts.owner + QLatin1Char(':') + facts.group, mode));
+    // The session has the group already: a new login changes nothing either.
+    if (session.groups.contains(facts.gid))
+        return failure(text(TextId::DoctorDeniedInGroup).arg(path, facts.group, mode));
     // Listed in the group but not in this session's groups: only a new login helps.
-    bool listed = false;
-    if (const struct group* g = ::getgrnam(groupName.toLocal8Bit().constData())) {
-        for (char** member = g->gr_mem; member && *member; ++member)
-            listed = listed || user == QString::fromLocal8Bit(*member);
-    }
-    const TextId id = listed ? TextId::DoctorRelogin : TextId::DoctorPermission;
-    return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure,
-            text(id).arg(path, groupName, user)};
-#else
-    return {DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure,
-            text(TextId::DoctorOpenFailed).arg(path, QString())};
-#endif
+    const TextId id =
+        session.listedIn(facts.group) ? TextId::DoctorRelogin : TextId::DoctorPermission;
+    return failure(text(id).arg(path, facts.group, session.user));
+}
+
+qint64 PortDoctor::uidOf(const QString& pidText) const {
+    const QString status =
+        readSmallFile(QDir(m_env.procRoot).filePath(pidText + QStringLiteral("/status")));
+    static const QRegularExpression uidLine(QStringLiteral("^Uid:\\s+([0-9]+)"),
+                                            QRegularExpression::MultilineOption);
+    const auto match = uidLine.match(status);
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
 }
 
 QList<PortDoctor::Holder> PortDoctor::holders(const QString& devicePath) const {
@@ -190,8 +201,27 @@ QList<PortDoctor::Holder> PortDoctor::holders(const QString& devicePath) const {
         if (holds && !servesPty) {
             const QString command =
                 readSmallFile(proc.filePath(pidText + QStringLiteral("/comm"))).trimmed();
-            found.append({pid, command});
+            found.append({pid, command, uidOf(pidText)});
         }
+    }
+    // A lock file names its holder's PID even when this user may not list that process's
+    // open files. A stale file (its process gone) names nobody.
+    const QString lockName = QStringLiteral("LCK..") + QFileInfo(devicePath).fileName();
+    for (const QString& folder : m_env.lockFolders) {
+        QFile lock(QDir(folder).filePath(lockName));
+        if (!lock.open(QIODevice::ReadOnly))
+            continue;
+        bool ok = false;
+        const qint64 pid = lock.readLine(64).trimmed().toLongLong(&ok);
+        const QString pidText = QString::number(pid);
+        const bool known = std::any_of(found.begin(), found.end(),
+                                       [pid](const Holder& h) { return h.pid == pid; });
+        if (!ok || pid <= 0 || pid == m_env.ownPid || known ||
+            !QFileInfo::exists(proc.filePath(pidText)))
+            continue;
+        const QString command =
+            readSmallFile(proc.filePath(pidText + QStringLiteral("/comm"))).trimmed();
+        found.append({pid, command, uidOf(pidText)});
     }
     return found;
 }

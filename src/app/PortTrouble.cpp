@@ -14,6 +14,7 @@ PortTrouble::PortTrouble(link::SerialLink& link, std::function<Language()> langu
     connect(&link, &link::SerialLink::portLost, this,
             [this](const QString& port, const QString& reason) {
                 m_lost = true;
+                m_lostPort = port;
                 emit message(uiText(TextId::PortLost, m_language()).arg(port, reason));
             });
     connect(&link, &link::SerialLink::deviceChanged, this,
@@ -31,7 +32,7 @@ PortTrouble::PortTrouble(link::SerialLink& link, std::function<Language()> langu
         if (!m_lost)
             return;
         m_lost = false;
-        emit recovered();
+        emit recovered(uiText(TextId::PortBack, m_language()).arg(m_lostPort));
     });
 }
 

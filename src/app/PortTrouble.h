@@ -11,7 +11,8 @@ namespace quorda {
 // What a window says about its port while an operation runs: why it cannot be opened (the
 // port doctor's words, worked out once per port and reason, since the open is tried again on
 // every repeated command), and at once when an open port is lost. While the port is lost the
-// loss stays the message; the first bytes that arrive again end it.
+// loss stays the message; the first bytes that arrive again end it, and recovered() says so
+// in words ("… is back, the operation goes on.").
 class PortTrouble : public QObject {
     Q_OBJECT
 public:
@@ -26,7 +27,7 @@ public:
 
 signals:
     void message(const QString& text);
-    void recovered();
+    void recovered(const QString& text);
     // Another kind of device answers at the port that came back: the operation must end.
     void otherDevice();
 
@@ -35,6 +36,7 @@ private:
 
     std::function<Language()> m_language;
     bool m_lost = false;
+    QString m_lostPort;
     QString m_diagnosedFor;
     QString m_diagnosis;
 };

@@ -89,6 +89,7 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
     connect(&serialLink(), &link::SerialLink::portLost, this,
             [this](const QString& port, const QString& reason) {
                 m_lastOpenError = reason;
+                m_lostPort = port;
                 if (m_progressShown) {
                     m_err << Qt::endl;
                     m_progressShown = false;
@@ -97,6 +98,19 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
                       << uiText(TextId::PortLost, Language::English).arg(port, reason) << Qt::endl;
             });
     connect(&serialLink(), &link::SerialLink::deviceChanged, this, &CliSession::onDeviceChanged);
+    // The first bytes after a loss: the adapter is back, and the user who saw the loss
+    // learns that the operation goes on.
+    connect(&serialLink(), &link::SerialLink::bytesReceived, this, [this] {
+        if (m_lostPort.isEmpty())
+            return;
+        if (m_progressShown) {
+            m_err << Qt::endl;
+            m_progressShown = false;
+        }
+        m_err << "quorda-cli: " << uiText(TextId::PortBack, Language::English).arg(m_lostPort)
+              << Qt::endl;
+        m_lostPort.clear();
+    });
     if (m_trace) {
         connect(&sequencer(), &link::CommandSequencer::frameSent, this, &CliSession::traceOut);
         connect(&serialLink(), &link::SerialLink::bytesReceived, this, &CliSession::traceIn);

@@ -98,6 +98,7 @@ private:
     QTextStream m_out;
     QTextStream m_err;
     QString m_lastOpenError;
+    QString m_lostPort; // set while an adapter is out
     int m_exitCode = kExitOk;
     bool m_progressShown = false;
     int m_lastFilled = -1;

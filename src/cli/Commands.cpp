@@ -11,6 +11,7 @@
 #include "cli/TrackerCommands.h"
 #include "cli/TransferCommands.h"
 #include "cli/UploadCommands.h"
+#include "config/ProfileCheck.h"
 #include "config/ProfileFile.h"
 #include "config/SettingsDump.h"
 #include "gsm/ModuleCommands.h"
@@ -188,11 +189,25 @@ int routeWrite(CommandContext& c) {
     return writeCommand(c, kind == 0 ? -1 : kind);
 }
 
-bool loadProfile(const QString& path, int kind, config::SettingsModel& model, int& usedKind) {
-    const config::FileResult result = config::ProfileFile::inspect(path, kind, model, usedKind);
-    if (!result)
+// A module profile checked for the kind it is read as (--kind, else the kind it records):
+// kExitOk, kExitUsage for a file that is not a profile or one of another kind, kExitFailure
+// for a file that cannot be read.
+int loadProfile(const QString& path, int kind, config::SettingsModel& model, int& usedKind) {
+    const config::ProfileIdentity identity = config::identifyProfileFile(path);
+    const config::ProfileCheck check =
+        config::checkProfile(identity, path, kind, Language::English);
+    if (!check.ok()) {
+        QTextStream(stderr) << "quorda-cli: " << check.message << Qt::endl;
+        return identity.problem == config::ProfileIdentity::Problem::Unreadable ? kExitFailure
+                                                                                : kExitUsage;
+    }
+    const config::FileResult result =
+        config::ProfileFile::inspect(path, check.kind, model, usedKind);
+    if (!result) {
         QTextStream(stderr) << "quorda-cli: " << result.error << Qt::endl;
-    return result.ok();
+        return kExitFailure;
+    }
+    return kExitOk;
 }
 
 int dumpCommand(CommandContext& c) {
@@ -205,8 +220,8 @@ int dumpCommand(CommandContext& c) {
         return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
     config::SettingsModel model;
     int usedKind = 0;
-    if (!loadProfile(c.args.at(1), kind, model, usedKind))
-        return kExitFailure;
+    if (const int loaded = loadProfile(c.args.at(1), kind, model, usedKind); loaded != kExitOk)
+        return loaded;
     QTextStream out(stdout);
     if (c.parser.isSet(kJsonOption)) {
         out << QJsonDocument(config::dumpJson(model, usedKind)).toJson(QJsonDocument::Indented);
@@ -218,23 +233,50 @@ int dumpCommand(CommandContext& c) {
     return kExitOk;
 }
 
+// As diff(1) does: 0 the same, 1 they differ, 2 trouble (a file that cannot be read, is no
+// profile, or holds another kind than the other one or --kind).
+constexpr int kDiffSame = 0;
+constexpr int kDiffDiffer = 1;
+constexpr int kDiffTrouble = 2;
+
 int diffCommand(CommandContext& c) {
     const int kind = kindOption(c);
     if (kind < 0)
         return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
+    int wanted = kind;
+    if (wanted == 0) {
+        // A four-input profile saved before profiles recorded their kind fits the other's.
+        const int recordedA = config::identifyProfileFile(c.args.at(1)).kind;
+        const int recordedB = config::identifyProfileFile(c.args.at(2)).kind;
+        const int recorded = recordedA != 0 ? recordedA : recordedB;
+        if ((recordedA == 0) != (recordedB == 0) && recorded != 100)
+            wanted = recorded;
+    }
     config::SettingsModel a;
     config::SettingsModel b;
     int kindA = 0;
     int kindB = 0;
-    if (!loadProfile(c.args.at(1), kind, a, kindA) || !loadProfile(c.args.at(2), kind, b, kindB))
-        return kExitFailure;
-    // Two profiles of different sizes are compared with the settings both kinds have.
-    const QStringList lines = config::diffLines(a, b, kindA == kindB ? kindA : 70);
+    if (loadProfile(c.args.at(1), wanted, a, kindA) != kExitOk ||
+        loadProfile(c.args.at(2), wanted, b, kindB) != kExitOk)
+        return kDiffTrouble;
+    // Settings of two kinds sit at different places and mean different things.
+    if (kindA != kindB) {
+        QTextStream(stderr) << "quorda-cli: "
+                            << QStringLiteral("%1 holds a kind %2 profile and %3 a kind %4 "
+                                              "profile; only profiles of one kind compare")
+                                   .arg(c.args.at(1))
+                                   .arg(kindA)
+                                   .arg(c.args.at(2))
+                                   .arg(kindB)
+                            << Qt::endl;
+        return kDiffTrouble;
+    }
+    const QStringList lines = config::diffLines(a, b, kindA);
     QTextStream out(stdout);
     for (const QString& line : lines)
         out << line << '\n';
     out.flush();
-    return lines.isEmpty() ? kExitOk : kExitFailure;
+    return lines.isEmpty() ? kDiffSame : kDiffDiffer;
 }
 
 // Transfers ask the device for its kind unless --kind names it.
@@ -276,13 +318,16 @@ const std::map<QString, Command>& commands() {
         {QStringLiteral("dump"),
          {QStringLiteral("dump FILE.dat [--kind K] [--json]"),
           QStringLiteral("Print the settings of a profile file (English names, units), or JSON. "
-                         "K defaults to 100 for 8960-byte files, else 70. A device profile "
+                         "K defaults to the kind the profile records; a file that is no profile "
+                         "or holds another kind than K is refused (exit code 2). A device profile "
                          "(JSON, kinds 30, 50, 60 and 61) prints its fields."),
           1, 1, dumpCommand}},
         {QStringLiteral("diff"),
          {QStringLiteral("diff A.dat B.dat [--kind K]"),
           QStringLiteral("Print the settings that differ between two profiles, one per line; "
-                         "exit code 1 when any differ."),
+                         "exit code 0 when none differ, 1 when any differ, 2 on trouble (a file "
+                         "that cannot be "
+                         "read, is no profile or holds another kind)."),
           2, 2, diffCommand}},
         {QStringLiteral("read"),
          {QStringLiteral("read FILE.dat [--kind K] [client data]"),
@@ -324,10 +369,12 @@ const std::map<QString, Command>& commands() {
                          "ModemManager or brltty; exit code 1 when a check fails."),
           0, 0, doctorCommand}},
         {QStringLiteral("bundle"),
-         {QStringLiteral("bundle FILE [--profile P.dat]"),
+         {QStringLiteral("bundle FILE [--profile P.dat] [--include-client]"),
           QStringLiteral("Write one file for support: version, system, ports, settings, the "
-                         "link trace of this run and the settings of P.dat; phone numbers, "
-                         "codes, the PIN and the APN masked."),
+                         "port doctor's findings, the link trace of this run and the settings "
+                         "of P.dat; phone numbers (also in texts), codes wherever they appear, "
+                         "the PIN and the APN masked, and the client's name, address and panel "
+                         "type unless --include-client."),
           1, 1, bundleCommand}},
         {QStringLiteral("report"),
          {QStringLiteral("report FILE.dat OUT.pdf [--software V] [--language N]"),

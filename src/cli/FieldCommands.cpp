@@ -6,6 +6,7 @@
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
 #include "config/InstallationReport.h"
+#include "config/ProfileCheck.h"
 #include "config/ProfileFile.h"
 #include "report/ReportPdf.h"
 
@@ -18,27 +19,40 @@ namespace {
 const QString kProfileOption = QStringLiteral("profile");
 const QString kSoftwareOption = QStringLiteral("software");
 const QString kLanguageOption = QStringLiteral("language");
+const QString kIncludeClientOption = QStringLiteral("include-client");
 
 int fail(const QString& text, int code = kExitFailure) {
     QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
     return code;
 }
 
-// A profile for bundle and report: the kind from --kind or the file size.
+// A profile for bundle and report, checked for --kind or read as the kind it records. On
+// failure exitCode says why: a file that is no profile or of another kind is a usage error.
 bool loadFieldProfile(CommandContext& c, const QString& path, config::SettingsModel& model,
-                      int& kind) {
+                      int& kind, int& exitCode) {
     int wanted = 0;
     if (c.parser.isSet(QStringLiteral("kind"))) {
         bool ok = false;
         wanted = c.parser.value(QStringLiteral("kind")).toInt(&ok);
         if (!ok || !isModuleKind(wanted)) {
-            fail(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"), kExitUsage);
+            exitCode = fail(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"), kExitUsage);
             return false;
         }
     }
-    const config::FileResult result = config::ProfileFile::inspect(path, wanted, model, kind);
-    if (!result)
+    const config::ProfileIdentity identity = config::identifyProfileFile(path);
+    const config::ProfileCheck check =
+        config::checkProfile(identity, path, wanted, Language::English);
+    if (!check.ok()) {
+        exitCode = identity.problem == config::ProfileIdentity::Problem::Unreadable ? kExitFailure
+                                                                                    : kExitUsage;
+        fail(check.message);
+        return false;
+    }
+    const config::FileResult result = config::ProfileFile::inspect(path, check.kind, model, kind);
+    if (!result) {
+        exitCode = kExitFailure;
         fail(result.error);
+    }
     return result.ok();
 }
 
@@ -50,6 +64,10 @@ void addFieldOptions(QCommandLineParser& parser) {
         QStringLiteral("bundle: a profile whose settings go into the bundle as the last read "
                        "configuration."),
         QStringLiteral("FILE")));
+    parser.addOption(QCommandLineOption(
+        kIncludeClientOption,
+        QStringLiteral("bundle: keep the client's name, address and panel type (masked unless "
+                       "given).")));
     parser.addOption(QCommandLineOption(
         kSoftwareOption, QStringLiteral("report, upload: the module's software version, e.g. 2.8."),
         QStringLiteral("V")));
@@ -69,12 +87,14 @@ bool needsGui(int argc, char** argv) {
 }
 
 int bundleCommand(CommandContext& c) {
-    BundleInput input = BundleInput::collect(c.edition);
+    BundleInput input = BundleInput::collect(c.edition, c.port);
+    input.includeClient = c.parser.isSet(kIncludeClientOption);
     config::SettingsModel model;
     int kind = 0;
     if (c.parser.isSet(kProfileOption)) {
-        if (!loadFieldProfile(c, c.parser.value(kProfileOption), model, kind))
-            return kExitFailure;
+        int code = kExitFailure;
+        if (!loadFieldProfile(c, c.parser.value(kProfileOption), model, kind, code))
+            return code;
         input.model = &model;
         input.deviceKind = kind;
     }
@@ -89,16 +109,18 @@ int bundleCommand(CommandContext& c) {
 int reportCommand(CommandContext& c) {
     config::SettingsModel model;
     int kind = 0;
-    if (!loadFieldProfile(c, c.args.at(1), model, kind))
-        return kExitFailure;
+    int code = kExitFailure;
+    if (!loadFieldProfile(c, c.args.at(1), model, kind, code))
+        return code;
     int version = -1;
     if (c.parser.isSet(kSoftwareOption)) {
-        // "2.8" or the version byte "28".
-        const QString text = c.parser.value(kSoftwareOption).remove(QLatin1Char('.'));
-        bool ok = false;
-        version = text.toInt(&ok);
-        if (!ok || version < 0 || version > 255)
-            return fail(QStringLiteral("--software takes a version such as 2.8"), kExitUsage);
+        // "2.8" or the version byte "28"; "2.10" is no version a module reports.
+        version = config::parseSoftwareVersion(c.parser.value(kSoftwareOption));
+        if (version < 0)
+            return fail(QStringLiteral("--software takes a version such as 2.8 (one digit after "
+                                       "the point), not \"%1\"")
+                            .arg(c.parser.value(kSoftwareOption)),
+                        kExitUsage);
     }
     Language language = languageFromSetting(
         SettingsStore::ReadSetting(c.edition.settingsKey(), setting::kLanguage));

@@ -158,9 +158,15 @@ int phonebookWrite(CommandContext& c) {
     if (c.args.size() != 3)
         return refuseInput(QStringLiteral("usage: quorda-cli phonebook write FILE.sim"));
     gsm::SimPhonebook wanted;
-    const config::FileResult loaded = gsm::SimPhonebookFile::load(c.args.at(2), wanted);
+    // The whole file is checked before the SIM is touched: a file cut short would empty the
+    // locations of its missing rows.
+    QString notice;
+    const config::FileResult loaded =
+        gsm::SimPhonebookFile::load(c.args.at(2), wanted, &notice, Language::English);
     if (!loaded)
         return refuseInput(loaded.error);
+    if (!notice.isEmpty())
+        QTextStream(stderr) << "quorda-cli: " << notice << Qt::endl;
     const gsm::SimPhonebook::WritePlan check = wanted.writePlan();
     if (!check.ok())
         return refuseInput(

@@ -1,11 +1,13 @@
 #include "cli/TransferCommands.h"
 
 #include "app/DeviceKind.h"
+#include "app/ModuleName.h"
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
 #include "cli/SafeWriteCommands.h"
 #include "config/CompanySetting.h"
 #include "config/ImageCodec.h"
+#include "config/ProfileCheck.h"
 #include "config/ProfileFile.h"
 #include "config/StartingValues.h"
 #include "link/ImageTransfer.h"
@@ -90,23 +92,18 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
     // Only kind 100 has PSTN gains; the other kinds keep other settings at 94 and 95.
     if (pstnOnly && kind >= 0 && kind != kCidSmsKind)
         return refusePstn(kind);
-    // A file that is no profile at all is refused before the port is touched: not even a
-    // probe goes out for it.
-    if (kind < 0) {
-        const QFileInfo file(path);
-        if (!file.isFile())
-            return fail(QStringLiteral("%1: no such file").arg(path));
-        const qint64 size = file.size();
-        if (size != config::ProfileFile::fileSize(70) &&
-            size != config::ProfileFile::fileSize(kCidSmsKind))
-            return fail(QStringLiteral("%1 is not a profile: %2 bytes, where a module profile "
-                                       "has %3 (kinds 70-90) or %4 (kind 100) and a device "
-                                       "profile is a JSON file (quorda-cli read makes both)")
-                            .arg(path)
-                            .arg(size)
-                            .arg(config::ProfileFile::fileSize(70))
-                            .arg(config::ProfileFile::fileSize(kCidSmsKind)));
-    }
+    // A file that is no profile is refused before the port is touched; whether it holds the
+    // module's kind is known once the module has said which it is.
+    const config::ProfileIdentity identity = config::identifyProfileFile(path);
+    const auto refuseFile = [&](const config::ProfileCheck& check) {
+        return fail(check.message, identity.problem == config::ProfileIdentity::Problem::Unreadable
+                                       ? kExitFailure
+                                       : kExitUsage);
+    };
+    if (const auto check =
+            config::checkProfile(identity, path, kind < 0 ? 0 : kind, Language::English);
+        !check.ok())
+        return refuseFile(check);
     kind = resolveKind(c, kind);
     if (kind < 0)
         return kExitNoReply;
@@ -114,6 +111,9 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
         return fail(QStringLiteral("device kind %1 has no configuration image").arg(kind));
     if (pstnOnly && kind != kCidSmsKind)
         return refusePstn(kind);
+    if (const auto check = config::checkProfile(identity, path, kind, Language::English);
+        !check.ok())
+        return refuseFile(check);
 
     // Opened and encoded before the port is touched, so a bad file costs nothing.
     const config::CompanySetting company = config::activateCompany(c.edition);
@@ -215,6 +215,8 @@ int newCommand(CommandContext& c, int kind) {
     const Language language = languageFromSetting(
         SettingsStore::ReadSetting(c.edition.settingsKey(), setting::kLanguage));
     config::applyStartingValues(model, c.edition.code, language);
+    // The communicator type names the module, as the client-data panel fills it in.
+    model.setValue(QStringLiteral("Edit6"), moduleName(kind, c.edition));
     for (const ClientOption& option : kClientOptions) {
         const QString name = QString::fromLatin1(option.option);
         if (c.parser.isSet(name))

@@ -7,6 +7,8 @@
 #include "config/CompanySetting.h"
 #include "config/Cp1250.h"
 #include "config/ImageCodec.h"
+#include "config/InstallationReport.h"
+#include "config/ProfileCheck.h"
 #include "config/ProfileFile.h"
 #include "gsm/BlockUpload.h"
 #include "gsm/ModuleCommands.h"
@@ -133,9 +135,9 @@ int uploadCommand(CommandContext& c) {
             kExitUsage);
     int version = 0;
     if (c.parser.isSet(kSoftwareOption)) {
-        bool ok = false;
-        version = c.parser.value(kSoftwareOption).remove(QLatin1Char('.')).toInt(&ok);
-        if (!ok || version < 0 || version > 255)
+        // The same rule as the report's: "2.10" is refused, not read as 21.0.
+        version = config::parseSoftwareVersion(c.parser.value(kSoftwareOption));
+        if (version < 0)
             return fail(QStringLiteral("--software takes a version such as 2.8"), kExitUsage);
     }
     QByteArray monitorText;
@@ -276,6 +278,15 @@ int fastWriteCommand(CommandContext& c) {
     context.deviceKind = gsm::BlockUpload::kFastWriteKind;
     context.edition = c.edition.code;
     context.company = company.stored;
+    // Only kind 71 takes the fast write, so only a kind-71 profile (or one that records no
+    // kind) is sent.
+    const config::ProfileIdentity identity = config::identifyProfileFile(path);
+    if (const auto check = config::checkProfile(identity, path, gsm::BlockUpload::kFastWriteKind,
+                                                Language::English);
+        !check.ok())
+        return fail(check.message, identity.problem == config::ProfileIdentity::Problem::Unreadable
+                                       ? kExitFailure
+                                       : kExitUsage);
     link::ConfigImage image{};
     config::SettingsModel model;
     if (const auto opened = config::ProfileFile::open(path, image, model, context); !opened)

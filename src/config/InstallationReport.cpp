@@ -28,6 +28,26 @@ bool splitDumpLine(const QString& line, QString& label, QString& value) {
 
 } // namespace
 
+QString reportDate(const QDate& date, Language language) {
+    const QLocale locale = uiLocale(language);
+    QString format = locale.dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression shortYear(QStringLiteral("(?<!y)y{1,2}(?!y)"));
+    format.replace(shortYear, QStringLiteral("yyyy"));
+    return locale.toString(date, format);
+}
+
+int parseSoftwareVersion(const QString& text) {
+    static const QRegularExpression dotted(QStringLiteral("^([0-9]{1,2})\\.([0-9])$"));
+    static const QRegularExpression byte(QStringLiteral("^[0-9]{1,3}$"));
+    const QString trimmed = text.trimmed();
+    int version = -1;
+    if (const auto match = dotted.match(trimmed); match.hasMatch())
+        version = match.captured(1).toInt() * 10 + match.captured(2).toInt();
+    else if (byte.match(trimmed).hasMatch())
+        version = trimmed.toInt();
+    return version >= 0 && version <= 255 ? version : -1;
+}
+
 QString reportPageTitle(Page page, Language language) {
     switch (page) {
     case Page::Phones:
@@ -85,12 +105,13 @@ InstallationReport buildInstallationReport(const SettingsModel& model, int devic
     for (const auto& row : clientRows)
         client.rows.append({t(row.label), model.text(QString::fromLatin1(row.field))});
     report.sections.append(client);
+    report.customer = model.text(QStringLiteral("Edit2")).trimmed();
 
     ReportSection module{t(TextId::ReportModuleSection), {}};
     module.rows.append({t(TextId::ReportKind), QString::number(deviceKind)});
     module.rows.append({t(TextId::ReportSoftware),
                         version >= 0 ? versionText(version) : t(TextId::ReportUnknown)});
-    module.rows.append({t(TextId::ReportDate), date.toString(Qt::ISODate)});
+    module.rows.append({t(TextId::ReportDate), reportDate(date, language)});
     report.sections.append(module);
 
     // The settings as the dump has them for the kind, under the page titles of the language.
@@ -111,6 +132,10 @@ InstallationReport buildInstallationReport(const SettingsModel& model, int devic
         QString label;
         QString value;
         if (clientPage || !current || !splitDumpLine(line, label, value))
+            continue;
+        // A grid row without a code never reports anything (an erased module leaves 161 of
+        // them with recipients set).
+        if (value.startsWith(QLatin1String("(no code)")))
             continue;
         static const QRegularExpression phone(QStringLiteral("^Phone number ([1-8])$"));
         if (const auto match = phone.match(label); match.hasMatch())

@@ -33,6 +33,15 @@ QString ProfileFile::clientField(int index) {
 QByteArray ProfileFile::serialize(const link::ConfigImage& image, SettingsModel& model,
                                   int deviceKind) {
     QByteArray bytes(reinterpret_cast<const char*>(image.data()), imageLength(deviceKind));
+    // The profile records the kind it holds where a module keeps its own (address 255, never
+    // sent): an image read from a module carries it already, one made from starting values
+    // or an erased module does not.
+    const int stored = static_cast<std::uint8_t>(bytes.at(link::kKindAddress));
+    const bool recorded = deviceKind == kCidSmsKind
+                              ? stored == kCidSmsKind
+                              : stored == 70 || stored == 71 || stored == 80 || stored == 90;
+    if (!recorded)
+        bytes[link::kKindAddress] = static_cast<char>(deviceKind);
     for (int k = 0; k < kClientFields; ++k) {
         const QString name = clientField(k);
         if (model.text(name).isEmpty())

@@ -27,7 +27,8 @@ public:
     static QString clientField(int index);
 
     // The bytes of a profile. Empty client fields are saved as " " and set so in the model,
-    // as the panel shows them afterwards.
+    // as the panel shows them afterwards. Image byte 255 records the device kind unless it
+    // already holds a module kind of the same layout (config/ProfileCheck.h reads it back).
     static QByteArray serialize(const link::ConfigImage& image, SettingsModel& model,
                                 int deviceKind);
 
@@ -37,7 +38,8 @@ public:
     static FileResult write(const QString& path, const link::ConfigImage& image,
                             SettingsModel& model, int deviceKind);
 
-    // Reads a profile for the current device kind: the image bytes, then the ClientData
+    // Reads a profile for the current device kind, as it is (callers that take a file from the
+    // user check it first with checkProfileFile): the image bytes, then the ClientData
     // fields, then DecodeImage. A file too short for the kind, or one that cannot be read,
     // gives an error and changes neither the image nor the model. A longer file is read
     // from its start (a kind-100 profile opened as kind 70 gives its records to ClientData).

@@ -342,6 +342,40 @@ constexpr TextRow kTexts[] = {
     {TextId::GprsTrackerApnTooLong, {"Túl hosszú APN név (legfeljebb 31 karakter)", "APN name too long (at most 31 characters)", "APN-Name zu lang (höchstens 31 Zeichen)", "Ime APN je predolgo (največ 31 znakov)"}},
     {TextId::GprsTrackerApnCharacters, {"Az APN névben csak ékezet nélküli betű, szám és írásjel lehet", "The APN name may hold only plain letters, digits and punctuation", "Der APN-Name darf nur einfache Buchstaben, Ziffern und Satzzeichen enthalten", "Ime APN sme vsebovati le črke brez strešic, številke in ločila"}},
     {TextId::GprsTrackerNotRead, {"Előbb olvassa ki az eszközt: csak egy teljes olvasás után küldhető", "Read the device first: a send needs a complete read", "Bitte zuerst das Gerät auslesen: Senden erst nach vollständigem Lesen", "Najprej preberite napravo: pošiljanje je mogoče šele po popolnem branju"}},
+    // %1 is the file, %2 why it is not a profile.
+    {TextId::ProfileNotProfile, {"%1 nem modul profil: %2", "%1 is not a module profile: %2", "%1 ist kein Modulprofil: %2", "%1 ni profil modula: %2"}},
+    // %1 is the file's size in bytes.
+    {TextId::ProfileWrongSize, {"%1 bájtos, egy profil 1792 (70, 71, 80, 90 típus) vagy 8960 (100-as típus) bájtos", "it has %1 bytes, a profile has 1792 (kinds 70, 71, 80, 90) or 8960 (kind 100)", "die Datei hat %1 Bytes, ein Profil hat 1792 (Typen 70, 71, 80, 90) oder 8960 (Typ 100)", "datoteka ima %1 bajtov, profil ima 1792 (vrste 70, 71, 80, 90) ali 8960 (vrsta 100)"}},
+    {TextId::ProfileNotText, {"az ügyféladatok helyén nem szöveg áll", "where its client data belongs there is no text", "wo die Kundendaten stehen, steht kein Text", "kjer so podatki o stranki, ni besedila"}},
+    // %1 is the file, %2 the kind it holds, %3 the kind it was to be used for.
+    {TextId::ProfileOtherKind, {"%1 egy %2 típusú modul profilja, nem %3 típusúé", "%1 is the profile of a kind %2 module, not of kind %3", "%1 ist das Profil eines Moduls vom Typ %2, nicht vom Typ %3", "%1 je profil modula vrste %2, ne vrste %3"}},
+    {TextId::ProfileFourInputKinds, {"70, 71, 80 vagy 90", "70, 71, 80 or 90", "70, 71, 80 oder 90", "70, 71, 80 ali 90"}},
+    // %1 is the number of lines found.
+    {TextId::SimFileLineCount, {"%1 sort tartalmaz, egy SIM névfájl 501 sorból áll (csonka a fájl?)", "it has %1 lines, a SIM names file has 501 (cut short?)", "die Datei hat %1 Zeilen, eine SIM-Namensdatei hat 501 (abgeschnitten?)", "datoteka ima %1 vrstic, datoteka imen SIM jih ima 501 (okrnjena?)"}},
+    // %1 is the line number.
+    {TextId::SimFileNotText, {"a(z) %1. sor nem szöveg", "line %1 is not text", "Zeile %1 ist kein Text", "vrstica %1 ni besedilo"}},
+    // %1 is the file.
+    {TextId::SimFileConverted, {"%1 UTF-8 kódolású; a neveket közép-európai kódlapra alakítottuk", "%1 is in UTF-8; its names were converted to the Central European code page", "%1 ist in UTF-8; die Namen wurden in die mitteleuropäische Codepage umgewandelt", "%1 je v UTF-8; imena so bila pretvorjena v srednjeevropsko kodno stran"}},
+    // %1 is the line number, %2 the characters.
+    {TextId::SimFileNotEncodable, {"a(z) %1. sor UTF-8 karakterei (%2) nem írhatók a SIM-re", "line %1 holds UTF-8 characters (%2) the SIM cannot take", "Zeile %1 enthält UTF-8-Zeichen (%2), die die SIM nicht aufnehmen kann", "vrstica %1 vsebuje znake UTF-8 (%2), ki jih kartica SIM ne sprejme"}},
+    {TextId::WavNoSound, {"a hangadat üres", "the sound data is empty", "die Tondaten sind leer", "zvočni podatki so prazni"}},
+    // %1 bytes are there of the %2 the file announces.
+    {TextId::WavSoundCut, {"a hangadat csonka: %1 bájt van meg a jelzett %2 bájtból", "the sound is cut short: %1 of the %2 bytes announced are there", "der Ton ist abgeschnitten: %1 der angekündigten %2 Bytes sind da", "zvok je okrnjen: na voljo je %1 od napovedanih %2 bajtov"}},
+    // %1 is the port.
+    {TextId::PortBack, {"%1 újra elérhető, a művelet folytatódik.", "%1 is back, the operation goes on.", "%1 ist wieder da, der Vorgang geht weiter.", "%1 je spet na voljo, operacija se nadaljuje."}},
+    // Port doctor. %1 is the path, %2 what it is instead (the four texts below).
+    {TextId::DoctorNotSerial, {"%1 nem soros port, hanem %2: rossz a port neve?", "%1 is not a serial port but %2: is the port name wrong?", "%1 ist kein serieller Port, sondern %2: ist der Portname falsch?", "%1 niso serijska vrata, temveč %2: je ime vrat napačno?"}},
+    {TextId::DoctorRegularFile, {"egy közönséges fájl", "an ordinary file", "eine gewöhnliche Datei", "navadna datoteka"}},
+    {TextId::DoctorDirectory, {"egy mappa", "a folder", "ein Ordner", "mapa"}},
+    {TextId::DoctorOtherFile, {"egy különleges fájl", "a special file", "eine Spezialdatei", "posebna datoteka"}},
+    {TextId::DoctorOtherDevice, {"egy másfajta eszköz", "a device of another kind", "ein Gerät anderer Art", "naprava druge vrste"}},
+    // %2 is owner:group, %3 the mode in octal.
+    {TextId::DoctorNoGroupAccess, {"%1: hozzáférés megtagadva. Tulajdonosa %2, jogai %3: egyetlen csoport sem nyithatja meg, így csoportba belépni nem segít. A 60-quorda.rules udev szabály a dialout csoportnak adja a soros átalakítókat; addig is: sudo chgrp dialout %1 && sudo chmod 660 %1", "%1: permission denied. It belongs to %2 with mode %3: no group may open it, so joining a group does not help. The udev rule 60-quorda.rules gives serial adapters to the dialout group; until then: sudo chgrp dialout %1 && sudo chmod 660 %1", "%1: Zugriff verweigert. Er gehört %2 mit den Rechten %3: keine Gruppe darf ihn öffnen, ein Gruppenbeitritt hilft also nicht. Die udev-Regel 60-quorda.rules gibt serielle Adapter der Gruppe dialout; bis dahin: sudo chgrp dialout %1 && sudo chmod 660 %1", "%1: dostop zavrnjen. Lastnik je %2, pravice %3: nobena skupina ga ne sme odpreti, zato pridružitev skupini ne pomaga. Pravilo udev 60-quorda.rules serijske adapterje dodeli skupini dialout; do tedaj: sudo chgrp dialout %1 && sudo chmod 660 %1"}},
+    // %2 is the group, %3 the mode in octal.
+    {TextId::DoctorDeniedInGroup, {"%1: hozzáférés megtagadva, pedig ez a munkamenet már tagja a(z) \"%2\" csoportnak, amely megnyithatná (jogok: %3). Újra bejelentkezni nem segít: valami más tiltja (AppArmor, SELinux, konténer vagy snap/Flatpak homokozó).", "%1: permission denied, although this session is in the group \"%2\" that may open it (mode %3). Logging in again does not help: something else refuses it (AppArmor, SELinux, a container or a snap/Flatpak sandbox).", "%1: Zugriff verweigert, obwohl diese Sitzung schon in der Gruppe \"%2\" ist, die ihn öffnen darf (Rechte %3). Neu anmelden hilft nicht: etwas anderes verweigert ihn (AppArmor, SELinux, ein Container oder eine Snap/Flatpak-Sandbox).", "%1: dostop zavrnjen, čeprav je ta seja že v skupini \"%2\", ki ga sme odpreti (pravice %3). Ponovna prijava ne pomaga: zavrača ga nekaj drugega (AppArmor, SELinux, vsebnik ali peskovnik snap/Flatpak)."}},
+    // %2 names the processes with their users, %3 their PIDs.
+    {TextId::DoctorBusyOtherUser, {"%1 foglalt, egy másik felhasználó programja használja: %2. Kérje meg, hogy zárja be, vagy állítsa le: sudo kill %3", "%1 is busy, a program of another user holds it: %2. Ask them to close it, or end it: sudo kill %3", "%1 ist belegt, ein Programm eines anderen Benutzers hält ihn: %2. Bitten Sie ihn, es zu schließen, oder beenden Sie es: sudo kill %3", "%1 je zaseden, uporablja ga program drugega uporabnika: %2. Prosite ga, naj ga zapre, ali ga končajte: sudo kill %3"}},
+    {TextId::DoctorBusyHidden, {"%1 foglalt, de ennek a felhasználónak egyik programja sem használja: valószínűleg egy másik felhasználóé. Hogy melyik, megmutatja: sudo fuser -v %1", "%1 is busy, but no program of this user holds it: another user's probably does. This names it: sudo fuser -v %1", "%1 ist belegt, aber kein Programm dieses Benutzers hält ihn: wahrscheinlich das eines anderen Benutzers. Welches, zeigt: sudo fuser -v %1", "%1 je zaseden, a ga ne uporablja noben program tega uporabnika: verjetno ga program drugega uporabnika. Kateri, pokaže: sudo fuser -v %1"}},
 };
 // clang-format on
 

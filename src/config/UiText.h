@@ -314,6 +314,28 @@ enum class TextId {
     ConverterHelpTelnet,
     ConverterHelpTelnetButton,
     ConverterHelpOk,
+    // Module profiles, SIM names files and voice files checked whole before use.
+    ProfileNotProfile,
+    ProfileWrongSize,
+    ProfileNotText,
+    ProfileOtherKind,
+    ProfileFourInputKinds,
+    SimFileLineCount,
+    SimFileNotText,
+    SimFileConverted,
+    SimFileNotEncodable,
+    WavNoSound,
+    WavSoundCut,
+    PortBack,
+    DoctorNotSerial,
+    DoctorRegularFile,
+    DoctorDirectory,
+    DoctorOtherFile,
+    DoctorOtherDevice,
+    DoctorNoGroupAccess,
+    DoctorDeniedInGroup,
+    DoctorBusyOtherUser,
+    DoctorBusyHidden,
     Count
 };
 

@@ -53,6 +53,7 @@ WavSound parseWav(const QByteArray& file) {
                 return sound;
             }
             sound.dataOffset = static_cast<int>(body);
+            sound.announcedBytes = size;
             sound.data = file.mid(body, qMin<qsizetype>(size, file.size() - body));
             break;
         }
@@ -67,6 +68,10 @@ WavSound parseWav(const QByteArray& file) {
         sound.fault = WavFault::WrongRate;
     else if (sound.bitsPerSample != 8)
         sound.fault = WavFault::WrongWidth;
+    else if (sound.data.isEmpty())
+        sound.fault = WavFault::NoSound;
+    else if (sound.data.size() < sound.announcedBytes)
+        sound.fault = WavFault::SoundCut;
     return sound;
 }
 
@@ -86,6 +91,13 @@ QString describeWavFault(const WavSound& sound, Language language) {
         break;
     case WavFault::NoData:
         detail = uiText(TextId::WavNoData, language);
+        break;
+    case WavFault::NoSound:
+        detail = uiText(TextId::WavNoSound, language);
+        break;
+    case WavFault::SoundCut:
+        detail =
+            uiText(TextId::WavSoundCut, language).arg(sound.data.size()).arg(sound.announcedBytes);
         break;
     case WavFault::NotPcm:
     case WavFault::NotMono:

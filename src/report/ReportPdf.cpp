@@ -6,6 +6,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
+#include <algorithm>
 
 namespace quorda::report {
 namespace {
@@ -54,7 +55,9 @@ QByteArray renderReportPdf(const config::InstallationReport& report) {
 
     QList<Item> items;
     items.append({Item::Title, report.title, {}});
+    qsizetype lastHeading = 0;
     for (const config::ReportSection& section : report.sections) {
+        lastHeading = items.size();
         items.append({Item::Heading, section.title, {}});
         for (const auto& [label, value] : section.rows)
             items.append({Item::Row, label, value});
@@ -62,12 +65,8 @@ QByteArray renderReportPdf(const config::InstallationReport& report) {
     items.append({Item::Signatures, uiText(TextId::ReportInstallerSignature, report.language),
                   uiText(TextId::ReportCustomerSignature, report.language)});
 
-    // Layout first, so that every page's foot can say how many pages there are.
     const QFontMetricsF body(bodyFont, &writer);
-    int page = 0;
-    qreal y = 0;
-    for (qsizetype i = 0; i < items.size(); ++i) {
-        Item& item = items[i];
+    for (Item& item : items) {
         switch (item.kind) {
         case Item::Title:
             item.height = QFontMetricsF(titleFont, &writer).height() * 1.8;
@@ -76,8 +75,9 @@ QByteArray renderReportPdf(const config::InstallationReport& report) {
             item.height = QFontMetricsF(headingFont, &writer).height() * 1.9;
             break;
         case Item::Row: {
-            const QRectF big(0, 0, labelWidth, 1e6);
-            const qreal left = body.boundingRect(big, Qt::TextWordWrap, item.label).height();
+            const qreal left =
+                body.boundingRect(QRectF(0, 0, labelWidth, 1e6), Qt::TextWordWrap, item.label)
+                    .height();
             const qreal right =
                 body.boundingRect(QRectF(0, 0, valueWidth, 1e6), Qt::TextWordWrap, item.value)
                     .height();
@@ -88,11 +88,36 @@ QByteArray renderReportPdf(const config::InstallationReport& report) {
             item.height = body.height() * 6;
             break;
         }
-        // A heading stays with its first row.
-        qreal needed = item.height;
-        if (item.kind == Item::Heading && i + 1 < items.size())
-            needed += body.height() * 2;
-        if (y > 0 && y + needed > pageHeight - footHeight) {
+    }
+
+    // What stays together on a page: a heading with its first row, and the signatures with
+    // the last section (with its last rows when the section is longer than a page), so that
+    // neither a heading nor the signature lines stand alone.
+    const qreal usable = pageHeight - footHeight;
+    QList<bool> keepWithNext(items.size(), false);
+    for (qsizetype i = 0; i + 1 < items.size(); ++i)
+        keepWithNext[i] = items.at(i).kind == Item::Heading;
+    qreal lastSection = 0;
+    for (qsizetype i = lastHeading; i < items.size(); ++i)
+        lastSection += items.at(i).height;
+    constexpr int kRowsWithSignatures = 3;
+    const qsizetype firstKept = lastSection <= usable
+                                    ? lastHeading
+                                    : std::max(lastHeading, items.size() - 1 - kRowsWithSignatures);
+    for (qsizetype i = firstKept; i + 1 < items.size(); ++i)
+        keepWithNext[i] = true;
+
+    // Layout first, so that every page's foot can say how many pages there are.
+    int page = 0;
+    qreal y = 0;
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        Item& item = items[i];
+        qreal block = item.height;
+        for (qsizetype j = i; keepWithNext.at(j) && j + 1 < items.size(); ++j)
+            block += items.at(j + 1).height;
+        // A block taller than a page cannot be kept whole; then the item alone must fit.
+        const qreal needed = block <= usable ? block : item.height;
+        if (y > 0 && y + needed > usable) {
             ++page;
             y = 0;
         }
@@ -107,7 +132,11 @@ QByteArray renderReportPdf(const config::InstallationReport& report) {
         painter.setFont(footFont);
         painter.setPen(Qt::darkGray);
         const QRectF foot(0, pageHeight - footHeight / 2, width, footHeight / 2);
-        painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, report.title);
+        // Every page names the customer, as a loose page must still say whose it is.
+        const QString left = report.customer.isEmpty()
+                                 ? report.title
+                                 : report.title + QStringLiteral(" — ") + report.customer;
+        painter.drawText(foot, Qt::AlignLeft | Qt::AlignVCenter, left);
         painter.drawText(foot, Qt::AlignRight | Qt::AlignVCenter,
                          uiText(TextId::ReportPage, report.language).arg(index + 1).arg(pages));
         painter.setPen(Qt::black);

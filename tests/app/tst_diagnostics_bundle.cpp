@@ -75,6 +75,23 @@ private slots:
         QTest::newRow("phone number in an SMS text") << "field:riasztas"
                                                      << "Hivja: 06301239876"
                                                      << "06301239876";
+        QTest::newRow("phone number with dots in an SMS text") << "field:riasztas"
+                                                               << "Hivja: 06.30.123.4567"
+                                                               << "123.4567";
+        QTest::newRow("phone number with brackets in an SMS text") << "field:riasztas2"
+                                                                   << "Call (06 30) 123-4567"
+                                                                   << "123-4567";
+        QTest::newRow("security code typed into an SMS text") << "field:riasztas3"
+                                                              << "Kod 8147 kuldve"
+                                                              << "8147";
+        QTest::newRow("client name")
+            << "field:Edit2" << QString::fromUtf8("Kovács Éva") << QString::fromUtf8("Kovács");
+        QTest::newRow("installation address")
+            << "field:Edit3" << QString::fromUtf8("Szeged, Fő utca 12.")
+            << QString::fromUtf8("Fő utca");
+        QTest::newRow("panel type") << "field:Edit5"
+                                    << "Paradox SP6000"
+                                    << "Paradox";
         QTest::newRow("service code setting") << "setting:mode"
                                               << "8302614"
                                               << "8302614";
@@ -139,6 +156,43 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("comport=/dev/ttyUSB0")));
         QVERIFY(text.contains(QStringLiteral("Kind: %1").arg(in.deviceKind)));
         QVERIFY(text.contains(QStringLiteral("Ring time: 30 s")));
+    }
+
+    // With the customer's agreement the client data goes in; the code never does.
+    void clientDataOnlyWhenIncluded_data() {
+        QTest::addColumn<bool>("include");
+        QTest::newRow("masked") << false;
+        QTest::newRow("included") << true;
+    }
+    void clientDataOnlyWhenIncluded() {
+        QFETCH(bool, include);
+        config::SettingsModel model;
+        QVERIFY(model.setValue(QStringLiteral("Edit2"), QString::fromUtf8("Kovács Éva")));
+        QVERIFY(model.setValue(QStringLiteral("Edit5"), QStringLiteral("Paradox SP6000")));
+        QVERIFY(model.setValue(QStringLiteral("Edit6"), QStringLiteral("V-LNK")));
+        QVERIFY(
+            model.setValue(QStringLiteral("riasztas"), QStringLiteral("Paradox SP6000 riaszt")));
+        BundleInput in = baseInput(&model);
+        in.includeClient = include;
+        const QString text = diagnosticsBundleText(in);
+        QCOMPARE(text.contains(QString::fromUtf8("Client name: \"Kovács Éva\"")), include);
+        QCOMPARE(text.contains(QStringLiteral("Paradox SP6000 riaszt")), include);
+        QVERIFY(text.contains(QStringLiteral("GSM communicator type: \"V-LNK\"")));
+        QVERIFY(!text.contains(QStringLiteral("8147")));
+    }
+
+    void doctorFindingsAreIncluded() {
+        BundleInput in = baseInput(nullptr);
+        in.doctorPort = QStringLiteral("/dev/ttyUSB0");
+        in.doctor = {{DoctorFinding::Check::Device, DoctorFinding::Verdict::Failure,
+                      QStringLiteral("/dev/ttyUSB0: permission denied.")},
+                     {DoctorFinding::Check::ModemManager, DoctorFinding::Verdict::Warning,
+                      QStringLiteral("ModemManager is running.")}};
+        const QString text = diagnosticsBundleText(in);
+        QVERIFY2(text.contains(QStringLiteral("[Port doctor] /dev/ttyUSB0\n"
+                                              "[FAIL] /dev/ttyUSB0: permission denied.\n"
+                                              "[warn] ModemManager is running.\n")),
+                 qPrintable(text));
     }
 
     void traceKeepsAddressesTimesAndResends() {

@@ -57,22 +57,27 @@ private slots:
         QTest::addColumn<QString>("clientLabel");
         QTest::addColumn<QString>("phonesTitle");
         QTest::addColumn<QString>("phone"); // the label of phone number %1
+        QTest::addColumn<QString>("date");  // 14 December 2026 as the language writes it
         QTest::newRow("Hungarian") << 0 << "Telepítési jegyzőkönyv"
                                    << "Ügyfél név"
                                    << "Telefonszámok"
-                                   << "%1. telefonszám";
+                                   << "%1. telefonszám"
+                                   << "2026. 12. 14.";
         QTest::newRow("English") << 1 << "Installation report"
                                  << "Client name"
                                  << "Phone numbers"
-                                 << "Phone number %1";
+                                 << "Phone number %1"
+                                 << "14/12/2026";
         QTest::newRow("German") << 2 << "Installationsprotokoll"
                                 << "Kundenname"
                                 << "Rufnummern"
-                                << "Rufnummer %1";
+                                << "Rufnummer %1"
+                                << "14.12.2026";
         QTest::newRow("Slovenian") << 3 << "Poročilo o namestitvi"
                                    << "Ime stranke"
                                    << "Telefonske številke"
-                                   << "Telefonska številka %1";
+                                   << "Telefonska številka %1"
+                                   << "14. 12. 2026";
     }
     void contentsInTheChosenLanguage() {
         QFETCH(int, language);
@@ -80,6 +85,7 @@ private slots:
         QFETCH(QString, clientLabel);
         QFETCH(QString, phonesTitle);
         QFETCH(QString, phone);
+        QFETCH(QString, date);
         const SettingsModel model = customerModel();
         const InstallationReport report = buildInstallationReport(
             model, 71, 28, QDate(2026, 12, 14), languageFromIndex(language));
@@ -95,7 +101,7 @@ private slots:
         QVERIFY(phones);
         QCOMPARE(report.sections.at(1).rows.at(0).second, QStringLiteral("71"));
         QCOMPARE(report.sections.at(1).rows.at(1).second, QStringLiteral("2.8"));
-        QCOMPARE(report.sections.at(1).rows.at(2).second, QStringLiteral("2026-12-14"));
+        QCOMPARE(report.sections.at(1).rows.at(2).second, date);
         // The client data are shown once, at the top.
         int clientRows = 0;
         for (const ReportSection& section : report.sections)

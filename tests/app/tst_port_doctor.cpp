@@ -8,11 +8,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
-#include <grp.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace quorda;
@@ -66,50 +64,209 @@ private slots:
         QVERIFY2(text.contains(QStringLiteral("kein serieller Port")), qPrintable(text));
     }
 
-    // As root every file opens, so the check runs in a child that became "nobody"; as
-    // another user a file of mode 000 does the same.
-    void permissionDeniedNamesTheGroupAndTheCommand() {
-        QTemporaryDir dir;
-        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0755) == 0);
-        const QString path = dir.filePath(QStringLiteral("ttyACM0"));
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        QVERIFY(::chmod(QFile::encodeName(path).constData(), ::geteuid() == 0 ? 0600 : 0000) == 0);
+    // Each reason a port cannot be used gets its own advice. The device and the session are
+    // described to the doctor, so no such device (or user) is needed.
+    void adviceForEachCase_data() {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<int>("openError");
+        QTest::addColumn<QString>("ownership"); // owner:group:gid:mode(octal)
+        QTest::addColumn<QString>("session");   // "in" the group, "listed" only, or ""
+        QTest::addColumn<QString>("holder");    // "fd:<uid>", "lock:<uid>" or ""
+        QTest::addColumn<int>("check");
+        QTest::addColumn<QString>("expected");
+        QTest::addColumn<QString>("absent");
+        const int chr = int(DeviceFacts::Type::CharDevice);
+        const int dev = int(Check::Device);
+        const int held = int(Check::Holders);
+        QTest::newRow("root:root mode 000")
+            << chr << EACCES << "root:root:0:000"
+            << ""
+            << "" << dev
+            << "It belongs to root:root with mode 000: no group may open it, so joining a "
+               "group does not help"
+            << "usermod";
+        QTest::newRow("a group without read and write")
+            << chr << EACCES << "root:dialout:20:600"
+            << ""
+            << "" << dev << "It belongs to root:dialout with mode 600: no group may open it"
+            << "usermod";
+        QTest::newRow("not in the group")
+            << chr << EACCES << "root:dialout:20:660"
+            << ""
+            << "" << dev
+            << "permission denied. Join the group \"dialout\": sudo usermod -aG dialout anna "
+               "— then log out and in again."
+            << "";
+        QTest::newRow("in the group since this login")
+            << chr << EACCES << "root:dialout:20:660"
+            << "listed"
+            << "" << dev
+            << "anna is in the group \"dialout\", but this session started before that: log "
+               "out and in again."
+            << "usermod";
+        QTest::newRow("the session has the group already")
+            << chr << EACCES << "root:dialout:20:660"
+            << "in"
+            << "" << dev
+            << "although this session is in the group \"dialout\" that may open it (mode 660)"
+            << "log out";
+        QTest::newRow("a regular file")
+            << int(DeviceFacts::Type::RegularFile) << 0 << "anna:anna:1000:644"
+            << ""
+            << "" << dev << "is not a serial port but an ordinary file"
+            << "";
+        QTest::newRow("a folder") << int(DeviceFacts::Type::Directory) << 0 << "anna:anna:1000:755"
+                                  << ""
+                                  << "" << dev << "is not a serial port but a folder"
+                                  << "";
+        QTest::newRow("a device of another kind (/dev/null)")
+            << chr << -1 << "root:root:0:666"
+            << ""
+            << "fd:1000" << dev << "is not a serial port but a device of another kind"
+            << "";
+        QTest::newRow("held by another user's program")
+            << chr << 0 << "root:dialout:20:660"
+            << "in"
+            << "fd:4242" << held
+            << "a program of another user holds it: minicom (PID 4711, bela). Ask them to "
+               "close it, or end it: sudo kill 4711"
+            << "";
+        QTest::newRow("held exclusively by another user's program, seen in its lock file")
+            << chr << EBUSY << "root:dialout:20:660"
+            << "in"
+            << "lock:4242" << held << "a program of another user holds it: minicom (PID 4711, bela)"
+            << "";
+        QTest::newRow("busy, no holder to be seen")
+            << chr << EBUSY << "root:dialout:20:660"
+            << "in"
+            << "" << held
+            << "no program of this user holds it: another user's probably does. This names "
+               "it: sudo fuser -v /dev/ttyFAKE0"
+            << "";
+        QTest::newRow("held by this user's program")
+            << chr << 0 << "root:dialout:20:660"
+            << "in"
+            << "fd:1000" << held
+            << "is busy, another program holds it: minicom (PID 4711). Close it"
+            << "another user";
+        QTest::newRow("free") << chr << 0 << "root:dialout:20:660"
+                              << "in"
+                              << "" << held << "no other program holds it."
+                              << "";
+    }
+    void adviceForEachCase() {
+        QFETCH(int, type);
+        QFETCH(int, openError);
+        QFETCH(QString, ownership);
+        QFETCH(QString, session);
+        QFETCH(QString, holder);
+        QFETCH(int, check);
+        QFETCH(QString, expected);
+        QFETCH(QString, absent);
+        const QString path = QStringLiteral("/dev/ttyFAKE0");
+        const QStringList owner = ownership.split(QLatin1Char(':'));
+        DeviceFacts facts;
+        facts.type = DeviceFacts::Type(type);
+        facts.openError = openError < 0 ? 0 : openError;
+        facts.isTerminal = openError >= 0;
+        facts.owner = owner.at(0);
+        facts.group = owner.at(1);
+        facts.uid = owner.at(0) == QLatin1String("root") ? 0 : 1000;
+        facts.gid = owner.at(2).toUInt();
+        facts.mode = owner.at(3).toUInt(nullptr, 8);
 
-        int pipeFds[2];
-        QVERIFY(::pipe(pipeFds) == 0);
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            if (::geteuid() == 0 &&
-                (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-                ::_exit(3);
-            const PortDoctor doctor(Language::English, fixedPorts({}));
-            const QList<DoctorFinding> findings = doctor.examine(path);
-            const DoctorFinding* device = findingOf(findings, Check::Device);
-            const QByteArray text =
-                device && device->verdict == Verdict::Failure ? device->text.toUtf8() : "";
-            const ssize_t written = ::write(pipeFds[1], text.constData(), text.size());
-            ::_exit(written == text.size() ? 0 : 4);
+        QTemporaryDir root;
+        DoctorEnvironment env = fixedPorts({});
+        env.procRoot = root.filePath(QStringLiteral("proc"));
+        env.lockFolders = {root.filePath(QStringLiteral("lock"))};
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("proc/4711/fd")));
+        QVERIFY(QDir(root.path()).mkpath(QStringLiteral("lock")));
+        if (!holder.isEmpty()) {
+            const QStringList how = holder.split(QLatin1Char(':'));
+            QFile comm(root.filePath(QStringLiteral("proc/4711/comm")));
+            QVERIFY(comm.open(QIODevice::WriteOnly));
+            comm.write("minicom\n");
+            comm.close();
+            QFile status(root.filePath(QStringLiteral("proc/4711/status")));
+            QVERIFY(status.open(QIODevice::WriteOnly));
+            status.write("Name:\tminicom\nUid:\t" + how.at(1).toLatin1() + "\t0\t0\t0\n");
+            status.close();
+            if (how.at(0) == QLatin1String("fd")) {
+                QVERIFY(QFile::link(path, root.filePath(QStringLiteral("proc/4711/fd/3"))));
+            } else {
+                QFile lock(root.filePath(QStringLiteral("lock/LCK..ttyFAKE0")));
+                QVERIFY(lock.open(QIODevice::WriteOnly));
+                lock.write("      4711\n");
+            }
         }
-        ::close(pipeFds[1]);
-        QByteArray text;
-        char buffer[1024];
-        ssize_t n;
-        while ((n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0)
-            text.append(buffer, static_cast<int>(n));
-        ::close(pipeFds[0]);
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        if (WIFEXITED(status) && WEXITSTATUS(status) == 3)
-            QSKIP("running as root without the right to become nobody (no CAP_SETUID)");
-        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, "the child could not run");
-        const QString message = QString::fromUtf8(text);
-        QVERIFY2(message.contains(QStringLiteral("permission denied")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("sudo usermod -aG ")), qPrintable(message));
-        QVERIFY2(message.contains(QStringLiteral("log out and in")), qPrintable(message));
+        env.device = [facts, path](const QString& asked) {
+            return asked == path ? facts : DeviceFacts{};
+        };
+        env.session = [session] {
+            SessionFacts s;
+            s.uid = 1000;
+            s.user = QStringLiteral("anna");
+            s.groups = {1000};
+            if (session == QLatin1String("in"))
+                s.groups.append(20);
+            const bool listed = !session.isEmpty();
+            s.listedIn = [listed](const QString& group) {
+                return listed && group == QLatin1String("dialout");
+            };
+            return s;
+        };
+        env.userName = [](unsigned uid) {
+            return uid == 4242 ? QStringLiteral("bela") : QStringLiteral("uid %1").arg(uid);
+        };
+        env.ownPid = 1;
+        const PortDoctor doctor(Language::English, env);
+        const QList<DoctorFinding> findings = doctor.examine(path);
+        const DoctorFinding* finding = findingOf(findings, Check(check));
+        QVERIFY(finding);
+        QCOMPARE(finding->verdict, expected.startsWith(QLatin1String("no other program"))
+                                       ? Verdict::Ok
+                                       : Verdict::Failure);
+        QVERIFY2(finding->text.contains(expected), qPrintable(finding->text));
+        if (!absent.isEmpty())
+            QVERIFY2(!finding->text.contains(absent), qPrintable(finding->text));
+        // What is no serial port has no holders worth naming.
+        if (type != int(DeviceFacts::Type::CharDevice) || openError < 0)
+            QVERIFY(!findingOf(findings, Check::Holders));
+    }
+
+    // The real system's facts: a file and /dev/null are named as no serial ports, and
+    // /dev/null is not "busy" with every process on the machine.
+    void notSerialOnThisSystem_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("/dev/null") << "/dev/null"
+                                   << "a device of another kind";
+        QTest::newRow("a regular file") << "FILE"
+                                        << "an ordinary file";
+        QTest::newRow("a folder") << "DIR"
+                                  << "a folder";
+    }
+    void notSerialOnThisSystem() {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        QTemporaryDir dir;
+        if (path == QLatin1String("FILE")) {
+            path = dir.filePath(QStringLiteral("ttyUSB0"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        } else if (path == QLatin1String("DIR")) {
+            path = dir.path();
+        }
+        const PortDoctor doctor(Language::English, fixedPorts({}));
+        const QList<DoctorFinding> findings = doctor.examine(path);
+        const DoctorFinding* device = findingOf(findings, Check::Device);
+        QVERIFY(device);
+        QCOMPARE(device->verdict, Verdict::Failure);
+        QVERIFY2(
+            device->text.contains(path + QStringLiteral(" is not a serial port but ") + expected),
+            qPrintable(device->text));
+        QVERIFY(!findingOf(findings, Check::Holders));
+        QVERIFY(PortDoctor::anyFailure(findings));
     }
 
     void portHeldByAnotherProcessNamesIt() {

@@ -164,10 +164,14 @@ private slots:
         const QJsonObject parsed = QJsonDocument::fromJson(json.out.toUtf8()).object();
         QCOMPARE(parsed[QStringLiteral("deviceKind")].toInt(), 100);
 
+        // A kind-100 profile is no kind-70 one: read as such its partition records would
+        // pass for client data.
         const CliResult asKind70 =
             runCli({QStringLiteral("dump"), a, QStringLiteral("--kind"), QStringLiteral("70")});
-        QCOMPARE(asKind70.exitCode, 0);
-        QVERIFY(asKind70.out.contains(QStringLiteral("Input 2 SMS text: \"Ajtó\"")));
+        QCOMPARE(asKind70.exitCode, 2);
+        QVERIFY2(asKind70.err.contains(QStringLiteral("a kind 100 module, not of kind 70")),
+                 qPrintable(asKind70.err));
+        QVERIFY(asKind70.out.isEmpty());
 
         const CliResult diff = runCli({QStringLiteral("diff"), a, b});
         QCOMPARE(diff.exitCode, 1);
@@ -198,8 +202,9 @@ private slots:
         file.write(QByteArray(100, '\0'));
         file.close();
         const CliResult result = runCli({QStringLiteral("dump"), path});
-        QCOMPARE(result.exitCode, 1);
-        QVERIFY(result.err.contains(QStringLiteral("too short")));
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(QStringLiteral("is not a module profile: it has 100 bytes")),
+                 qPrintable(result.err));
     }
 
     void kindComesFromTheModulesKindByte_data() {

@@ -96,8 +96,12 @@ private slots:
         const QByteArray file = readAll(path("p.dat"));
         QCOMPARE(file.size(), size);
         QCOMPARE(ProfileFile::fileSize(deviceKind), size);
-        QCOMPARE(file.left(size - 768),
-                 QByteArray(reinterpret_cast<const char*>(image.data()), size - 768));
+        // The image as it is, except that address 255 records the kind it was saved for
+        // (an encoded image has no module's kind there).
+        QByteArray saved(reinterpret_cast<const char*>(image.data()), size - 768);
+        QCOMPARE(std::uint8_t(saved[255]), std::uint8_t(0));
+        saved[255] = char(deviceKind);
+        QCOMPARE(file.left(size - 768), saved);
 
         ConfigImage loaded;
         loaded.fill(0x5A);
@@ -200,6 +204,7 @@ private slots:
         ConfigImage loaded{};
         SettingsModel back;
         QVERIFY(ProfileFile::open(path("k100.dat"), loaded, back, kind(70)));
+        image[255] = 100; // the kind the profile records
         QVERIFY(std::equal(loaded.begin(), loaded.begin() + 1024, image.begin()));
         // Client record 1 is record 32 (the first partition record) minus its first byte.
         const QByteArray record =

@@ -64,6 +64,15 @@ private slots:
         f.tick(30);
         QVERIFY2(activity(f).startsWith(lost), qPrintable(activity(f)));
         QVERIFY(f.link->open());
+        // The first answer after the loss says the adapter is back and the read goes on.
+        for (int i = 0; i < 30 && !activity(f).startsWith(QStringLiteral("ttyTEST újra")); ++i) {
+            f.window->session().sequencer().tick();
+            f.link->deliver(1);
+        }
+        QVERIFY2(activity(f).startsWith(QStringLiteral(
+                     "ttyTEST újra elérhető, a művelet folytatódik. Összes adat kiolvasása "
+                     "folyamatban...")),
+                 qPrintable(activity(f)));
         QVERIFY(f.runUntilIdle());
         QCOMPARE(activity(f), QStringLiteral("Összes adat kiolvasása sikeres!"));
     }

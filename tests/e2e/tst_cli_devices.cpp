@@ -189,7 +189,7 @@ private slots:
         QTest::newRow("telnet --kind 50 to kind 30")
             << QStringList{"telnet", "--kind", "50"} << 2 << "is kind 30, not kind 50";
         QTest::newRow("a file that is no profile")
-            << QStringList{"write", "{random}"} << 1 << "is not a profile";
+            << QStringList{"write", "{random}"} << 2 << "is not a module profile";
     }
     void wrongKindRefused() {
         QFETCH(QStringList, args);

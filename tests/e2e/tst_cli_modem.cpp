@@ -284,6 +284,9 @@ private slots:
             << QStringList{"phonebook", "write", "LONG"} << "Phonebook row 3 cannot be sent";
         QTest::newRow("not a phonebook file")
             << QStringList{"phonebook", "write", "BAD"} << "not a valid row count";
+        // Written as it stands, a file cut short would empty every SIM location past the cut.
+        QTest::newRow("phonebook file cut short") << QStringList{"phonebook", "write", "TRUNCATED"}
+                                                  << "it has 41 lines, a SIM names file has 501";
         QTest::newRow("unknown phonebook mode") << QStringList{"phonebook", "erase"} << "usage";
     }
     void invalidInputTouchesNoPort() {
@@ -293,6 +296,13 @@ private slots:
         QVERIFY(writeFile(path("long.sim"),
                           simFile(4, {{1, {"1", "ok"}}, {3, {"3", QByteArray(34, 'x')}}})));
         QVERIFY(writeFile(path("bad.sim"), "many\r\n1\r\nx\r\n"));
+        const QByteArray whole = simFile(30, {{1, {"+3611", "Anna"}}, {25, {"+3622", "Bela"}}});
+        QByteArray truncated = whole;
+        for (int line = 0, at = 0; line < 41; ++line) {
+            at = int(whole.indexOf('\n', at)) + 1;
+            truncated = whole.left(at);
+        }
+        QVERIFY(writeFile(path("truncated.sim"), truncated));
         for (QString& a : arguments) {
             if (a == QLatin1String("QUOTE"))
                 a = path("quote.sim");
@@ -300,6 +310,8 @@ private slots:
                 a = path("long.sim");
             else if (a == QLatin1String("BAD"))
                 a = path("bad.sim");
+            else if (a == QLatin1String("TRUNCATED"))
+                a = path("truncated.sim");
         }
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "71"}));

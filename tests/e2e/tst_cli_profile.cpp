@@ -201,8 +201,10 @@ private slots:
         const CliResult write =
             runCli({"--port", sim.devicePath(), "--kind", "71", "write", shortFile.fileName()},
                    settings());
-        QCOMPARE(write.exitCode, 1);
-        QVERIFY(write.err.contains(QStringLiteral("short.dat")));
+        // No profile at all: refused as such (a usage error), before the port is opened.
+        QCOMPARE(write.exitCode, 2);
+        QVERIFY2(write.err.contains(QStringLiteral("short.dat is not a module profile")),
+                 qPrintable(write.err));
         QVERIFY(sim.received().isEmpty());
         const CliResult missing = runCli(
             {"--port", sim.devicePath(), "--kind", "71", "write", path("nope.dat")}, settings());

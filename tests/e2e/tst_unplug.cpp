@@ -64,6 +64,10 @@ private slots:
         const QString lost = link + QStringLiteral(" was lost (adapter unplugged?)");
         QCOMPARE(during.err.count(lost), 1);
         QVERIFY2(during.err.contains(QStringLiteral("Plug it back in")), qPrintable(during.err));
+        // And when it is back, once, after the loss.
+        const QString back = link + QStringLiteral(" is back, the operation goes on.");
+        QCOMPARE(during.err.count(back), 1);
+        QVERIFY(during.err.indexOf(back) > during.err.indexOf(lost));
 
         const QString second = m_dir.filePath(QStringLiteral("second.dat"));
         const CliResult after = runCli({QStringLiteral("--port"), link, QStringLiteral("read"),

@@ -283,8 +283,20 @@ private slots:
                                  "d\xF6n\r\n"));
         file.close();
 
+        // A file cut short is refused whole: the grid keeps its rows.
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("3\r\n111\r\nEgy\r\n222\r\n");
+        file.close();
+        w.button("Button4")->click();
+        QVERIFY2(w.prompter.messages.last().contains(
+                     QStringLiteral("4 sort tartalmaz, egy SIM névfájl 501 sorból áll")),
+                 qPrintable(w.prompter.messages.last()));
+        QCOMPARE(w.cell(0, 2), QString::fromUtf8("Ödön"));
+
+        QByteArray whole = "3\r\n111\r\nEgy\r\n222\r\n";
+        whole += QByteArray(497, '\n').replace("\n", "\r\n");
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(whole);
         file.close();
         w.button("Button4")->click();
         QCOMPARE(w.grid()->rowCount(), 2);

@@ -30,6 +30,21 @@ CpbrReply feedInPieces(const QByteArray& reply, int piece) {
     return result;
 }
 
+// A whole names file: row count 3, row 1 named `name` (bytes as given), row 250 "250".
+QByteArray namesFile(const QByteArray& name) {
+    QByteArray out = "3\r\n+3611\r\n" + name + "\r\n";
+    for (int r = 2; r <= 250; ++r)
+        out += r == 250 ? QByteArray("250\r\nlast\r\n") : QByteArray("\r\n\r\n");
+    return out;
+}
+
+QByteArray firstLines(const QByteArray& bytes, int count) {
+    qsizetype at = 0;
+    for (int n = 0; n < count; ++n)
+        at = bytes.indexOf('\n', at) + 1;
+    return bytes.left(at);
+}
+
 } // namespace
 
 class SimPhonebookTest : public QObject {
@@ -233,6 +248,72 @@ private slots:
         QVERIFY2(result.error.contains(QStringLiteral("abc")), qPrintable(result.error));
         QCOMPARE(book.rowCount(), 4);
         QCOMPARE(book.row(1).name, QStringLiteral("keep"));
+    }
+
+    // The whole file is checked before the grid (and so the SIM) takes any of it.
+    void fileCheckedWhole_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("refusal"); // empty: loads
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<bool>("converted");
+        const QByteArray whole = namesFile("B\xE9la");
+        QTest::newRow("as saved") << whole << ""
+                                  << "Béla" << false;
+        QTest::newRow("without the last line end") << whole.chopped(2) << ""
+                                                   << "Béla" << false;
+        QTest::newRow("with blank lines after") << whole + "\r\n\r\n"
+                                                << ""
+                                                << "Béla" << false;
+        QTest::newRow("LF line ends") << QByteArray(whole).replace("\r\n", "\n") << ""
+                                      << "Béla" << false;
+        QTest::newRow("cut after 100 lines")
+            << firstLines(whole, 100) << "it has 100 lines, a SIM names file has 501"
+            << "" << false;
+        QTest::newRow("cut in the middle of a line")
+            << whole.left(whole.size() / 2) << "lines, a SIM names file has 501"
+            << "" << false;
+        QTest::newRow("a line too many") << whole + "extra\r\n"
+                                         << "it has 502 lines, a SIM names file has 501"
+                                         << "" << false;
+        QTest::newRow("NUL bytes")
+            << QByteArray(whole).replace("B\xE9la", QByteArray("B\0la", 4)) << "line 3 is not text"
+            << "" << false;
+        QTest::newRow("UTF-8") << namesFile("Béla Őry") << ""
+                               << "Béla Őry" << true;
+        QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + namesFile("Žan Čeh") << ""
+                                                      << "Žan Čeh" << true;
+        QTest::newRow("UTF-8 beyond the code page")
+            << namesFile("Анна") << "line 3 holds UTF-8 characters (Ана)"
+            << "" << false;
+    }
+    void fileCheckedWhole() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, refusal);
+        QFETCH(QString, firstName);
+        QFETCH(bool, converted);
+        const QString path = m_dir.filePath(QStringLiteral("checked.sim"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        SimPhonebook book;
+        book.setRowCount(4);
+        book.setRow(1, {QString(), QStringLiteral("111"), QStringLiteral("keep")});
+        QString notice;
+        const config::FileResult result =
+            SimPhonebookFile::load(path, book, &notice, Language::English);
+        QCOMPARE(result.ok(), refusal.isEmpty());
+        if (!result.ok()) {
+            QVERIFY2(result.error.contains(refusal), qPrintable(result.error));
+            QCOMPARE(book.rowCount(), 4);
+            QCOMPARE(book.row(1).name, QStringLiteral("keep"));
+            return;
+        }
+        QCOMPARE(book.rowCount(), 3);
+        QCOMPARE(book.row(1).name, firstName);
+        QCOMPARE(book.row(250).number, QStringLiteral("250"));
+        QCOMPARE(notice.contains(QStringLiteral("converted to the Central European code page")),
+                 converted);
     }
 
     void missingFileIsReported() {

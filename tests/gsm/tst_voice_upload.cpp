@@ -70,8 +70,16 @@ private slots:
             << riff(fmt + "LIST" + le32(8) + "INFOdata" + data) << WavFault::None << 60 << s;
         QTest::newRow("short but valid")
             << riff(fmt + "data" + le32(3) + "abc") << WavFault::None << 44 << QByteArray("abc");
+        // A copy cut short would play a message that stops in the middle; an empty one
+        // nothing at all.
         QTest::newRow("data cut short")
-            << riff(fmt + "data" + le32(1000) + s) << WavFault::None << 44 << s;
+            << riff(fmt + "data" + le32(1000) + s) << WavFault::SoundCut << 0 << QByteArray();
+        QTest::newRow("data cut one byte short")
+            << riff(fmt + "data" + le32(301) + s) << WavFault::SoundCut << 0 << QByteArray();
+        QTest::newRow("empty data chunk")
+            << riff(fmt + "data" + le32(0)) << WavFault::NoSound << 0 << QByteArray();
+        QTest::newRow("data chunk header only")
+            << riff(fmt + "data" + le32(300)) << WavFault::NoSound << 0 << QByteArray();
         QTest::newRow("11025 Hz") << riff(fmtChunk(1, 1, 11025, 8) + data) << WavFault::WrongRate
                                   << 44 << s;
         QTest::newRow("16 bit") << riff(fmtChunk(1, 1, 8000, 16) + data) << WavFault::WrongWidth
@@ -104,6 +112,11 @@ private slots:
         } else {
             QVERIFY(describeWavFault(parsed, Language::Hungarian)
                         .startsWith(QStringLiteral("Rossz formátum (")));
+            if (fault == WavFault::SoundCut)
+                QVERIFY2(
+                    describeWavFault(parsed, Language::English)
+                        .contains(QStringLiteral("300 of the %1 bytes").arg(parsed.announcedBytes)),
+                    qPrintable(describeWavFault(parsed, Language::English)));
         }
     }
 

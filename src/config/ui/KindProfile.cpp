@@ -1,6 +1,7 @@
 #include "config/ui/KindProfile.h"
 
 #include "app/DispatchPlan.h"
+#include "app/ModuleName.h"
 #include "config/PageRules.h"
 
 namespace quorda::config::ui {
@@ -11,47 +12,6 @@ namespace {
 // its own and the one opened by detection name the device alike.
 QString panelText(int kind, int edition) {
     return dispatchRow(kind, Edition{edition}).configuratorPanel;
-}
-
-QString moduleName(int kind, int edition) {
-    switch (kind) {
-    case 70:
-        return edition == 10   ? QStringLiteral("Kambrix GSM4")
-               : edition == 20 ? QStringLiteral("Gravlyn GSM")
-                               : QStringLiteral("Quorda4");
-    case 71:
-        switch (edition) {
-        case 10:
-            return QStringLiteral("Kambrix GSM4");
-        case 20:
-            return QStringLiteral("Gravlyn GSM");
-        case 40:
-            return QStringLiteral("Quorda T-ORB");
-        case 50:
-            return QStringLiteral("Mavlet");
-        default:
-            return QStringLiteral("V-LNK");
-        }
-    case 80:
-        switch (edition) {
-        case 10:
-            return QStringLiteral("Kambrix GSM1");
-        case 20:
-            return QStringLiteral("Gravlyn GSM");
-        case 30:
-            return QStringLiteral("Dunix");
-        default:
-            return QStringLiteral("Quorda1");
-        }
-    case 90:
-        return QStringLiteral("Quorda-GPS");
-    case 100:
-        return edition == 10   ? QStringLiteral("Kambrix CID")
-               : edition == 30 ? QStringLiteral("Dunixa-CID")
-                               : QStringLiteral("Quorda_CID");
-    default:
-        return {};
-    }
 }
 
 } // namespace
@@ -66,7 +26,7 @@ QStringList allPages() {
 KindProfile kindProfile(int kind, int edition) {
     KindProfile p;
     p.deviceText = panelText(kind, edition);
-    p.moduleName = moduleName(kind, edition);
+    p.moduleName = moduleName(kind, Edition{edition});
     p.pages = pagesOfKind(kind);
     p.upperNumbers = hasUpperPhoneNumbers(kind);
     p.secondOutput = hasSecondOutput(kind);

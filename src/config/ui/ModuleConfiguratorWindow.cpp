@@ -7,6 +7,7 @@
 #include "config/CustomProfile.h"
 #include "config/ImageCodec.h"
 #include "config/PageRules.h"
+#include "config/ProfileCheck.h"
 #include "config/ProfileFile.h"
 #include "config/StartingValues.h"
 #include "config/ui/AlarmSourcePage.h"
@@ -492,7 +493,10 @@ void ModuleConfiguratorWindow::connectSession() {
     auto* trouble = new PortTrouble(
         m_session->serialLink(), [this] { return m_language; }, this);
     connect(trouble, &PortTrouble::message, m_panels[3], &QLabel::setText);
-    connect(trouble, &PortTrouble::recovered, this, [this] { m_panels[3]->setText(m_activity); });
+    connect(trouble, &PortTrouble::recovered, this, [this](const QString& back) {
+        m_portNotice = back;
+        m_panels[3]->setText(m_portNotice + QLatin1Char(' ') + m_activity);
+    });
     connect(trouble, &PortTrouble::otherDevice, this, [this] {
         // The message stays: the stop's own activity text would hide why it stopped.
         const QString why = m_panels[3]->text();
@@ -503,7 +507,8 @@ void ModuleConfiguratorWindow::connectSession() {
         // The repetition goes on; the panel tells which port is silent until a reply comes,
         // and what the port doctor sees that could keep it silent.
         if (!silent) {
-            m_panels[3]->setText(m_activity);
+            m_panels[3]->setText(
+                m_portNotice.isEmpty() ? m_activity : m_portNotice + QLatin1Char(' ') + m_activity);
             return;
         }
         if (trouble->lost())
@@ -534,6 +539,7 @@ QString ModuleConfiguratorWindow::portName() const {
 
 void ModuleConfiguratorWindow::setActivity(const QString& text) {
     m_activity = text;
+    m_portNotice.clear();
     m_panels[3]->setText(text);
 }
 
@@ -798,6 +804,11 @@ void ModuleConfiguratorWindow::openProfile() {
 }
 
 bool ModuleConfiguratorWindow::openProfileFile(const QString& path) {
+    // Any file would fill the image; only a profile of this window's kind may.
+    if (const ProfileCheck check = checkProfileFile(path, m_kind, m_language); !check.ok()) {
+        prompter().inform(this, check.message);
+        return false;
+    }
     const FileResult result =
         ProfileFile::open(path, m_session->sequencer().image(), m_model, imageContext());
     if (!result) {

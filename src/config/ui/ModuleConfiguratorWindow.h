@@ -220,6 +220,9 @@ private:
     bool m_accentWarningShown = false;
     bool m_ticking = true;
     QString m_activity;
+    // "… is back, the operation goes on." after a lost port, shown before the activity
+    // until the next activity.
+    QString m_portNotice;
     gsm::ui::DiagnosticsMenu* m_diagnostics = nullptr;
 
     std::optional<link::ConfigImage> m_moduleImage;

@@ -121,12 +121,16 @@ void ModemFunctions::openPhonebook() {
     const QString path = prompter().openFileName(m_window, SimPhonebookFile::kFilter);
     if (path.isEmpty())
         return;
-    const config::FileResult result = SimPhonebookFile::load(path, m_session.phonebook());
+    QString notice;
+    const config::FileResult result = SimPhonebookFile::load(path, m_session.phonebook(), &notice,
+                                                             m_session.sequencer().language());
     if (!result) {
         prompter().inform(m_window, result.error);
         return;
     }
     m_page->refresh();
+    if (!notice.isEmpty())
+        prompter().inform(m_window, notice);
 }
 
 void ModemFunctions::finished(ModemOperation operation, ModemResult result,
