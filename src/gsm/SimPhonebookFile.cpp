@@ -2,6 +2,7 @@
 
 #include "config/Cp1250.h"
 #include "config/ProfileFile.h"
+#include "config/UiText.h"
 
 #include <QFile>
 
@@ -54,9 +55,12 @@ FileResult SimPhonebookFile::save(const QString& path, const SimPhonebook& phone
 
 FileResult SimPhonebookFile::load(const QString& path, SimPhonebook& phonebook) {
     QByteArray bytes;
-    const FileResult read = config::readFileStart(path, kMaxFileSize, bytes);
+    const FileResult read = config::readFileStart(path, kMaxFileSize + 1, bytes);
     if (!read)
         return read;
+    if (bytes.size() > kMaxFileSize)
+        return FileResult::failure(
+            uiText(TextId::FileTooLarge, Language::English).arg(path).arg(kMaxFileSize));
     const FileResult decoded = decode(bytes, phonebook);
     if (!decoded)
         return FileResult::failure(QStringLiteral("%1: %2").arg(path, decoded.error));

@@ -131,7 +131,8 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "70"}));
         const CliResult write = runCli({"--port", sim.devicePath(), "--edition",
-                                        QString::number(edition), "--kind", "70", "write", start},
+                                        QString::number(edition), "--kind", "70", "write", start,
+                                        "--yes"},
                                        settings());
         QVERIFY2(write.exitCode == 0, qPrintable(write.err));
         QCOMPARE(runCli({"--edition", QString::number(edition), "setting", "company"}, settings())
