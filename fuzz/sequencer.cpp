@@ -39,8 +39,8 @@ enum class Operation {
     Activate,
     SyncClock,
     Restart,
-    PinOff,      // through the modem-mode states to the PIN states
-    ModemImei,   // modem mode with its answer lost (the module switched anyway)
+    PinOff,    // through the modem-mode states to the PIN states
+    ModemImei, // modem mode with its answer lost (the module switched anyway)
 };
 constexpr int kOperations = 9;
 

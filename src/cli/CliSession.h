@@ -60,9 +60,7 @@ public:
     static void installInterruptHandler();
     // Asked first on Ctrl+C: true when it has ended what the user wanted ended its own way
     // (the run goes on), false for the usual stop.
-    void setInterruptHandler(std::function<bool()> handler) {
-        m_onInterrupt = std::move(handler);
-    }
+    void setInterruptHandler(std::function<bool()> handler) { m_onInterrupt = std::move(handler); }
     // Ctrl+C was pressed during this program run; later sessions do not start.
     static bool interrupted();
 

@@ -4,8 +4,8 @@
 
 #include <QByteArray>
 #include <QObject>
-#include <QString>
 #include <QSocketNotifier>
+#include <QString>
 #include <QTcpSocket>
 #include <QTimer>
 #include <optional>

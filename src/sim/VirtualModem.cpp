@@ -93,11 +93,10 @@ QByteArray VirtualModem::feed(const QByteArray& bytes) {
             m_line.clear();
             m_lines.append(line);
             const QByteArray answer = line + '\r' + command(line);
-            const bool lost = std::any_of(m_lostAnswers.begin(), m_lostAnswers.end(),
-                                          [&line](const QString& prefix) {
-                                              return line.toUpper().startsWith(
-                                                  prefix.toLatin1().toUpper());
-                                          });
+            const bool lost = std::any_of(
+                m_lostAnswers.begin(), m_lostAnswers.end(), [&line](const QString& prefix) {
+                    return line.toUpper().startsWith(prefix.toLatin1().toUpper());
+                });
             if (!lost)
                 out += answer;
         } else if (c == kEscape || c == '\n' || c == kCtrlZ) {

@@ -7,9 +7,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTest>
 #include <csignal>
 #include <sys/types.h>
-#include <QTest>
 
 namespace {
 
@@ -101,10 +101,9 @@ private slots:
         }
         QCOMPARE(runCli(port + QStringList{"call", "+3611", "--hold", "0"}, settings()).exitCode,
                  0);
-        QCOMPARE(
-            runCli(port + QStringList{"call", "+3622", "--data", "--hold", "0"}, settings())
-                .exitCode,
-            0);
+        QCOMPARE(runCli(port + QStringList{"call", "+3622", "--data", "--hold", "0"}, settings())
+                     .exitCode,
+                 0);
         modemCommands += 2;
         received = sim.received();
         QVERIFY(received.contains("ATD+3611;\r"));
@@ -245,18 +244,16 @@ private slots:
             << QStringList{"pin-off", "1234"} << 3 << unknown
             << QByteArray("AT+CLCK=\"SC\",0,\"1234\"\r") << 1;
         QTest::newRow("mode answer lost")
-            << QStringList{"--mode-answer-lost"} << QStringList{"imei"} << 0
-            << "356938035643809" << QByteArray("AT+CGSN\r") << 1;
+            << QStringList{"--mode-answer-lost"} << QStringList{"imei"} << 0 << "356938035643809"
+            << QByteArray("AT+CGSN\r") << 1;
         QTest::newRow("malformed IMEI answer")
             << QStringList{"--modem-refuse", "AT+CGSN", "--modem-error", "35693803564380X"}
-            << QStringList{"imei"} << 1
-            << "The modem's IMEI answer is malformed: 35693803564380X" << QByteArray("AT+CGSN\r")
-            << 1;
+            << QStringList{"imei"} << 1 << "The modem's IMEI answer is malformed: 35693803564380X"
+            << QByteArray("AT+CGSN\r") << 1;
         QTest::newRow("phonebook locations refused")
             << QStringList{"--modem-refuse", "AT+CPBR=007", "--modem-refuse", "AT+CPBR=042"}
             << QStringList{"phonebook", "read"} << 0
-            << "the SIM refused these locations: 7, 42 (ERROR)" << QByteArray("AT+CPBR=007\r")
-            << 1;
+            << "the SIM refused these locations: 7, 42 (ERROR)" << QByteArray("AT+CPBR=007\r") << 1;
         QTest::newRow("SMS prompt after 0.5 s")
             << QStringList{"--prompt-delay", "500"} << QStringList{"sms", "123", "--text", "Hi"}
             << 0 << "Test SMS sent (+CMGS: 1)" << QByteArray("\x1B") << 0;
@@ -373,8 +370,8 @@ private slots:
         // A valid start and then megabytes: no phonebook file, not cut to one silently.
         QTest::newRow("phonebook file over 1 MiB")
             << QStringList{"phonebook", "write", "HUGE"} << "larger than 1048576 bytes";
-        QTest::newRow("call held for ever") << QStringList{"call", "123", "--hold", "inf"}
-                                            << "--hold takes seconds";
+        QTest::newRow("call held for ever")
+            << QStringList{"call", "123", "--hold", "inf"} << "--hold takes seconds";
     }
     void invalidInputTouchesNoPort() {
         QFETCH(QStringList, arguments);
@@ -383,8 +380,8 @@ private slots:
         QVERIFY(writeFile(path("long.sim"),
                           simFile(4, {{1, {"1", "ok"}}, {3, {"3", QByteArray(34, 'x')}}})));
         QVERIFY(writeFile(path("bad.sim"), "many\r\n1\r\nx\r\n"));
-        QVERIFY(writeFile(path("huge.sim"), simFile(3, {{1, {"1", "ok"}}}) +
-                                                QByteArray(1 << 20, '\n')));
+        QVERIFY(writeFile(path("huge.sim"),
+                          simFile(3, {{1, {"1", "ok"}}}) + QByteArray(1 << 20, '\n')));
         for (QString& a : arguments) {
             if (a == QLatin1String("QUOTE"))
                 a = path("quote.sim");

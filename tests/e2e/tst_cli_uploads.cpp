@@ -276,8 +276,7 @@ private slots:
                 << QStringList{"monitor", "--duration", duration} << 2
                 << "--duration takes seconds from 0 to 86400";
         QTest::newRow("upload of 64 MiB and a byte")
-            << QStringList{"upload", "BIG", "--imei", "356938035643809", "--server",
-                           "127.0.0.1:1"}
+            << QStringList{"upload", "BIG", "--imei", "356938035643809", "--server", "127.0.0.1:1"}
             << 1 << "larger than 67108864 bytes";
     }
     void refusedValues() {

@@ -47,8 +47,7 @@ private slots:
         QTest::newRow("PIN line, nothing back") << false << QByteArray();
         QTest::newRow("PIN line, echo only") << false << QByteArray("AT+CPIN=\"1234\"\r\r\n");
         QTest::newRow("lock line, nothing back") << true << QByteArray();
-        QTest::newRow("lock line, echo only")
-            << true << QByteArray("AT+CLCK=\"SC\",0,\"1234\"\r");
+        QTest::newRow("lock line, echo only") << true << QByteArray("AT+CLCK=\"SC\",0,\"1234\"\r");
     }
     void lostPinAnswerIsUnknownNeverRepeated() {
         QFETCH(bool, lockLine);
@@ -134,7 +133,6 @@ private slots:
             QVERIFY(!line.contains('\x1B'));
     }
 
-
     // An IMEI answer that came whole but holds no IMEI is reported as what it is, at once.
     void malformedImeiAnswer_data() {
         QTest::addColumn<QByteArray>("digits");
@@ -182,10 +180,9 @@ private slots:
         QTest::addColumn<bool>("fileLoaded");
         QTest::addColumn<QVector<QByteArray>>("written");
         // File: the SIM is read first and ends equal to the grid (3 and 7 emptied).
-        QTest::newRow("file loaded")
-            << true
-            << QVector<QByteArray>{"AT+CPBW=001,\"+3699\",129,\"File\"\r", "AT+CPBW=003\r",
-                                   "AT+CPBW=007\r"};
+        QTest::newRow("file loaded") << true
+                                     << QVector<QByteArray>{"AT+CPBW=001,\"+3699\",129,\"File\"\r",
+                                                            "AT+CPBW=003\r", "AT+CPBW=007\r"};
         // Restart: nothing read from the SIM now in the module, nothing emptied.
         QTest::newRow("module restarted")
             << false << QVector<QByteArray>{"AT+CPBW=001,\"+3699\",129,\"File\"\r"};

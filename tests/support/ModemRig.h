@@ -73,4 +73,3 @@ struct Rig {
 inline QByteArray answer(const QByteArray& line, const QByteArray& rest) {
     return line + "\r\n" + rest;
 }
-
