@@ -129,6 +129,30 @@ private slots:
         QCOMPARE(modem.phonebook().size(), std::size_t(1));
     }
 
+    // Faults for the tool's repeat logic: an answer lost after the command was carried out,
+    // a mode answer lost although the module switched, a prompt that comes late.
+    void lostAnswersAndLatePrompt() {
+        VirtualModem modem(QStringLiteral("1234"));
+        modem.setLostAnswers({QStringLiteral("at+cpin")});
+        QCOMPARE(modem.feed("AT+CPIN=\"1234\"\r"), QByteArray());
+        QVERIFY(modem.pinAccepted());
+        QCOMPARE(modem.feed("AT\r"), QByteArray("AT\r\r\nOK\r\n"));
+
+        VirtualModule module(71, 28);
+        module.attachModem(&modem);
+        module.setModeAnswerLost(true);
+        QCOMPARE(module.feed(kModeCommand), QByteArray());
+        QVERIFY(module.inModemMode());
+        // The repeat reaches the modem, which does not answer it nor take it for text.
+        QCOMPARE(module.feed(kModeCommand), QByteArray());
+        QCOMPARE(module.feed("AT\r"), QByteArray("AT\r\r\nOK\r\n"));
+
+        VirtualModem late;
+        late.setPromptDelay(60000);
+        QCOMPARE(late.feed("AT+CMGS=\"+3630\"\r"), QByteArray("AT+CMGS=\"+3630\"\r"));
+        QCOMPARE(late.due(), QByteArray());
+    }
+
     void toolAgainstModem_data() {
         QTest::addColumn<double>("drop");
         QTest::addColumn<int>("chunk");
