@@ -175,11 +175,23 @@ private slots:
             bench.modem.phonebook()[3] = {"+3611", "Anna"};
             bench.modem.phonebook()[5] = {"0655", "Bela"};
 
-            // A SIM that still asks for its PIN refuses the phonebook: unlock it first.
-            modem.switchPinOff(QStringLiteral("4321"));
-            QVERIFY(bench.run());
-            QCOMPARE(done.last().at(1).value<ModemResult>(), ModemResult::Done);
-            QVERIFY(!bench.modem.pinLockEnabled());
+            // A SIM that still asks for its PIN refuses the phonebook: unlock it first. A lost
+            // answer leaves the result unknown and the line is not sent again; the user
+            // checks the SIM and switches it off once more.
+            int actions = 0;
+            while (bench.modem.pinLockEnabled()) {
+                QVERIFY(++actions <= 5);
+                modem.switchPinOff(QStringLiteral("4321"));
+                QVERIFY(bench.run());
+                const ModemResult result = done.last().at(1).value<ModemResult>();
+                QVERIFY(result == ModemResult::Done || result == ModemResult::Unconfirmed);
+                int pinLines = 0;
+                for (const QByteArray& line : bench.modem.commandLines())
+                    pinLines += line.startsWith("AT+CPIN=") ? 1 : 0;
+                QCOMPARE(pinLines, actions);
+            }
+            if (drop == 0.0)
+                QCOMPARE(actions, 1);
 
             modem.queryImei();
             QVERIFY(bench.run());
