@@ -86,7 +86,7 @@ void fuzzRing(FuzzInput& in) {
         FUZZ_CHECK(walk.samples().isEmpty());
         return;
     }
-    FUZZ_CHECK(walk.block() >= 0 && walk.block() <= RingWalk::kHighestBlock);
+    FUZZ_CHECK(walk.block() >= 0 && walk.block() < RingWalk::kHighestUnit);
     FUZZ_CHECK(walk.position() >= 0 && walk.position() < RingWalk::kBlockSize);
     QSet<int> asked;
     int label = 0;
@@ -110,7 +110,7 @@ void fuzzRing(FuzzInput& in) {
             label += 2;
         }
         FUZZ_CHECK((step == RingWalk::Step::Ended) == walk.ended());
-        FUZZ_CHECK(asked.size() <= RingWalk::kHighestBlock + 1);
+        FUZZ_CHECK(asked.size() <= RingWalk::kHighestUnit);
     }
     FUZZ_CHECK(walk.samples().size() <= RingWalk::kRingBytes);
 }

@@ -38,8 +38,9 @@ QByteArray repeat(const QByteArray& part, int times) {
 }
 
 constexpr int kKinds[] = {70, 71, 80, 90, 100};
-const char* const kOperations[] = {"read",     "send",  "pstn",   "version",
-                                   "activate", "clock", "restart"};
+const char* const kOperations[] = {"read",    "send",    "pstn",    "version",   "activate",
+                                   "clock",   "restart", "pin-off", "lost-mode"};
+constexpr int kOperationCount = 9;
 
 // Step bytes of the sequencer target: low three bits what, high five a parameter.
 constexpr char step(int what, int parameter) {
@@ -53,7 +54,7 @@ void sequencerSeeds() {
                                char(7) + step(0, 11) + step(1, 0) + step(5, 0) + step(0, 23) +
                                step(2, 4) + step(1, 3);
     for (int k = 0; k < 5; ++k) {
-        for (int op = 0; op < 7; ++op) {
+        for (int op = 0; op < kOperationCount; ++op) {
             const QByteArray head =
                 QByteArray() + char(k) + char(0x80 | op) + char(k * 7 + op) + char(op * 13 + k);
             save("sequencer", QStringLiteral("%1-%2").arg(kKinds[k]).arg(kOperations[op]),
@@ -260,6 +261,18 @@ void modemSeeds() {
         save("modem", QStringLiteral("%1-bad-line").arg(names[op]),
              head + repeat(badLine, 20) + honest);
     }
+    // The module switches to modem mode but its answer is lost (setup bit 7): the mode
+    // command is repeated, then the modem is asked; PIN off and IMEI through it.
+    for (const int op : {0, 3}) {
+        const QByteArray head = QByteArray() + char(op) + char(op == 0 ? 0x89 : 0x88) + char(5);
+        save("modem", QStringLiteral("%1-lost-mode").arg(names[op]), head + honest);
+        save("modem", QStringLiteral("%1-lost-mode-bad-line").arg(names[op]),
+             head + repeat(badLine, 20) + honest);
+    }
+    // A PIN line whose answer is lost: it is not sent again.
+    save("modem", QStringLiteral("pin-off-lost-answer"),
+         QByteArray() + char(0) + char(0x09) + char(3) + step(1, 3) + step(3, 0) +
+             repeat(QByteArray(1, step(0, 31)), 4) + honest);
     // Findings, each with the input that showed it.
     // A late answer to a repeated "AT" check, arriving before the first write line went out,
     // was taken for that row's "OK" (here: with nothing to write, a step past the plan).

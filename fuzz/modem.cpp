@@ -12,6 +12,7 @@
 #include "FuzzSupport.h"
 #include "config/Cp1250.h"
 #include "gsm/ModuleSession.h"
+#include "link/Frame.h"
 #include "sim/VirtualModem.h"
 #include "sim/VirtualModule.h"
 
@@ -79,6 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sim::VirtualModem modem((setup & 1) ? QStringLiteral("1234") : QString());
     sim::VirtualModule module;
     module.attachModem(&modem);
+    // The module switches to modem mode but its answer is lost.
+    module.setModeAnswerLost((setup & 0x80) != 0);
     // A few SIM entries for the read, and grid rows for the write.
     for (int i = 0; i < int(setup >> 1) % 6; ++i) {
         const int location = 1 + int(random() % 99);
@@ -119,6 +122,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     link::CommandSequencer& seq = session.sequencer();
+    int pinLines = 0;
+    int lockLines = 0;
+    int modeInARow = 0;
+    QObject::connect(&seq, &link::CommandSequencer::frameSent, [&](const QByteArray& frame) {
+        pinLines += frame.contains("AT+CPIN=") ? 1 : 0;
+        lockLines += frame.contains("AT+CLCK=") ? 1 : 0;
+        const bool mode = frame.size() == link::kShortFrameSize && frame[0] == 0 &&
+                          std::uint8_t(frame[1]) == link::op::kModemPassThrough;
+        modeInARow = mode ? modeInARow + 1 : 0;
+    });
     QByteArray lastAnswer;
     // Only lost, split and delayed answers so far: what a real line does.
     bool honest = true;
@@ -177,6 +190,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         FUZZ_CHECK(modemState(seq.state()));
         FUZZ_CHECK(ended <= 1);
+        // A PIN or lock line goes out once, whatever became of its answer; the mode command
+        // is followed by an "AT" check after its repeat.
+        FUZZ_CHECK(pinLines <= 1 && lockLines <= 1);
+        FUZZ_CHECK(modeInARow <= ModemPassThrough::kModeSendsBeforeCheck);
         if (ended == 1)
             FUZZ_CHECK(seq.state() == 0);
     }

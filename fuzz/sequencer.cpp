@@ -18,6 +18,7 @@
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
 #include "link/ImageTransfer.h"
+#include "sim/VirtualModem.h"
 #include "sim/VirtualModule.h"
 
 #include <random>
@@ -33,8 +34,18 @@ constexpr int kKinds[] = {70, 71, 80, 90, 100};
 constexpr int kMaxSteps = 2000;
 constexpr int kMaxRounds = 6000;
 
-enum class Operation { ReadAll, SendAll, PstnSend, QueryVersion, Activate, SyncClock, Restart };
-constexpr int kOperations = 7;
+enum class Operation {
+    ReadAll,
+    SendAll,
+    PstnSend,
+    QueryVersion,
+    Activate,
+    SyncClock,
+    Restart,
+    PinOff,    // through the modem-mode states to the PIN states
+    ModemImei, // modem mode with its answer lost (the module switched anyway)
+};
+constexpr int kOperations = 9;
 
 void fill(link::ConfigImage& image, std::uint32_t seed) {
     std::mt19937 random(seed);
@@ -52,6 +63,13 @@ bool knownState(int state) {
     case link::ImageTransfer::kWriteState:
     case link::ImageTransfer::kBlockWriteState:
     case link::ImageTransfer::kBlockReadState:
+    case gsm::ModemPassThrough::kModemModeState:
+    case gsm::ModemPassThrough::kRouteCheckState:
+    case gsm::ModemPassThrough::kPinEntryState:
+    case gsm::ModemPassThrough::kPinEntryWaitState:
+    case gsm::ModemPassThrough::kPinLockState:
+    case gsm::ModemPassThrough::kPinLockWaitState:
+    case gsm::ModemPassThrough::kImeiState:
         return true;
     default:
         return false;
@@ -82,8 +100,13 @@ struct Run {
     std::size_t sentChecked = 1;
     int reported = 0;
 
+    sim::VirtualModem modem{QStringLiteral("1234")};
+
     Run(int kind, int version, Operation operation)
-        : module(kind, version), kind(kind), operation(operation) {}
+        : module(kind, version), kind(kind), operation(operation) {
+        module.attachModem(&modem);
+        module.setModeAnswerLost(operation == Operation::ModemImei);
+    }
 
     link::CommandSequencer& seq() { return session.sequencer(); }
 
@@ -116,6 +139,22 @@ struct Run {
 
     void checkInvariants() {
         checkResendMarks();
+        // A PIN or lock line goes out once per user action, whatever its answer did: three
+        // wrong PINs lock the SIM.
+        int pinLines = 0;
+        int lockLines = 0;
+        // The mode command is not sent for ever into a modem that does not answer it: after a
+        // repeat the modem is asked with "AT".
+        int modeInARow = 0;
+        for (const Sent& sent : commands) {
+            pinLines += sent.frame.startsWith("AT+CPIN=") ? 1 : 0;
+            lockLines += sent.frame.startsWith("AT+CLCK=") ? 1 : 0;
+            const bool mode = sent.frame.size() == link::kShortFrameSize && sent.frame[0] == 0 &&
+                              std::uint8_t(sent.frame[1]) == link::op::kModemPassThrough;
+            modeInARow = mode ? modeInARow + 1 : 0;
+            FUZZ_CHECK(modeInARow <= gsm::ModemPassThrough::kModeSendsBeforeCheck);
+        }
+        FUZZ_CHECK(pinLines <= 1 && lockLines <= 1);
         const auto& s = session.sequencer();
         FUZZ_CHECK(knownState(s.state()));
         FUZZ_CHECK(s.transferIndex >= 0 && s.transferIndex <= link::kImageSize);
@@ -223,6 +262,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     case Operation::Restart:
         run.session.commands().restart();
+        break;
+    case Operation::PinOff:
+        run.session.modem().switchPinOff(QStringLiteral("1234"));
+        break;
+    case Operation::ModemImei:
+        run.session.modem().queryImei();
         break;
     }
 

@@ -164,6 +164,11 @@ void CliSession::onInterrupt() {
 #endif
     // A second Ctrl+C is not caught any more.
     std::signal(SIGINT, SIG_DFL);
+    if (m_onInterrupt && m_onInterrupt()) {
+        // Ended as the user wanted: no interrupted run.
+        g_interrupted = 0;
+        return;
+    }
     const bool stopped = m_session.abort();
     if (m_progressShown) {
         m_err << Qt::endl;

@@ -59,6 +59,9 @@ public:
     // closed, a message printed and the run ends with kExitInterrupted. A second Ctrl+C ends
     // the program at once. Called once by main before the first session.
     static void installInterruptHandler();
+    // Asked first on Ctrl+C: true when it has ended what the user wanted ended its own way
+    // (the run goes on), false for the usual stop.
+    void setInterruptHandler(std::function<bool()> handler) { m_onInterrupt = std::move(handler); }
     // Ctrl+C was pressed during this program run; later sessions do not start.
     static bool interrupted();
 
@@ -94,6 +97,7 @@ private:
     link::SequencerClock m_clock;
     QTimer m_timeout;
     std::function<bool()> m_onSilence;
+    std::function<bool()> m_onInterrupt;
     std::unique_ptr<QSocketNotifier> m_interruptNotifier;
     QTextStream m_out;
     QTextStream m_err;

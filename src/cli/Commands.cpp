@@ -341,7 +341,9 @@ const std::map<QString, Command>& commands() {
          {QStringLiteral("write FILE.dat [--kind K] [--yes] [--dry-run] [--verify] [--no-read]"),
           QStringLiteral("Send a profile to the module (every setting, then the clock). First "
                          "reads and backs up the module and lists the settings that will "
-                         "change; --verify reads the written range back. A device profile "
+                         "change; it sends only when the answer read from standard input "
+                         "(a terminal or a pipe) starts with \"y\" or --yes is given. "
+                         "--verify reads the written range back. A device profile "
                          "(kinds 30, 50 and new-variant 60) is sent over a read of the device in "
                          "the same run: fields it does not name stay as the device has them. "
                          "Kind 61 sends its number and grid, the old kind 60 its IP address."),

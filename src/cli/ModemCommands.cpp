@@ -6,6 +6,7 @@
 #include "gsm/SimPhonebookFile.h"
 
 #include <QTextStream>
+#include <QTimer>
 #include <functional>
 #include <map>
 
@@ -20,6 +21,9 @@ using gsm::ModemResult;
 const QString kStayOption = QStringLiteral("stay");
 const QString kDataOption = QStringLiteral("data");
 const QString kTextOption = QStringLiteral("text");
+const QString kHoldOption = QStringLiteral("hold");
+constexpr double kDefaultHoldSeconds = 20;
+constexpr double kMaxHoldSeconds = 3600;
 
 int refuseInput(const QString& text) {
     QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
@@ -41,14 +45,37 @@ int exitCodeOf(ModemResult result) {
 
 // One modem session: start, wait for the operations to end, then restart the module unless
 // --stay. `next` is asked after each finished operation: it may start another one and return
-// true, or print the result and return false.
+// true, or print the result and return false. holdSeconds > 0: after a successful operation
+// the restart waits that long, or until Ctrl+C (a test call is kept up meanwhile).
 int runModem(
     CommandContext& c, const std::function<void(CliSession&)>& start,
-    const std::function<bool(CliSession&, ModemOperation, ModemResult, const QString&)>& next) {
+    const std::function<bool(CliSession&, ModemOperation, ModemResult, const QString&)>& next,
+    double holdSeconds = 0) {
     CliSession session(c.port, c.timeoutSeconds, c.trace);
     const bool stay = c.parser.isSet(kStayOption);
     int code = kExitOk;
     bool restarting = false;
+    bool holding = false;
+    QTimer hold;
+    hold.setSingleShot(true);
+    auto leave = [&] {
+        holding = false;
+        hold.stop();
+        if (stay || !session.session().modem().inModemMode()) {
+            session.finish(code);
+            return;
+        }
+        restarting = true;
+        session.commands().restart();
+    };
+    QObject::connect(&hold, &QTimer::timeout, &session, leave);
+    session.setInterruptHandler([&] {
+        if (!holding)
+            return false;
+        session.err() << "quorda-cli: interrupted by Ctrl+C: the call ends." << Qt::endl;
+        leave();
+        return true;
+    });
     QObject::connect(&session.session().modem(), &ModemPassThrough::finished, &session,
                      [&](ModemOperation operation, ModemResult result, const QString& message) {
                          if (result == ModemResult::Done &&
@@ -57,17 +84,22 @@ int runModem(
                          if (result != ModemResult::Done)
                              session.err() << "quorda-cli: " << message << Qt::endl;
                          code = exitCodeOf(result);
-                         if (stay || !session.session().modem().inModemMode()) {
-                             session.finish(code);
+                         if (result == ModemResult::Done && holdSeconds > 0) {
+                             session.err() << "quorda-cli: holding the call for " << holdSeconds
+                                           << " s (Ctrl+C ends it sooner)" << Qt::endl;
+                             holding = true;
+                             hold.start(static_cast<int>(holdSeconds * 1000));
                              return;
                          }
-                         restarting = true;
-                         session.commands().restart();
+                         leave();
                      });
     // The modem may take longer for an SMS result than --timeout allows; when the timeout
-    // comes first, the user still learns that the text went out unconfirmed.
-    session.setSilenceHandler(
-        [&session] { return session.session().modem().stopWaitingForSmsResult(); });
+    // comes first, the user still learns that the text went out unconfirmed. The wait for
+    // the SMS prompt and a held call are the run's own and end by themselves.
+    session.setSilenceHandler([&] {
+        ModemPassThrough& modem = session.session().modem();
+        return holding || modem.awaitingSmsPrompt() || modem.stopWaitingForSmsResult();
+    });
     QObject::connect(&session.sequencer(), &link::CommandSequencer::finished, &session,
                      [&](link::Outcome outcome) {
                          if (restarting && outcome == link::Outcome::Restarted)
@@ -106,9 +138,19 @@ int callCommand(CommandContext& c) {
         return refuseInput(
             gsm::describeInputFault(InputFault::BadNumber, number, Language::English));
     const bool voice = !c.parser.isSet(kDataOption);
+    double hold = kDefaultHoldSeconds;
+    if (c.parser.isSet(kHoldOption)) {
+        bool ok = false;
+        hold = c.parser.value(kHoldOption).toDouble(&ok);
+        // Also refuses nan and inf: a call is never held for ever.
+        if (!ok || !(hold >= 0 && hold <= kMaxHoldSeconds))
+            return refuseInput(QStringLiteral("--hold takes seconds from 0 to %1, not \"%2\"")
+                                   .arg(kMaxHoldSeconds)
+                                   .arg(c.parser.value(kHoldOption)));
+    }
     return runModem(
         c, [number, voice](CliSession& s) { s.session().modem().testCall(number, voice); },
-        printMessage);
+        printMessage, hold);
 }
 
 int smsCommand(CommandContext& c) {
@@ -139,8 +181,11 @@ int phonebookRead(CommandContext& c) {
     int saveFailed = 0;
     const int code = runModem(
         c, [](CliSession& s) { s.session().modem().readPhonebook(); },
-        [&](CliSession& s, ModemOperation, ModemResult, const QString&) {
+        [&](CliSession& s, ModemOperation, ModemResult, const QString& message) {
             printPhonebook(s);
+            // Locations the SIM refused are not in the list: say which.
+            if (!s.session().modem().refusedLocations().isEmpty())
+                s.err() << "quorda-cli: " << message << Qt::endl;
             if (!file.isEmpty()) {
                 const config::FileResult saved =
                     gsm::SimPhonebookFile::save(file, s.session().phonebook());
@@ -210,9 +255,11 @@ const std::map<QString, ModemCommand>& table() {
          {QStringLiteral("pin-off PIN [--stay]"),
           QStringLiteral("Switch the SIM's PIN lock off (PIN: 4 digits)."), 1, 1, pinOffCommand}},
         {QStringLiteral("call"),
-         {QStringLiteral("call NUMBER [--data] [--stay]"),
-          QStringLiteral("Dial a test voice call (--data: a data call); no result is awaited."), 1,
-          1, callCommand}},
+         {QStringLiteral("call NUMBER [--data] [--hold S] [--stay]"),
+          QStringLiteral("Dial a test voice call (--data: a data call); no result is awaited. "
+                         "The call is kept up for --hold seconds (default 20) or until Ctrl+C, "
+                         "then the module restarts."),
+          1, 1, callCommand}},
         {QStringLiteral("sms"),
          {QStringLiteral("sms NUMBER [--text T] [--stay]"),
           QStringLiteral("Send a test SMS (default text \"Test SMS\") and print the modem's "
@@ -248,6 +295,9 @@ void addModemCommandOptions(QCommandLineParser& parser) {
         kStayOption, QStringLiteral("Modem commands: leave the module in modem mode.")));
     parser.addOption(
         QCommandLineOption(kDataOption, QStringLiteral("call: a data call instead of voice.")));
+    parser.addOption(QCommandLineOption(
+        kHoldOption, QStringLiteral("call: seconds the call is kept up before the restart."),
+        QStringLiteral("S")));
     parser.addOption(QCommandLineOption(kTextOption,
                                         QStringLiteral("sms: the message text (printable ASCII)."),
                                         QStringLiteral("T")));

@@ -13,14 +13,6 @@
 #include <cstdio>
 #include <optional>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#define QUORDA_ISATTY _isatty
-#else
-#include <unistd.h>
-#define QUORDA_ISATTY isatty
-#endif
-
 namespace quorda::cli {
 namespace {
 
@@ -29,29 +21,35 @@ const QString kDryRun = QStringLiteral("dry-run");
 const QString kVerifyOption = QStringLiteral("verify");
 const QString kNoRead = QStringLiteral("no-read");
 
-// A question on the terminal; Enter alone takes `onTerminal`. Without a terminal on standard
-// input (scripts, pipes) nobody can answer and `withoutTerminal` stands; --yes answers every
-// question with yes. An end of input is no answer: it takes the terminal's default.
-bool ask(CommandContext& c, const QString& question, bool onTerminal, bool withoutTerminal) {
-    QTextStream err(stderr);
+enum class Answer { Yes, No, None };
+
+// A question on standard error, its answer read from standard input whether that is a
+// terminal or a pipe: a script that pipes "n" means no. Only an answer starting with "y" is
+// a yes; --yes answers every question with yes. Enter alone takes the yes only where a yes
+// sends nothing (`enterIsYes`); otherwise it, like the end of input, is no answer at all.
+Answer ask(CommandContext& c, const QString& question, bool enterIsYes) {
     if (c.parser.isSet(kYes))
-        return true;
-    if (!QUORDA_ISATTY(0)) {
-        err << question << (withoutTerminal ? " yes" : " no") << " (no terminal to ask)"
-            << Qt::endl;
-        return withoutTerminal;
-    }
-    err << question << (onTerminal ? " [Y/n] " : " [y/N] ") << Qt::flush;
+        return Answer::Yes;
+    QTextStream(stderr) << question << (enterIsYes ? " [Y/n] " : " [y/N] ") << Qt::flush;
     // C stdio keeps what was typed ahead for the next question; a QTextStream of its own per
     // question would swallow it.
     char line[256] = {};
     if (!std::fgets(line, sizeof line, stdin))
-        return onTerminal;
+        return Answer::None;
     const QString answer = QString::fromLocal8Bit(line).trimmed().toLower();
     if (answer.isEmpty())
-        return onTerminal;
-    return answer.startsWith(QLatin1Char('y')) || answer.startsWith(QLatin1Char('i')) ||
-           answer.startsWith(QLatin1Char('j')) || answer.startsWith(QLatin1Char('d'));
+        return enterIsYes ? Answer::Yes : Answer::None;
+    return answer.startsWith(QLatin1Char('y')) ? Answer::Yes : Answer::No;
+}
+
+// Anything but a yes to a question before sending: nothing is sent.
+int cancelled(Answer answer) {
+    QTextStream out(stdout);
+    out << "cancelled: nothing sent";
+    if (answer == Answer::None)
+        out << " (no answer; --yes sends without asking)";
+    out << Qt::endl;
+    return kExitFailure;
 }
 
 // The whole configuration of the module, as "read" gets it; nullopt after the timeout.
@@ -105,15 +103,21 @@ int beforeSend(CommandContext& c, const config::ImageContext& context, bool comp
     QTextStream out(stdout);
     const bool dryRun = c.parser.isSet(kDryRun);
     bool readFirst = !c.parser.isSet(kNoRead);
-    if (readFirst)
-        readFirst =
-            ask(c, QStringLiteral("Read the module and keep a backup before sending?"), true, true);
+    // A dry run reads: that is all it does.
+    if (readFirst && !dryRun) {
+        const Answer read =
+            ask(c, QStringLiteral("Read the module and keep a backup before sending?"), true);
+        if (read == Answer::None)
+            return cancelled(read);
+        readFirst = read == Answer::Yes;
+    }
     if (!readFirst) {
         if (dryRun) {
             out << "the module was not read: nothing to compare, nothing sent" << Qt::endl;
             return kExitOk;
         }
-        return -1;
+        const Answer send = ask(c, QStringLiteral("Send without reading the module?"), false);
+        return send == Answer::Yes ? -1 : cancelled(send);
     }
     const auto module =
         readModule(c, context.deviceKind, companyFlag,
@@ -143,12 +147,9 @@ int beforeSend(CommandContext& c, const config::ImageContext& context, bool comp
         out << "dry run: nothing sent" << Qt::endl;
         return kExitOk;
     }
-    // On a terminal only a "yes" writes the module; scripts send as they always did.
-    if (!ask(c, QStringLiteral("Send?"), false, true)) {
-        out << "cancelled: nothing sent" << Qt::endl;
-        return kExitFailure;
-    }
-    return -1;
+    // Only a "yes" writes the module, typed or piped.
+    const Answer send = ask(c, QStringLiteral("Send?"), false);
+    return send == Answer::Yes ? -1 : cancelled(send);
 }
 
 int afterSend(CommandContext& c, const config::ImageContext& context, bool companyFlag,

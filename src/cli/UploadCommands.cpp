@@ -37,6 +37,8 @@ constexpr Language kLanguage = Language::English;
 // A monitor text file or trace larger than this is no monitor text.
 constexpr qint64 kMaxTextBytes = 64 * 1024 * 1024;
 constexpr qint64 kMaxWavBytes = 16 * 1024 * 1024;
+// A day: far beyond any capture, well within a timer's range.
+constexpr double kMaxMonitorSeconds = 24 * 60 * 60;
 
 int fail(const QString& text, int code = kExitFailure) {
     QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
@@ -53,8 +55,12 @@ int monitorCommand(CommandContext& c) {
     bool ok = true;
     const double seconds =
         c.parser.isSet(kDurationOption) ? c.parser.value(kDurationOption).toDouble(&ok) : 10.0;
-    if (!ok || seconds <= 0)
-        return fail(QStringLiteral("--duration takes a positive number of seconds"), kExitUsage);
+    // Also refuses nan and inf: a capture always ends.
+    if (!ok || !(seconds > 0 && seconds <= kMaxMonitorSeconds))
+        return fail(QStringLiteral("--duration takes seconds from 0 to %1, not \"%2\"")
+                        .arg(kMaxMonitorSeconds)
+                        .arg(c.parser.value(kDurationOption)),
+                    kExitUsage);
     const QString out = c.parser.value(kOutOption);
 
     CliSession session(c.port, c.timeoutSeconds, c.trace);
@@ -141,8 +147,10 @@ int uploadCommand(CommandContext& c) {
             return fail(QStringLiteral("--software takes a version such as 2.8"), kExitUsage);
     }
     QByteArray monitorText;
-    if (const auto read = config::readFileStart(path, kMaxTextBytes, monitorText); !read)
+    if (const auto read = config::readFileStart(path, kMaxTextBytes + 1, monitorText); !read)
         return fail(QStringLiteral("%1: %2").arg(path, read.error));
+    if (monitorText.size() > kMaxTextBytes)
+        return fail(text(TextId::FileTooLarge).arg(path).arg(kMaxTextBytes));
     // A saved monitor text ends with the CR LF its save added.
     if (monitorText.endsWith("\r\n"))
         monitorText.chop(2);

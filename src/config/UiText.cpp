@@ -127,6 +127,16 @@ constexpr TextRow kTexts[] = {
     {TextId::ModemModeNotice, {"Modem módban, amíg újra nem indítja", "In modem mode until restarted", "Im Modem-Modus bis zum Neustart", "V modemskem načinu do ponovnega zagona"}},
     // %1 is the modem's answer.
     {TextId::PhonebookReadRefused, {"A SIM egyetlen telefonkönyv-helyet sem adott ki (%1); kell még a PIN kód?", "The SIM refused every phonebook location (%1); does it still need its PIN?", "Die SIM hat jeden Telefonbuchplatz verweigert (%1); braucht sie noch ihre PIN?", "SIM je zavrnila vsa mesta imenika (%1); ali še potrebuje PIN?"}},
+    // A PIN line whose answer was lost is never sent again: three wrong PINs lock the SIM.
+    {TextId::PinUnknown, {"Nem jött válasz a PIN sorra: nem tudni, elfogadta-e a SIM. Újabb próba előtt ellenőrizze a SIM kártyát (például egy telefonban); három hibás PIN lezárja.", "No answer to the PIN line: whether the SIM took it is unknown. Check the SIM (in a phone, say) before trying again; three wrong PINs lock it.", "Keine Antwort auf die PIN-Zeile: Ob die SIM sie angenommen hat, ist unbekannt. Prüfen Sie die SIM (etwa in einem Telefon), bevor Sie es erneut versuchen; drei falsche PINs sperren sie.", "Ni odgovora na vrstico PIN: ni znano, ali jo je SIM sprejela. Pred ponovnim poskusom preverite SIM (na primer v telefonu); trije napačni PIN-i jo zaklenejo."}},
+    // %1 the refused locations, %2 the modem's last refusal.
+    {TextId::PhonebookReadPartial, {"Telefonkönyv beolvasva, de a SIM ezeket a helyeket nem adta ki: %1 (%2)", "Phonebook read, but the SIM refused these locations: %1 (%2)", "Telefonbuch gelesen, aber die SIM hat diese Plätze verweigert: %1 (%2)", "Imenik prebran, vendar je SIM zavrnila ta mesta: %1 (%2)"}},
+    // %1 is the modem's answer as it came.
+    {TextId::ImeiMalformed, {"A modem IMEI válasza hibás formájú: %1", "The modem's IMEI answer is malformed: %1", "Die IMEI-Antwort des Modems ist fehlerhaft: %1", "Odgovor modema z IMEI je napačne oblike: %1"}},
+    // %1 the file, %2 the most bytes such a file may have: nothing of it is used.
+    {TextId::FileTooLarge, {"%1: a fájl nagyobb %2 bájtnál, ekkora nem lehet; semmi sem lett belőle betöltve.", "%1: the file is larger than %2 bytes, more than such a file can be; nothing of it was used.", "%1: Die Datei ist größer als %2 Bytes, mehr als eine solche Datei haben kann; nichts davon wurde verwendet.", "%1: datoteka je večja od %2 bajtov, več kot ima lahko taka datoteka; nič od nje ni bilo uporabljeno."}},
+    // %1 is the system's reason.
+    {TextId::UploadReset, {"a szerver megszakította a kapcsolatot, mielőtt mindent átvett volna (%1)", "the server broke the connection off before taking everything (%1)", "der Server hat die Verbindung abgebrochen, bevor er alles übernommen hat (%1)", "strežnik je prekinil povezavo, preden je sprejel vse (%1)"}},
     // Module status window: error field (byte 2), registration field (byte 1), link panel.
     {TextId::StatusNoError, {"Nincs hiba", "", "", ""}},
     {TextId::StatusModemConfiguring, {"Modem konfigurálás", "Configuring modem", "Konfiguriere Modem", "Konfiguriranje modema"}},

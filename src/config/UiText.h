@@ -69,6 +69,11 @@ enum class TextId {
     ImeiFailed,
     ModemModeNotice,
     PhonebookReadRefused,
+    PinUnknown,
+    PhonebookReadPartial,
+    ImeiMalformed,
+    FileTooLarge,
+    UploadReset,
     // Module status, event log and signal chart.
     StatusNoError,
     StatusModemConfiguring,

@@ -9,7 +9,7 @@ RingWalk::Start RingWalk::start(int positionByte, int blockByte) {
     m_label = 0;
     m_drawnBefore = 0;
     m_ended = true;
-    if (positionByte < 0 || blockByte < 0 || blockByte > kHighestBlock)
+    if (positionByte < 0 || blockByte < 0 || blockByte > kHighestUnit)
         return Start::InvalidPointer;
     int block = blockByte;
     int position = positionByte;
@@ -49,7 +49,7 @@ RingWalk::Step RingWalk::takeBlock(const std::uint8_t* data, int count) {
     }
     m_block -= 2;
     if (m_block < 0)
-        m_block = kHighestBlock;
+        m_block = kWrapBlock;
     m_position = kBlockSize - 1;
     const auto top = static_cast<std::size_t>(m_block * kUnitSize + m_position);
     if (m_readBlocks.test(static_cast<std::size_t>(m_block)) || m_drawn.test(top))

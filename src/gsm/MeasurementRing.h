@@ -17,7 +17,8 @@ struct RingSample {
 // The ring pointer is two configuration bytes: 90 the sample position, 91 the number of the
 // 32-byte unit holding the newest sample. Samples come in 64-byte blocks (block b covers
 // units b and b+1, asked for as b + 128); the walk reads block after block, each from its
-// position down to byte 0, lowering the block by 2 and going from below 0 to 125.
+// position down to byte 0, lowering the block by 2 and going from below 0 to 125. The pointer
+// may name any unit up to 127: blocks 126 and 127 start the walk at block 126.
 //
 // Unlike the module's own description of it, the walk here trusts nothing it has not checked:
 // an impossible pointer (an erased 0xFF/0xFF, a position past the block) yields no data
@@ -29,8 +30,12 @@ class RingWalk {
 public:
     static constexpr int kBlockSize = 64;
     static constexpr int kUnitSize = 32;
-    static constexpr int kHighestBlock = 125;
-    static constexpr int kRingBytes = (kHighestBlock + 2) * kUnitSize;
+    // Where the walk goes after block 0, as the module's own walk does.
+    static constexpr int kWrapBlock = 125;
+    // The ring's last unit: a pointer may name it (block 127 starts the walk at block 126,
+    // read as 254).
+    static constexpr int kHighestUnit = 127;
+    static constexpr int kRingBytes = (kHighestUnit + 1) * kUnitSize;
     static constexpr int kBlockCommandOffset = 128;
     static constexpr int kEndMarkerAbove = 35;
     static constexpr int kLastLabel = 0x4000;
@@ -63,7 +68,7 @@ private:
     bool m_ended = true;
     int m_drawnBefore = 0;
     std::bitset<kRingBytes> m_drawn;
-    std::bitset<kHighestBlock + 1> m_readBlocks;
+    std::bitset<kHighestUnit + 1> m_readBlocks;
     QVector<RingSample> m_samples;
 };
 

@@ -1,5 +1,6 @@
 #include "gsm/ModemPassThrough.h"
 
+#include "gsm/ModemReply.h"
 #include "link/Frame.h"
 
 #include <algorithm>
@@ -9,58 +10,11 @@ namespace quorda::gsm {
 using link::CommandSequencer;
 using link::ReplyShape;
 using link::StateHandler;
+using namespace modemreply;
 
 namespace {
 
 constexpr std::uint8_t kModemModeMark = 0xAC;
-
-// Bytes of this reply that are really in the buffer: never more than have arrived since the
-// last send, never past the buffer's end.
-int received(const link::RxBuffer& rx) {
-    return std::min(rx.count(), link::RxBuffer::capacity());
-}
-
-bool hasAt(const link::RxBuffer& rx, int at, const char* text) {
-    const int n = received(rx);
-    for (int i = 0; text[i] != 0; ++i) {
-        if (at + i >= n || rx.at(at + i) != static_cast<std::uint8_t>(text[i]))
-            return false;
-    }
-    return true;
-}
-
-int findIn(const link::RxBuffer& rx, int from, const char* text) {
-    for (int i = std::max(from, 0); i < received(rx); ++i) {
-        if (hasAt(rx, i, text))
-            return i;
-    }
-    return -1;
-}
-
-bool startsWith(const link::RxBuffer& rx, const QByteArray& echo) {
-    return hasAt(rx, 0, echo.constData());
-}
-
-// The complete line holding "ERROR" ("ERROR", "+CME ERROR: 16", "+CMS ERROR: 500") at or
-// after `from`; empty while there is none or its CR has not arrived.
-QString errorLine(const link::RxBuffer& rx, int from) {
-    const int at = findIn(rx, from, "ERROR");
-    if (at < 0)
-        return {};
-    const int end = findIn(rx, at, "\r");
-    if (end < 0)
-        return {};
-    int begin = at;
-    while (begin > from && rx.at(begin - 1) != '\n')
-        --begin;
-    return QString::fromLatin1(rx.contents().mid(begin, end - begin));
-}
-
-// The complete line starting at `at` (without its CR), or empty while its CR is missing.
-QString lineAt(const link::RxBuffer& rx, int at) {
-    const int end = findIn(rx, at, "\r");
-    return end < 0 ? QString() : QString::fromLatin1(rx.contents().mid(at, end - at));
-}
 
 bool isClearLine(const QByteArray& line) {
     return !line.contains(',');
@@ -131,14 +85,19 @@ void ModemPassThrough::queryImei() {
     start(ModemOperation::Imei, kImeiState);
 }
 
-void ModemPassThrough::readPhonebook() {
-    for (int r = 1; r <= AtCommand::kLastLocation + 1; ++r)
-        m_phonebook.setRow(r, {});
+void ModemPassThrough::startLocations() {
     m_location = AtCommand::kFirstLocation;
     m_gridRow = 1;
     m_foundOccupied.clear();
-    m_refusedLocations = 0;
+    m_refused.clear();
     m_lastRefusal.clear();
+}
+
+void ModemPassThrough::readPhonebook() {
+    for (int r = 1; r <= AtCommand::kLastLocation + 1; ++r)
+        m_phonebook.setRow(r, {});
+    startLocations();
+    m_surveyOnly = false;
     emit phonebookChanged();
     start(ModemOperation::PhonebookRead, kPhonebookReadState);
 }
@@ -149,8 +108,26 @@ SimPhonebook::WritePlan ModemPassThrough::writePhonebook() {
         return plan;
     m_plan = plan;
     m_step = 0;
-    start(ModemOperation::PhonebookWrite, kPhonebookWriteState);
+    m_surveyOnly = false;
+    if (!m_surveyNeeded) {
+        start(ModemOperation::PhonebookWrite, kPhonebookWriteState);
+        return plan;
+    }
+    // The grid came from a file: which locations the SIM holds is read first, leaving the
+    // grid as it is, so that the SIM ends equal to the grid.
+    startLocations();
+    m_surveyOnly = true;
+    start(ModemOperation::PhonebookWrite, kPhonebookReadState);
     return plan;
+}
+
+void ModemPassThrough::forgetSimContents() {
+    m_surveyNeeded = true;
+    m_phonebook.setOccupied({});
+}
+
+bool ModemPassThrough::awaitingSmsPrompt() const {
+    return m_running && m_operation == ModemOperation::TestSms && m_seq.state() == kSmsStartState;
 }
 
 bool ModemPassThrough::stopWaitingForSmsResult() {
@@ -162,6 +139,9 @@ bool ModemPassThrough::stopWaitingForSmsResult() {
 }
 
 void ModemPassThrough::leaveModemMode() {
+    // The SIM may be swapped while the module is down: a write empties no location that was
+    // not read from the SIM it finds.
+    m_phonebook.setOccupied({});
     if (!m_modemMode)
         return;
     m_modemMode = false;
@@ -180,6 +160,9 @@ void ModemPassThrough::start(ModemOperation operation, int target) {
     m_lastLine.clear();
     // A module already in modem mode passes the mode command on to its modem, which would
     // not answer it; the "AT" check alone tells that the route is there.
+    m_modeSends = 0;
+    m_routeSends = 0;
+    m_checkingRoute = false;
     m_seq.setState(m_modemMode ? kRouteCheckState : kModemModeState);
     if (m_seq.portOpen()) {
         m_seq.sendStep();
@@ -195,34 +178,53 @@ void ModemPassThrough::end(ModemResult result, const QString& message) {
     emit finished(m_operation, result, message);
 }
 
-void ModemPassThrough::pinWaitRun(const QByteArray& line, TextId failureActivity) {
+void ModemPassThrough::pinWaitRun(TextId failureActivity) {
     if (--m_pinWait > 0)
         return;
-    const bool silent = m_seq.rx().count() == 0;
-    if (silent && m_lineSends < kPinLineSends) {
-        // Nothing came back at all: the line is sent again. An answered line never is, so a
-        // wrong PIN is not tried twice.
-        m_seq.sendFrame(line);
-        ++m_lineSends;
-        m_pinWait = kPinWaitRuns;
+    m_seq.reportActivity(m_seq.text(failureActivity));
+    // An answer that came but was not the confirmation is a refusal.
+    const int echoAndLineEnd = static_cast<int>(m_lastLine.size()) + 2;
+    if (received(m_seq.rx()) > echoAndLineEnd) {
+        end(ModemResult::Refused, m_seq.text(TextId::PinTimeout));
         return;
     }
-    m_seq.reportActivity(m_seq.text(failureActivity));
-    end(silent ? ModemResult::NoAnswer : ModemResult::Refused, m_seq.text(TextId::PinTimeout));
+    // The answer was lost. The line is never sent again: it may have been a wrong PIN the
+    // SIM has already counted, and three of them lock it until its PUK is entered. Whether
+    // this one was taken is unknown; only the user can look.
+    end(ModemResult::Unconfirmed, m_seq.text(TextId::PinUnknown));
 }
 
 void ModemPassThrough::nextLocation() {
     ++m_location;
     if (m_location > AtCommand::kLastLocation) {
         m_phonebook.setOccupied(m_foundOccupied);
-        if (m_refusedLocations == AtCommand::kLastLocation) {
+        if (m_refused.size() == AtCommand::kLastLocation) {
             // Not one location could be read (a SIM still waiting for its PIN, say): that is
             // no empty phonebook.
             m_seq.reportActivity(QString());
             end(ModemResult::Refused, m_seq.text(TextId::PhonebookReadRefused).arg(m_lastRefusal));
             return;
         }
+        m_surveyNeeded = false;
+        if (m_surveyOnly) {
+            // The write this read was for.
+            m_surveyOnly = false;
+            m_plan = m_phonebook.writePlan();
+            m_step = 0;
+            m_lastLine.clear();
+            m_seq.setState(kPhonebookWriteState);
+            m_seq.sendStep();
+            return;
+        }
         m_seq.reportActivity(m_seq.text(TextId::PhonebookReadReady));
+        if (!m_refused.isEmpty()) {
+            QStringList locations;
+            for (const int location : std::as_const(m_refused))
+                locations << QString::number(location);
+            end(ModemResult::Done, m_seq.text(TextId::PhonebookReadPartial)
+                                       .arg(locations.join(QStringLiteral(", ")), m_lastRefusal));
+            return;
+        }
         end(ModemResult::Done, m_seq.text(TextId::PhonebookReadReady));
         return;
     }
@@ -232,7 +234,17 @@ void ModemPassThrough::nextLocation() {
 void ModemPassThrough::registerStates() {
     StateHandler modemMode;
     modemMode.keepIgnoredReply = true;
-    modemMode.send = [](CommandSequencer& s) {
+    modemMode.send = [this](CommandSequencer& s) {
+        if (m_modeSends >= kModeSendsBeforeCheck) {
+            // The module may have switched and lost its answer: the mode command now goes to
+            // the modem, which never answers it. Ask the modem itself.
+            m_modeSends = 0;
+            m_checkingRoute = true;
+            s.setState(kRouteCheckState);
+            s.sendStep();
+            return;
+        }
+        ++m_modeSends;
         const std::uint8_t v =
             s.image()[static_cast<std::size_t>(s.transferIndex) % s.image().size()];
         s.sendFrame(link::makeFrame(0, link::op::kModemPassThrough, 0, v));
@@ -242,6 +254,7 @@ void ModemPassThrough::registerStates() {
         if (s.rx().at(0) != link::kPositiveReply && s.rx().at(1) != kModemModeMark)
             return false;
         s.rx().clear();
+        m_routeSends = 0;
         s.setState(kRouteCheckState);
         s.reportActivity(s.text(TextId::ModemMode));
         if (!m_modemMode) {
@@ -254,7 +267,16 @@ void ModemPassThrough::registerStates() {
 
     StateHandler route;
     route.shape = ReplyShape::Raw;
-    route.send = [](CommandSequencer& s) {
+    route.send = [this](CommandSequencer& s) {
+        if (m_checkingRoute && m_routeSends >= kRouteSendsPerCheck) {
+            // No modem behind the line either: the module is still itself; ask it again.
+            m_checkingRoute = false;
+            m_routeSends = 0;
+            s.setState(kModemModeState);
+            s.sendStep();
+            return;
+        }
+        ++m_routeSends;
         s.sendFrame(AtCommand::attention().bytes);
         s.reportActivity(s.text(TextId::RouteCheck));
     };
@@ -265,6 +287,7 @@ void ModemPassThrough::registerStates() {
         // Mark the bytes as used, so that they are not taken for the target's "OK".
         s.rx().set(5, 'x');
         s.rx().setCount(1);
+        m_checkingRoute = false;
         s.setState(s.passThroughTarget);
         s.reportActivity(s.text(TextId::ModemOk));
         if (!m_modemMode) {
@@ -282,7 +305,6 @@ void ModemPassThrough::registerStates() {
         m_seq.reportActivity(m_seq.text(TextId::PinWaiting));
         m_seq.setState(waitState);
         m_pinWait = kPinWaitRuns;
-        m_lineSends = 1;
     };
     auto pinFailed = [this](CommandSequencer& s, int echoLength) {
         const QString error = errorLine(s.rx(), echoLength);
@@ -301,7 +323,7 @@ void ModemPassThrough::registerStates() {
     m_seq.registerState(kPinEntryState, pinEntry);
     StateHandler pinEntryWait;
     pinEntryWait.shape = ReplyShape::Raw;
-    pinEntryWait.send = [this](CommandSequencer&) { pinWaitRun(m_lastLine, TextId::PinError); };
+    pinEntryWait.send = [this](CommandSequencer&) { pinWaitRun(TextId::PinError); };
     pinEntryWait.reply = [this, pinFailed](CommandSequencer& s) {
         const int echo = static_cast<int>(m_lastLine.size());
         // The 15-byte echo, CR LF, then "OK" with its CR LF: the lock line goes out at once,
@@ -323,7 +345,7 @@ void ModemPassThrough::registerStates() {
     m_seq.registerState(kPinLockState, pinLock);
     StateHandler pinLockWait;
     pinLockWait.shape = ReplyShape::Raw;
-    pinLockWait.send = [this](CommandSequencer&) { pinWaitRun(m_lastLine, TextId::PinError); };
+    pinLockWait.send = [this](CommandSequencer&) { pinWaitRun(TextId::PinError); };
     pinLockWait.reply = [this, pinFailed](CommandSequencer& s) {
         const int echo = static_cast<int>(m_lastLine.size());
         // 22-byte echo, CR LF, "OK", CR LF: exactly 28 bytes.
@@ -363,6 +385,9 @@ void ModemPassThrough::registerStates() {
             line.prepend(AtCommand::kEscape);
         ++m_lineSends;
         s.sendFrame(line);
+        // A modem on a busy network can take seconds to show its prompt; a repeat sent
+        // before it would cancel the message being typed.
+        s.resendCountdown = kSmsPromptTicks;
     };
     smsStart.reply = [this](CommandSequencer& s) {
         if (findIn(s.rx(), 0, "> ") >= 0) {
@@ -421,15 +446,18 @@ void ModemPassThrough::registerStates() {
             return true;
         }
         // Echo, CR LF, 15 digits, CR: positions 10 to 24 hold the digits.
-        if (received(rx) <= 27 || !hasAt(rx, 3, "CGSN"))
+        if (!hasAt(rx, 3, "CGSN"))
             return false;
-        QString digits;
-        for (int i = echo + 2; i < echo + 2 + kImeiDigits; ++i) {
-            if (rx.at(i) < '0' || rx.at(i) > '9')
-                return false;
-            digits += QLatin1Char(static_cast<char>(rx.at(i)));
+        const QString digits = lineAt(rx, echo + 2);
+        const bool wellFormed =
+            digits.size() == kImeiDigits &&
+            std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
+        if (!digits.isEmpty() && !wellFormed) {
+            // An answer, but no IMEI: asking again would only bring the same.
+            end(ModemResult::Refused, s.text(TextId::ImeiMalformed).arg(digits));
+            return true;
         }
-        if (rx.at(echo + 2 + kImeiDigits) != '\r')
+        if (received(rx) <= 27 || !wellFormed)
             return false;
         m_imei = digits;
         s.rx().clear();
@@ -455,8 +483,10 @@ void ModemPassThrough::registerStates() {
         case CpbrKind::Incomplete:
             return false;
         case CpbrKind::Entry:
-            m_phonebook.setRow(m_gridRow, reply.entry);
             m_foundOccupied.insert(m_location);
+            if (m_surveyOnly)
+                break;
+            m_phonebook.setRow(m_gridRow, reply.entry);
             ++m_gridRow;
             m_phonebook.setRowCount(m_gridRow);
             emit phonebookChanged();
@@ -465,7 +495,7 @@ void ModemPassThrough::registerStates() {
             // Not known now; what was known before still counts.
             if (m_phonebook.occupied().contains(m_location))
                 m_foundOccupied.insert(m_location);
-            ++m_refusedLocations;
+            m_refused.append(m_location);
             m_lastRefusal = errorLine(s.rx(), static_cast<int>(m_lastLine.size()));
             break;
         case CpbrKind::Empty:

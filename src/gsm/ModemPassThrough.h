@@ -24,7 +24,7 @@ enum class ModemResult {
     Refused,  // it answered ERROR / +CME ERROR, or did not confirm the PIN
     NoAnswer, // it stayed silent where a repeat is not safe
     // The request went out but its result never came: it may or may not have been carried
-    // out, and repeating it could do it twice (an SMS).
+    // out, and repeating it could do it twice (an SMS, a wrong PIN counted twice).
     Unconfirmed,
 };
 
@@ -32,18 +32,23 @@ enum class ModemResult {
 // configurator's sequencer:
 //
 //   20  00 FD 00 v            ─ AB .. or .. AC ────────────────► 21
+//       after a repeat without answer, "AT" once: the module may have switched and lost
+//       its answer; "OK" ─► target, silence ─► 20 again
 //   21  "AT" CR (repeated)    ─ "OK" at 5-6 ───────────────────► target
 //   35  AT+CPIN="pppp"        ─ (sent) ────────────────────────► 36
-//   36  (waits, 10 runs)      ─ "OK" at 17-18 ─► 37 / ERROR or no confirmation ─► 0
+//   36  (waits, 10 runs)      ─ "OK" at 17-18 ─► 37 / ERROR ─► 0 / no answer ─► 0 unknown
 //   37  AT+CLCK="SC",0,"pppp" ─ (sent) ────────────────────────► 38
-//   38  (waits, 10 runs)      ─ "OK" at 24-25, 28 bytes ─► 0 / ERROR ─► 0
+//   38  (waits, 10 runs)      ─ "OK" at 24-25, 28 bytes ─► 0 / ERROR ─► 0 / no answer ─► 0
+//       A PIN or lock line goes out once per user action, whatever happens to its answer.
 //   260 / 270 ATDn / ATDn;    ─ (sent) ────────────────────────► 0
-//   280 AT+CMGS="n"           ─ "> " prompt ─► 281 / ERROR ─► 0
+//   280 AT+CMGS="n"           ─ "> " prompt (waited ~5 s) ─► 281 / ERROR ─► 0
 //   281 text Ctrl-Z           ─ (sent) ────────────────────────► 282
 //   282 (waits)               ─ "+CMGS: n" ─► 0 / ERROR ─► 0 / silence ─► 0 unconfirmed
 //   290 AT+CGSN (repeated)    ─ echo and 15 digits ─► 0
 //   30  AT+CPBR=nnn           ─ entry / empty / refused ─► 30 next location, 0 after 99
 //   40  AT+CPBW=nnn,…         ─ "OK" CR LF ─► 40 next row, 0 after the last / ERROR ─► 0
+//       A write after a file was loaded reads the SIM's locations first (30, grid
+//       untouched), then writes. Leaving modem mode forgets them: the SIM may be another.
 //
 // Once the module has answered the modem-mode command it stays in modem mode until the
 // restart command; further operations then start at the "AT" check (21). Every line comes
@@ -68,9 +73,13 @@ public:
     static constexpr int kPhonebookWriteState = 40;
 
     static constexpr int kPinWaitRuns = 10;
-    // A PIN line whose answer never came (nothing at all arrived) is sent this often in all.
-    static constexpr int kPinLineSends = 3;
     static constexpr int kSmsStartSends = 3;
+    // Ticks (50 ms) the "> " prompt is waited for before the line is cancelled and repeated.
+    static constexpr int kSmsPromptTicks = 100;
+    // Mode commands without an answer before the modem is asked directly with "AT", and
+    // "AT" lines without one before the module is asked again.
+    static constexpr int kModeSendsBeforeCheck = 2;
+    static constexpr int kRouteSendsPerCheck = 1;
     // Send-step runs (300 ms each) that the SMS result may take.
     static constexpr int kSmsResultRuns = 100;
     static constexpr int kWriteResendTicks = 10;
@@ -93,6 +102,14 @@ public:
     // nothing happens) unless the text has gone out and its result is awaited. For a caller
     // with a shorter patience of its own than the modem's result time.
     bool stopWaitingForSmsResult();
+    // The SMS line is out and its prompt is awaited (the operation ends on its own).
+    bool awaitingSmsPrompt() const;
+
+    // A .sim file was loaded: the grid no longer shows what the SIM holds, so the next write
+    // reads the SIM's locations first.
+    void forgetSimContents();
+    // Locations the last phonebook read could not read (the modem refused them).
+    const QList<int>& refusedLocations() const { return m_refused; }
 
     bool inModemMode() const { return m_modemMode; }
     // The module left modem mode (restart sent).
@@ -113,9 +130,10 @@ private:
     void start(ModemOperation operation, int target);
     void end(ModemResult result, const QString& message);
     void registerStates();
-    void pinWaitRun(const QByteArray& line, TextId failureActivity);
+    void pinWaitRun(TextId failureActivity);
     bool pinReply(int okAt, int exactCount);
     void nextLocation();
+    void startLocations();
     void releasePhonebookControls();
 
     link::CommandSequencer& m_seq;
@@ -129,11 +147,18 @@ private:
     QByteArray m_lastLine;
     int m_pinWait = 0;
     int m_lineSends = 0;
+    int m_modeSends = 0;
+    int m_routeSends = 0;
+    bool m_checkingRoute = false;
     int m_smsWait = 0;
     int m_location = 1;
     int m_gridRow = 1;
     QSet<int> m_foundOccupied;
-    int m_refusedLocations = 0;
+    QList<int> m_refused;
+    // A file replaced the grid since the last read: a write reads the SIM's locations first.
+    bool m_surveyNeeded = false;
+    // The read only learns the occupied locations, for the write that follows it.
+    bool m_surveyOnly = false;
     QString m_lastRefusal;
     SimPhonebook::WritePlan m_plan;
     int m_step = 0;

@@ -2,6 +2,7 @@
 
 #include "config/Cp1250.h"
 #include "config/ProfileFile.h"
+#include "config/UiText.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -112,9 +113,11 @@ FileResult SimPhonebookFile::check(const QByteArray& bytes, QByteArray& codePage
 FileResult SimPhonebookFile::load(const QString& path, SimPhonebook& phonebook, QString* notice,
                                   Language language) {
     QByteArray bytes;
-    const FileResult read = config::readFileStart(path, kMaxFileSize, bytes);
+    const FileResult read = config::readFileStart(path, kMaxFileSize + 1, bytes);
     if (!read)
         return read;
+    if (bytes.size() > kMaxFileSize)
+        return FileResult::failure(uiText(TextId::FileTooLarge, language).arg(path).arg(kMaxFileSize));
     QByteArray codePage;
     QString converted;
     if (const FileResult checked = check(bytes, codePage, converted, path, language); !checked)

@@ -5,7 +5,10 @@
 #ifdef Q_OS_WIN
 #include <winsock2.h>
 #else
+#include <cerrno>
+#include <cstring>
 #include <sys/socket.h>
+#include <unistd.h>
 #endif
 
 namespace quorda::gsm {
@@ -75,6 +78,10 @@ SupportSender::SupportSender(QObject* parent) : QObject(parent) {
     connect(&m_socket, &QTcpSocket::readyRead, this, [this] { m_socket.readAll(); });
 }
 
+SupportSender::~SupportSender() {
+    releaseEnd();
+}
+
 void SupportSender::setTimeouts(int connectMs, int writeMs) {
     m_connectTimeoutMs = connectMs;
     m_writeTimeoutMs = writeMs;
@@ -117,16 +124,62 @@ void SupportSender::closeSendingSide() {
     if (m_sendingClosed)
         return;
     m_sendingClosed = true;
-    // Our end of the stream is over; the server's close tells that it has read it all.
+    // Our end of the stream is over; the server's orderly close tells that it has read it all.
 #ifdef Q_OS_WIN
     ::shutdown(SOCKET(m_socket.socketDescriptor()), SD_SEND);
 #else
-    ::shutdown(static_cast<int>(m_socket.socketDescriptor()), SHUT_WR);
+    // The socket object would report a reset as an ordinary close, and a reset means the
+    // server threw bytes away unread. Its end is awaited on a descriptor of our own.
+    m_endFd = ::dup(static_cast<int>(m_socket.socketDescriptor()));
+    if (m_endFd < 0) {
+        fail(QString::fromLocal8Bit(std::strerror(errno)));
+        return;
+    }
+    m_socket.abort(); // only its descriptor: the connection lives on in ours
+    ::shutdown(m_endFd, SHUT_WR);
+    m_endNotifier = new QSocketNotifier(m_endFd, QSocketNotifier::Read, this);
+    connect(m_endNotifier, &QSocketNotifier::activated, this, &SupportSender::readServerEnd);
+#endif
+}
+
+void SupportSender::readServerEnd() {
+#ifndef Q_OS_WIN
+    char discard[4096];
+    for (;;) {
+        const ssize_t n = ::recv(m_endFd, discard, sizeof discard, 0);
+        if (n > 0)
+            continue; // the server says nothing the upload needs
+        if (n == 0) {
+            succeed();
+            return;
+        }
+        if (errno == EINTR)
+            continue;
+        if (errno == EAGAIN || errno == EWOULDBLOCK)
+            return;
+        fail(uiText(TextId::UploadReset, m_language)
+                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return;
+    }
+#endif
+}
+
+void SupportSender::releaseEnd() {
+#ifndef Q_OS_WIN
+    if (m_endNotifier) {
+        m_endNotifier->setEnabled(false);
+        m_endNotifier->deleteLater();
+        m_endNotifier = nullptr;
+    }
+    if (m_endFd >= 0) {
+        ::close(m_endFd);
+        m_endFd = -1;
+    }
 #endif
 }
 
 void SupportSender::onError(QAbstractSocket::SocketError error) {
-    if (!m_busy)
+    if (!m_busy || m_endFd >= 0)
         return;
     if (error == QAbstractSocket::RemoteHostClosedError && m_sendingClosed) {
         succeed();
@@ -149,7 +202,7 @@ void SupportSender::onError(QAbstractSocket::SocketError error) {
 }
 
 void SupportSender::onDisconnected() {
-    if (!m_busy)
+    if (!m_busy || m_endFd >= 0)
         return;
     if (m_sendingClosed)
         succeed();
@@ -174,6 +227,7 @@ void SupportSender::onTimeout() {
 void SupportSender::fail(const QString& reason) {
     m_busy = false;
     m_timer.stop();
+    releaseEnd();
     m_socket.abort();
     emit finished(false, reason);
 }
@@ -181,6 +235,7 @@ void SupportSender::fail(const QString& reason) {
 void SupportSender::succeed() {
     m_busy = false;
     m_timer.stop();
+    releaseEnd();
     m_socket.abort();
     emit finished(true, QString());
 }

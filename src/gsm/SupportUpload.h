@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QSocketNotifier>
 #include <QString>
 #include <QTcpSocket>
 #include <QTimer>
@@ -34,9 +35,9 @@ QByteArray buildUploadMessage(const QString& imei, int moduleSoftwareVersion,
                               const QString& description, const QByteArray& monitorText);
 
 // Sends one upload message over TCP without blocking: connect, write everything, close the
-// sending side, and wait for the server to close the connection too. Only then has the
+// sending side, and wait for the server's orderly close that follows it. Only then has the
 // server taken every byte; anything else (refused, no connection or no progress within the
-// time-outs, closed early) is a failure with its reason.
+// time-outs, closed early, a reset: bytes thrown away unread) is a failure with its reason.
 class SupportSender : public QObject {
     Q_OBJECT
 public:
@@ -46,6 +47,7 @@ public:
     static constexpr int kSendBufferBytes = 1048576;
 
     explicit SupportSender(QObject* parent = nullptr);
+    ~SupportSender() override;
 
     void setTimeouts(int connectMs, int writeMs);
     void setLanguage(Language language) { m_language = language; }
@@ -67,6 +69,8 @@ private:
     void fail(const QString& reason);
     void succeed();
     void closeSendingSide();
+    void readServerEnd();
+    void releaseEnd();
 
     QTcpSocket m_socket;
     QTimer m_timer;
@@ -79,6 +83,9 @@ private:
     bool m_busy = false;
     bool m_connected = false;
     bool m_sendingClosed = false;
+    // After our end of data: the connection's own descriptor and its watcher (not Windows).
+    int m_endFd = -1;
+    QSocketNotifier* m_endNotifier = nullptr;
 };
 
 } // namespace quorda::gsm

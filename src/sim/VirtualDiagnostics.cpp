@@ -2,6 +2,7 @@
 
 #include "link/Frame.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quorda::sim {
@@ -34,10 +35,10 @@ VirtualDiagnostics::VirtualDiagnostics(VirtualModule& module, DiagnosticsOptions
     int position = 0xFF;
     int blockNumber = 0xFF;
     if (!options.ringErased && options.ringSamples > 0) {
+        const int held = std::clamp(options.ringUnits, 1, kRingBytes / kUnit) * kUnit;
         for (int k = 0; k < options.ringSamples; ++k)
-            m_ring[static_cast<std::size_t>(k % kRingSamples)] =
-                static_cast<std::uint8_t>(sampleValue(k));
-        const int newest = (options.ringSamples - 1) % kRingSamples;
+            m_ring[static_cast<std::size_t>(k % held)] = static_cast<std::uint8_t>(sampleValue(k));
+        const int newest = (options.ringSamples - 1) % held;
         position = newest % kUnit;
         blockNumber = newest / kUnit;
     } else if (!options.ringErased) {

@@ -10,8 +10,11 @@ namespace quorda::sim {
 
 // What the virtual module's status area, event log and signal ring hold.
 struct DiagnosticsOptions {
-    // Samples recorded in the ring (it holds kRingSamples; more overwrite the oldest).
+    // Samples recorded in the ring (it holds ringUnits * 32; more overwrite the oldest).
     int ringSamples = 500;
+    // 32-byte units the module records into: 127 (units 0 to 126, all that the walk from
+    // block 125 reaches) or 128, whose newest sample can lie in the last units 126 and 127.
+    int ringUnits = 127;
     // Every ring byte erased (0xFF) and the pointer bytes 90 and 91 too.
     bool ringErased = false;
     // Pointer bytes 90 and 91 as given instead of where the newest sample lies (-1: not set).

@@ -1,5 +1,7 @@
 #include "sim/VirtualModem.h"
 
+#include <algorithm>
+
 namespace quorda::sim {
 namespace {
 
@@ -43,7 +45,18 @@ bool isNumber(const QByteArray& number) {
 } // namespace
 
 VirtualModem::VirtualModem(const QString& pin, const QByteArray& imei)
-    : m_pin(pin.toLatin1()), m_imei(imei) {}
+    : m_pin(pin.toLatin1()), m_imei(imei) {
+    m_clock.start();
+}
+
+QByteArray VirtualModem::due() {
+    QByteArray out;
+    while (!m_promptsDue.isEmpty() && m_promptsDue.first() <= m_clock.elapsed()) {
+        m_promptsDue.removeFirst();
+        out += "\r\n> ";
+    }
+    return out;
+}
 
 void VirtualModem::setRefusals(const QStringList& prefixes, const QByteArray& errorText) {
     m_refusals = prefixes;
@@ -79,7 +92,13 @@ QByteArray VirtualModem::feed(const QByteArray& bytes) {
             const QByteArray line = m_line;
             m_line.clear();
             m_lines.append(line);
-            out += line + '\r' + command(line);
+            const QByteArray answer = line + '\r' + command(line);
+            const bool lost = std::any_of(
+                m_lostAnswers.begin(), m_lostAnswers.end(), [&line](const QString& prefix) {
+                    return line.toUpper().startsWith(prefix.toLatin1().toUpper());
+                });
+            if (!lost)
+                out += answer;
         } else if (c == kEscape || c == '\n' || c == kCtrlZ) {
             // Nothing to cancel outside a message; the byte is dropped.
         } else {
@@ -145,6 +164,10 @@ QByteArray VirtualModem::command(const QByteArray& line) {
         m_inMessage = true;
         m_messageNumber = value;
         m_messageText.clear();
+        if (m_promptDelayMs > 0) {
+            m_promptsDue.append(m_clock.elapsed() + m_promptDelayMs);
+            return {};
+        }
         return "\r\n> ";
     }
     if (upper.startsWith("AT+CPBR="))

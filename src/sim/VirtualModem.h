@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -50,6 +51,13 @@ public:
     // Commands starting with one of these prefixes (case-insensitive, e.g. "AT+CPBW=002")
     // are answered with errorText instead of being carried out.
     void setRefusals(const QStringList& prefixes, const QByteArray& errorText);
+    // Commands starting with one of these prefixes are carried out, but their answer (echo
+    // included) never reaches the line.
+    void setLostAnswers(const QStringList& prefixes) { m_lostAnswers = prefixes; }
+    // The "> " prompt of AT+CMGS comes this long after the command (0: at once); due()
+    // gives it when its time has come.
+    void setPromptDelay(int ms) { m_promptDelayMs = ms; }
+    QByteArray due();
 
     std::map<int, Entry>& phonebook() { return m_phonebook; }
     const std::map<int, Entry>& phonebook() const { return m_phonebook; }
@@ -75,6 +83,10 @@ private:
     QByteArray m_messageText;
     int m_nextMessage = 1;
     QStringList m_refusals;
+    QStringList m_lostAnswers;
+    int m_promptDelayMs = 0;
+    QElapsedTimer m_clock;
+    QVector<qint64> m_promptsDue;
     QByteArray m_errorText = "ERROR";
     std::map<int, Entry> m_phonebook;
     QVector<QByteArray> m_lines;

@@ -124,7 +124,8 @@ QByteArray VirtualModule::feedPassThrough(const QByteArray& bytes) {
         text.clear();
         ++m_commands;
         if (f[1] == op::kModemPassThrough) {
-            out.append(reply(0xAC, f[2], f[3]));
+            if (!m_modeAnswerLost)
+                out.append(reply(0xAC, f[2], f[3]));
             continue;
         }
         ++m_restarts;
@@ -245,6 +246,10 @@ QByteArray VirtualModule::handle(const QByteArray& frame) {
             return {};
         m_modemMode = true;
         m_modem->reset();
+        if (m_modeAnswerLost && !m_modeAnswered) {
+            m_modeAnswered = true;
+            return {};
+        }
         return reply(0xAC, f[2], f[3]);
     default:
         return {};

@@ -56,6 +56,10 @@ public:
     // frames (they start with a 0 byte, which no modem text holds): the restart frame ends
     // pass-through, a repeated mode command is answered again.
     void attachModem(VirtualModem* modem) { m_modem = modem; }
+    // Fault: the answer to the first mode command is lost although the module switches, and
+    // in modem mode a mode command goes on to the modem, which does not answer it (as a
+    // module does that gives the line to its modem entirely).
+    void setModeAnswerLost(bool lost) { m_modeAnswerLost = lost; }
     bool inModemMode() const { return m_modemMode; }
 
     // 256-byte block uploads (00 FA hi lo, then raw blocks, each acknowledged with the
@@ -102,6 +106,8 @@ private:
     int m_commands = 0;
     VirtualModem* m_modem = nullptr;
     bool m_modemMode = false;
+    bool m_modeAnswerLost = false;
+    bool m_modeAnswered = false;
     QByteArray m_passThroughFrame;
     int m_corruptStored = -1;
     int m_uploadSlot = -1;

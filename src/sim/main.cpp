@@ -134,7 +134,22 @@ int main(int argc, char** argv) {
         QStringLiteral("The answer to a refused command (default ERROR, e.g. "
                        "\"+CME ERROR: 21\")."),
         QStringLiteral("TEXT"), QStringLiteral("ERROR"));
-    parser.addOptions({pinOpt, imeiOpt, phonebookOpt, refuseOpt, errorOpt});
+    const QCommandLineOption loseOpt(
+        QStringLiteral("modem-lose"),
+        QStringLiteral("Modem commands starting with PREFIX (e.g. AT+CPIN) are carried out, but "
+                       "their answer is lost; may be repeated."),
+        QStringLiteral("PREFIX"));
+    const QCommandLineOption promptDelayOpt(
+        QStringLiteral("prompt-delay"),
+        QStringLiteral("The modem shows the \"> \" prompt of AT+CMGS this long after the "
+                       "command (a busy network)."),
+        QStringLiteral("MS"), QStringLiteral("0"));
+    const QCommandLineOption modeLostOpt(
+        QStringLiteral("mode-answer-lost"),
+        QStringLiteral("The answer to the first modem-mode command is lost although the module "
+                       "switches; in modem mode a mode command goes to the modem unanswered."));
+    parser.addOptions(
+        {pinOpt, imeiOpt, phonebookOpt, refuseOpt, errorOpt, loseOpt, promptDelayOpt, modeLostOpt});
     const QCommandLineOption ringSamplesOpt(
         QStringLiteral("ring-samples"),
         QStringLiteral("Signal samples recorded in the measurement ring (0 to 4064 and more)."),
@@ -146,7 +161,12 @@ int main(int argc, char** argv) {
     const QCommandLineOption ringErasedOpt(
         QStringLiteral("ring-erased"),
         QStringLiteral("An erased measurement ring: every sample and both pointer bytes 0xFF."));
-    parser.addOptions({ringSamplesOpt, ringPointerOpt, ringErasedOpt});
+    const QCommandLineOption ringUnitsOpt(
+        QStringLiteral("ring-units"),
+        QStringLiteral("32-byte units the ring records into: 127, or 128 so that the newest "
+                       "sample can lie in the last units 126 and 127."),
+        QStringLiteral("N"), QStringLiteral("127"));
+    parser.addOptions({ringSamplesOpt, ringPointerOpt, ringErasedOpt, ringUnitsOpt});
     const QCommandLineOption storeFaultOpt(
         QStringLiteral("corrupt-store"),
         QStringLiteral("Store a byte written to ADDRESS with its lowest bit flipped while "
@@ -303,11 +323,20 @@ int main(int argc, char** argv) {
         }
     }
     modem.setRefusals(parser.values(refuseOpt), parser.value(errorOpt).toLatin1());
+    modem.setLostAnswers(parser.values(loseOpt));
+    const int promptDelay = parser.value(promptDelayOpt).toInt(&ok);
+    if (!ok || promptDelay < 0)
+        return fail(QStringLiteral("--prompt-delay takes a number of milliseconds"));
+    modem.setPromptDelay(promptDelay);
+    module.setModeAnswerLost(parser.isSet(modeLostOpt));
     module.attachModem(&modem);
     DiagnosticsOptions diagnostics;
     diagnostics.ringSamples = parser.value(ringSamplesOpt).toInt(&ok);
     if (!ok || diagnostics.ringSamples < 0)
         return fail(QStringLiteral("--ring-samples must be a number of 0 or more"));
+    diagnostics.ringUnits = parser.value(ringUnitsOpt).toInt(&ok);
+    if (!ok || diagnostics.ringUnits < 127 || diagnostics.ringUnits > 128)
+        return fail(QStringLiteral("--ring-units takes 127 or 128"));
     diagnostics.ringErased = parser.isSet(ringErasedOpt);
     diagnostics.pointerFromMemory = parser.isSet(imageOpt);
     if (parser.isSet(ringPointerOpt)) {
@@ -414,7 +443,9 @@ int main(int argc, char** argv) {
                 }
             });
     }
-    server.setUnsolicitedSource([&monitor] { return monitor.step(); }, VirtualMonitor::kStepMs);
+    // A delayed SMS prompt leaves with the monitor's steps.
+    server.setUnsolicitedSource([&monitor, &modem] { return monitor.step() + modem.due(); },
+                                VirtualMonitor::kStepMs);
     if (parser.isSet(logOpt)) {
         QObject::connect(&server, &PtyServer::streamed, [](const QByteArray& bytes) {
             QTextStream(stderr) << "~ " << bytes.toHex(' ').toUpper() << Qt::endl;

@@ -180,6 +180,11 @@ private slots:
                            "--corrupt",      "0.1", "--seed", "9"}
             << 300;
         QTest::newRow("one sample") << QStringList{"--ring-samples", "1"} << 1;
+        // The newest sample in the ring's last units: blocks 126 and 127 are real pointers.
+        QTest::newRow("newest in unit 127")
+            << QStringList{"--ring-samples", "4070", "--ring-units", "128"} << 4070;
+        QTest::newRow("newest in unit 126")
+            << QStringList{"--ring-samples", "4060", "--ring-units", "128"} << 4060;
         QTest::newRow("ring overwritten, no end marker")
             << QStringList{"--ring-samples", "4100"} << VirtualDiagnostics::kRingSamples;
     }

@@ -5,8 +5,11 @@
 #include "support/SimProcess.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -39,7 +42,9 @@ private slots:
         QTest::addColumn<bool>("smsConfirmed");
         QTest::newRow("clean line") << QStringList{} << true;
         QTest::newRow("split at every byte") << QStringList{"--chunk", "1"} << true;
-        QTest::newRow("15% dropped") << QStringList{"--drop", "0.15", "--seed", "11"} << true;
+        // The seed keeps the PIN answers: a lost one leaves the PIN unknown and is never
+        // repeated (lostAndLateAnswers).
+        QTest::newRow("15% dropped") << QStringList{"--drop", "0.15", "--seed", "13"} << true;
     }
     void modemVerbs() {
         QFETCH(QStringList, faults);
@@ -94,8 +99,11 @@ private slots:
             QVERIFY2(sms.err.contains(QStringLiteral("did not confirm the test SMS")),
                      qPrintable(sms.err));
         }
-        QCOMPARE(runCli(port + QStringList{"call", "+3611"}, settings()).exitCode, 0);
-        QCOMPARE(runCli(port + QStringList{"call", "+3622", "--data"}, settings()).exitCode, 0);
+        QCOMPARE(runCli(port + QStringList{"call", "+3611", "--hold", "0"}, settings()).exitCode,
+                 0);
+        QCOMPARE(runCli(port + QStringList{"call", "+3622", "--data", "--hold", "0"}, settings())
+                     .exitCode,
+                 0);
         modemCommands += 2;
         received = sim.received();
         QVERIFY(received.contains("ATD+3611;\r"));
@@ -216,6 +224,80 @@ private slots:
         }
     }
 
+    // Answers the tool must not repeat its way past: a PIN or lock line goes out once and a
+    // lost answer leaves the result unknown; a lost mode answer is found by asking the modem;
+    // a late SMS prompt is waited for, no ESC and repeat sent into it.
+    void lostAndLateAnswers_data() {
+        QTest::addColumn<QStringList>("faults");
+        QTest::addColumn<QStringList>("command");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<int>("lineCount");
+        const QString unknown = QStringLiteral("whether the SIM took it is unknown");
+        QTest::newRow("wrong PIN, answer lost")
+            << QStringList{"--pin", "1234", "--modem-lose", "AT+CPIN"}
+            << QStringList{"pin-off", "1111"} << 3 << unknown << QByteArray("AT+CPIN=\"1111\"\r")
+            << 1;
+        QTest::newRow("lock line, answer lost")
+            << QStringList{"--pin", "1234", "--modem-lose", "AT+CLCK"}
+            << QStringList{"pin-off", "1234"} << 3 << unknown
+            << QByteArray("AT+CLCK=\"SC\",0,\"1234\"\r") << 1;
+        QTest::newRow("mode answer lost")
+            << QStringList{"--mode-answer-lost"} << QStringList{"imei"} << 0 << "356938035643809"
+            << QByteArray("AT+CGSN\r") << 1;
+        QTest::newRow("malformed IMEI answer")
+            << QStringList{"--modem-refuse", "AT+CGSN", "--modem-error", "35693803564380X"}
+            << QStringList{"imei"} << 1 << "The modem's IMEI answer is malformed: 35693803564380X"
+            << QByteArray("AT+CGSN\r") << 1;
+        QTest::newRow("phonebook locations refused")
+            << QStringList{"--modem-refuse", "AT+CPBR=007", "--modem-refuse", "AT+CPBR=042"}
+            << QStringList{"phonebook", "read"} << 0
+            << "the SIM refused these locations: 7, 42 (ERROR)" << QByteArray("AT+CPBR=007\r") << 1;
+        QTest::newRow("SMS prompt after 0.5 s")
+            << QStringList{"--prompt-delay", "500"} << QStringList{"sms", "123", "--text", "Hi"}
+            << 0 << "Test SMS sent (+CMGS: 1)" << QByteArray("\x1B") << 0;
+    }
+    void lostAndLateAnswers() {
+        QFETCH(QStringList, faults);
+        QFETCH(QStringList, command);
+        QFETCH(int, exitCode);
+        QFETCH(QString, said);
+        QFETCH(QByteArray, line);
+        QFETCH(int, lineCount);
+        SimProcess sim;
+        QVERIFY(sim.start(QStringList{"--kind", "71"} + faults));
+        const CliResult r =
+            runCli(QStringList{"--port", sim.devicePath(), "--timeout", "5"} + command, settings());
+        QVERIFY2(r.exitCode == exitCode, qPrintable(r.err));
+        QVERIFY2((r.out + r.err).contains(said), qPrintable(r.out + r.err));
+        QCOMPARE(sim.received().count(line), lineCount);
+        QCOMPARE(sim.received().count(kRestart), 1);
+    }
+
+    // A test call is kept up until its time is over or Ctrl+C, then the module restarts.
+    void callIsHeldUntilCtrlC() {
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "71"}));
+        QProcess cli;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QUORDA_SETTINGS"), settings());
+        cli.setProcessEnvironment(env);
+        cli.start(binPath(QStringLiteral("quorda-cli")),
+                  {"--port", sim.devicePath(), "--timeout", "2", "call", "+3611", "--hold", "600"});
+        QByteArray err;
+        QTRY_VERIFY_WITH_TIMEOUT((err += cli.readAllStandardError()).contains("holding the call"),
+                                 20000);
+        QVERIFY(sim.received().contains("ATD+3611;\r"));
+        // Held past --timeout without a word from the module, and not restarted.
+        QVERIFY(!cli.waitForFinished(2500));
+        QVERIFY(!sim.received().contains(kRestart));
+        ::kill(static_cast<pid_t>(cli.processId()), SIGINT);
+        QVERIFY(cli.waitForFinished(10000));
+        QCOMPARE(cli.exitCode(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(sim.received().contains(kRestart), 5000);
+    }
+
     void stayKeepsModemMode() {
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "80"}));
@@ -288,6 +370,11 @@ private slots:
         QTest::newRow("phonebook file cut short") << QStringList{"phonebook", "write", "TRUNCATED"}
                                                   << "it has 41 lines, a SIM names file has 501";
         QTest::newRow("unknown phonebook mode") << QStringList{"phonebook", "erase"} << "usage";
+        // A valid start and then megabytes: no phonebook file, not cut to one silently.
+        QTest::newRow("phonebook file over 1 MiB")
+            << QStringList{"phonebook", "write", "HUGE"} << "larger than 1048576 bytes";
+        QTest::newRow("call held for ever")
+            << QStringList{"call", "123", "--hold", "inf"} << "--hold takes seconds";
     }
     void invalidInputTouchesNoPort() {
         QFETCH(QStringList, arguments);
@@ -303,6 +390,8 @@ private slots:
             truncated = whole.left(at);
         }
         QVERIFY(writeFile(path("truncated.sim"), truncated));
+        QVERIFY(writeFile(path("huge.sim"),
+                          simFile(3, {{1, {"1", "ok"}}}) + QByteArray(1 << 20, '\n')));
         for (QString& a : arguments) {
             if (a == QLatin1String("QUOTE"))
                 a = path("quote.sim");
@@ -312,6 +401,8 @@ private slots:
                 a = path("bad.sim");
             else if (a == QLatin1String("TRUNCATED"))
                 a = path("truncated.sim");
+            else if (a == QLatin1String("HUGE"))
+                a = path("huge.sim");
         }
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "71"}));

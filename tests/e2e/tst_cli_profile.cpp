@@ -139,8 +139,8 @@ private slots:
         SimProcess blank;
         QVERIFY(blank.start(QStringList{"--kind", QString::number(kind), "--blank"} + faults));
         const CliResult write =
-            runCli({"--port", blank.devicePath(), "--timeout", "20", "write", profile}, settings(),
-                   300000);
+            runCli({"--port", blank.devicePath(), "--timeout", "20", "write", profile, "--yes"},
+                   settings(), 300000);
         QVERIFY2(write.exitCode == 0, qPrintable(write.err));
         QByteArray received;
         // The clock frame is last; wait until it has reached the module's log.

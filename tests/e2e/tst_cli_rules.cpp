@@ -130,9 +130,10 @@ private slots:
         storeSetting(QStringLiteral("company"), company, edition);
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "70"}));
-        const CliResult write = runCli({"--port", sim.devicePath(), "--edition",
-                                        QString::number(edition), "--kind", "70", "write", start},
-                                       settings());
+        const CliResult write =
+            runCli({"--port", sim.devicePath(), "--edition", QString::number(edition), "--kind",
+                    "70", "write", start, "--yes"},
+                   settings());
         QVERIFY2(write.exitCode == 0, qPrintable(write.err));
         QCOMPARE(runCli({"--edition", QString::number(edition), "setting", "company"}, settings())
                      .out.trimmed(),

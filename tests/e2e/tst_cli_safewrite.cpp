@@ -224,6 +224,38 @@ private slots:
         QCOMPARE(replayed.writtenAddresses().isEmpty(), !sent);
     }
 
+    // A script's answers count as typed ones: a piped "n" or no answer at all sends nothing
+    // and says how to send without asking; only a "y" sends.
+    void pipedAnswers_data() {
+        QTest::addColumn<QByteArray>("piped");
+        QTest::addColumn<bool>("sent");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("n") << QByteArray("n\n") << false << false;
+        QTest::newRow("nothing") << QByteArray() << false << false;
+        QTest::newRow("Enter, then y") << QByteArray("\ny\n") << true << true;
+    }
+    void pipedAnswers() {
+        QFETCH(QByteArray, piped);
+        QFETCH(bool, sent);
+        QFETCH(bool, read);
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "71"}));
+        const QString edited = editedProfile(sim, 71);
+        QVERIFY(!edited.isEmpty());
+        const int before = sim.received().size();
+        const CliResult run = runCli({"--port", sim.devicePath(), "--kind", "71", "write", edited},
+                                     settings(), 120000, piped);
+        QCOMPARE(run.exitCode, sent ? 0 : 1);
+        QCOMPARE(run.out.contains(QStringLiteral("2 setting(s) change:")), read);
+        if (!sent)
+            QVERIFY2(run.out.contains(QStringLiteral(
+                         "cancelled: nothing sent (no answer; --yes sends without asking)")),
+                     qPrintable(run.out));
+        sim::VirtualModule replayed(71, 28);
+        replayed.feed(sim.received().mid(before));
+        QCOMPARE(replayed.writtenAddresses().isEmpty(), !sent);
+    }
+
     // The stored "verify" setting does what --verify does.
     void verifySettingIsRemembered() {
         SimProcess sim;

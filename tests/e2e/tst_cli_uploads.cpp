@@ -5,6 +5,7 @@
 #include "config/ProfileFile.h"
 #include "link/Frame.h"
 #include "sim/VirtualMonitor.h"
+#include "support/PartReadingServer.h"
 #include "support/SimProcess.h"
 
 #include <QEventLoop>
@@ -265,6 +266,38 @@ private slots:
         QCOMPARE(slot.mid(256, 768), image.mid(256, 768));
     }
 
+    // Values that would never end or be cut silently are refused before anything starts.
+    void refusedValues_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        for (const char* duration : {"1e12", "inf", "nan", "-3"})
+            QTest::addRow("monitor --duration %s", duration)
+                << QStringList{"monitor", "--duration", duration} << 2
+                << "--duration takes seconds from 0 to 86400";
+        QTest::newRow("upload of 64 MiB and a byte")
+            << QStringList{"upload", "BIG", "--imei", "356938035643809", "--server", "127.0.0.1:1"}
+            << 1 << "larger than 67108864 bytes";
+    }
+    void refusedValues() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        const QString big = path(QStringLiteral("big.TXT"));
+        if (arguments.contains(QStringLiteral("BIG"))) {
+            QFile file(big);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(64 * 1024 * 1024 + 1));
+            arguments.replace(arguments.indexOf(QStringLiteral("BIG")), big);
+        }
+        const CliResult r =
+            runCli(QStringList{"--port", "/dev/quorda-no-such-port"} + arguments, settings());
+        QFile::remove(big);
+        QCOMPARE(r.exitCode, exitCode);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
+    }
+
     // The upload reaches the server byte for byte; a refused or silent server fails.
     void supportUpload() {
         const QString trace = path(QStringLiteral("m.TXT"));
@@ -313,6 +346,17 @@ private slots:
         QVERIFY2(r.err.contains(QStringLiteral("Unsuccessful sending")) &&
                      r.err.contains(QStringLiteral("refused")),
                  qPrintable(r.err));
+
+        // A server that reads 20 bytes and closes: "OK" would be a lie.
+        PartReadingServer part(20);
+        QVERIFY(part.listen(QHostAddress::LocalHost));
+        r = runCliLooping({"upload", trace, "--imei", "356938035643809", "--server",
+                           QStringLiteral("127.0.0.1:%1").arg(part.serverPort())},
+                          settings());
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(part.taken, QByteArray("KVX_START35693803564"));
+        QVERIFY2(r.err.contains(QStringLiteral("Unsuccessful sending")), qPrintable(r.err));
+        QVERIFY(r.out.isEmpty());
 
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));

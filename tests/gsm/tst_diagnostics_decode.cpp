@@ -401,8 +401,12 @@ private slots:
         QTest::newRow("erased FF/FF") << 0xFF << 0xFF << false << 0 << 0;
         QTest::newRow("position 64") << 64 << 4 << false << 0 << 0;
         QTest::newRow("odd block, position 32") << 32 << 5 << false << 0 << 0;
-        QTest::newRow("block 126") << 0 << 126 << false << 0 << 0;
-        QTest::newRow("block 127") << 0 << 127 << false << 0 << 0;
+        // The ring's last units: block 254 is read first.
+        QTest::newRow("block 126") << 0 << 126 << true << 126 << 0;
+        QTest::newRow("block 126, position 63") << 63 << 126 << true << 126 << 63;
+        QTest::newRow("block 127") << 31 << 127 << true << 126 << 63;
+        QTest::newRow("block 127, position 32") << 32 << 127 << false << 0 << 0;
+        QTest::newRow("block 128") << 0 << 128 << false << 0 << 0;
     }
     void ringPointer() {
         QFETCH(int, position);
@@ -444,6 +448,23 @@ private slots:
         QCOMPARE(walk.samples().size(), 43 + 64);
         QCOMPARE(walk.samples().at(43).value, 31); // byte 63 first
         QCOMPARE(walk.samples().at(43).label, 86);
+    }
+
+    void ringWalkFromTheLastUnits() {
+        // Newest sample at byte 5 of unit 127: block 254 from byte 37, then 252 from 63.
+        RingWalk walk;
+        QCOMPARE(walk.start(5, 127), RingWalk::Start::Reading);
+        QCOMPARE(walk.blockCommand(), 254);
+        const QByteArray top = samplesBlock([](int i) { return i % 30; });
+        QCOMPARE(walk.takeBlock(bytesOf(top), 65), RingWalk::Step::NextBlock);
+        QCOMPARE(walk.samples().size(), 38);
+        QCOMPARE(walk.samples().first().value, 37 % 30);
+        QCOMPARE(walk.blockCommand(), 252);
+        QCOMPARE(walk.position(), 63);
+        const QByteArray next = samplesBlock([](int) { return 7; });
+        QCOMPARE(walk.takeBlock(bytesOf(next), 65), RingWalk::Step::NextBlock);
+        QCOMPARE(walk.samples().size(), 38 + 64);
+        QCOMPARE(walk.samples().last().label, 2 * (38 + 64 - 1));
     }
 
     void ringWalkBlock0To125() {

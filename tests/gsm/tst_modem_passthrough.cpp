@@ -2,80 +2,12 @@
 #include "gsm/ModemPassThrough.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
-#include "support/FakeLink.h"
+#include "support/ModemRig.h"
 
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
 #include <map>
-
-using namespace quorda;
-using namespace quorda::gsm;
-
-namespace {
-
-const QByteArray kModemModeAck = link::makeFrame(link::kPositiveReply, 0xAC, 0, 0);
-
-struct Rig {
-    Rig() {
-        auto fake = std::make_unique<FakeLink>();
-        link = fake.get();
-        session = std::make_unique<ModuleSession>(std::move(fake));
-        session->sequencer().setLanguage(Language::English);
-    }
-    link::CommandSequencer& seq() { return session->sequencer(); }
-    ModemPassThrough& modem() { return session->modem(); }
-
-    // Ticks until the tool writes something new; returns it (empty after `limit` ticks).
-    QByteArray nextLine(int limit = 200) {
-        const auto before = link->written.size();
-        for (int i = 0; i < limit && link->written.size() == before; ++i)
-            seq().tick();
-        return link->written.size() > before ? link->written.at(before) : QByteArray();
-    }
-    // Ticks while idle would not end the test; returns the number of ticks until state 0.
-    int runUntilIdle(int limit = 2000) {
-        for (int i = 0; i < limit; ++i) {
-            if (!seq().isBusy())
-                return i;
-            seq().tick();
-            if (responder && link->written.size() > answered) {
-                while (answered < link->written.size())
-                    deliver(responder(link->written.at(answered++)));
-            }
-        }
-        return -1;
-    }
-    void deliver(const QByteArray& bytes) {
-        if (chunk <= 0) {
-            if (!bytes.isEmpty())
-                link->inject(bytes);
-            return;
-        }
-        for (int at = 0; at < bytes.size(); at += chunk)
-            link->inject(bytes.mid(at, chunk));
-    }
-    // The module answers the mode command, the modem the "AT" check.
-    void enterModemMode() {
-        QCOMPARE(nextLine().left(4), link::makeFrame(0, 0xFD, 0, 0).left(4));
-        link->inject(kModemModeAck);
-        QCOMPARE(seq().state(), ModemPassThrough::kRouteCheckState);
-        QCOMPARE(nextLine(), QByteArray("AT\r"));
-        link->inject("AT\r\r\nOK\r\n");
-    }
-
-    FakeLink* link = nullptr;
-    std::unique_ptr<ModuleSession> session;
-    std::function<QByteArray(const QByteArray&)> responder;
-    qsizetype answered = 0;
-    int chunk = 0;
-};
-
-QByteArray answer(const QByteArray& line, const QByteArray& rest) {
-    return line + "\r\n" + rest;
-}
-
-} // namespace
 
 class ModemPassThroughTest : public QObject {
     Q_OBJECT
@@ -149,19 +81,6 @@ private slots:
         QVERIFY(rig.runUntilIdle() > 0);
         QCOMPARE(done.size(), 1);
         QCOMPARE(done.first().at(1).value<ModemResult>(), ModemResult::Refused);
-    }
-
-    void silentModemGetsThePinLineThreeTimesThenNoAnswer() {
-        Rig rig;
-        QSignalSpy done(&rig.modem(), &ModemPassThrough::finished);
-        rig.modem().switchPinOff(QStringLiteral("1234"));
-        rig.enterModemMode();
-        const auto before = rig.link->written.size();
-        QVERIFY(rig.runUntilIdle() > 0);
-        QCOMPARE(rig.link->written.size() - before, 3);
-        for (auto i = before; i < rig.link->written.size(); ++i)
-            QCOMPARE(rig.link->written.at(i), QByteArray("AT+CPIN=\"1234\"\r"));
-        QCOMPARE(done.first().at(1).value<ModemResult>(), ModemResult::NoAnswer);
     }
 
     void refusedValuesSendNothing_data() {
@@ -282,8 +201,16 @@ private slots:
         rig.modem().testSms(QStringLiteral("5"));
         rig.enterModemMode();
         QCOMPARE(rig.nextLine(), QByteArray("AT+CMGS=\"5\"\r"));
-        QCOMPARE(rig.nextLine(), QByteArray("\x1B"
-                                            "AT+CMGS=\"5\"\r"));
+        // The repeat waits for the prompt's whole time.
+        int ticks = 0;
+        const auto sent = rig.link->written.size();
+        while (rig.link->written.size() == sent && ticks < 500) {
+            rig.seq().tick();
+            ++ticks;
+        }
+        QCOMPARE(ticks, ModemPassThrough::kSmsPromptTicks + 1);
+        QCOMPARE(rig.link->lastWritten(), QByteArray("\x1B"
+                                                     "AT+CMGS=\"5\"\r"));
         QCOMPARE(rig.nextLine(), QByteArray("\x1B"
                                             "AT+CMGS=\"5\"\r"));
         QVERIFY(rig.runUntilIdle() >= 0);

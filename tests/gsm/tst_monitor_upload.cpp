@@ -7,6 +7,7 @@
 #include "link/CommandSequencer.h"
 #include "link/Frame.h"
 #include "support/FakeLink.h"
+#include "support/PartReadingServer.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -229,6 +230,32 @@ private slots:
         QVERIFY(done.wait(20000));
         QCOMPARE(done.first().at(0).toBool(), true);
         QCOMPARE(arrived, message);
+        QVERIFY(!sender.busy());
+    }
+
+    // A server that reads 20 bytes and closes, the rest unread: not everything reached it.
+    void partReadingServerIsNoSuccess_data() {
+        QTest::addColumn<int>("textBytes");
+        QTest::newRow("small message") << 100;
+        QTest::newRow("larger than one write") << 300000;
+    }
+    void partReadingServerIsNoSuccess() {
+        QFETCH(int, textBytes);
+        PartReadingServer server(20);
+        QVERIFY(server.listen(QHostAddress::LocalHost));
+        const QByteArray message = buildUploadMessage(QStringLiteral("356938035643809"), 28,
+                                                      QStringLiteral("x"), traceText(textBytes));
+        SupportSender sender;
+        sender.setLanguage(Language::English);
+        QSignalSpy done(&sender, &SupportSender::finished);
+        QVERIFY(sender.send({QStringLiteral("127.0.0.1"), server.serverPort()}, message));
+        QVERIFY(done.wait(20000));
+        QCOMPARE(done.first().at(0).toBool(), false);
+        QCOMPARE(server.taken, message.left(20));
+        const QString reason = done.first().at(1).toString();
+        QVERIFY2(reason.contains(QStringLiteral("the server broke the connection off")) ||
+                     reason.contains(QStringLiteral("the server closed the connection")),
+                 qPrintable(reason));
         QVERIFY(!sender.busy());
     }
 

@@ -49,17 +49,23 @@ private slots:
         QTest::addColumn<int>("samples");
         QTest::addColumn<int>("position");
         QTest::addColumn<int>("block");
-        QTest::newRow("500") << 500 << 499 % 32 << 499 / 32;
-        QTest::newRow("1") << 1 << 0 << 0;
-        QTest::newRow("wrapped 5000") << 5000 << (4999 % 4064) % 32 << (4999 % 4064) / 32;
+        QTest::addColumn<int>("units");
+        QTest::newRow("500") << 500 << 499 % 32 << 499 / 32 << 127;
+        QTest::newRow("1") << 1 << 0 << 0 << 127;
+        QTest::newRow("wrapped 5000") << 5000 << (4999 % 4064) % 32 << (4999 % 4064) / 32 << 127;
+        // A ring through unit 127: the pointer names the last units.
+        QTest::newRow("newest in unit 127") << 4070 << 5 << 127 << 128;
+        QTest::newRow("newest in unit 126") << 4060 << 27 << 126 << 128;
     }
     void ringPointerAndBlocks() {
         QFETCH(int, samples);
         QFETCH(int, position);
         QFETCH(int, block);
+        QFETCH(int, units);
         VirtualModule module(71, 30, VirtualModule::Memory::Factory);
         DiagnosticsOptions options;
         options.ringSamples = samples;
+        options.ringUnits = units;
         VirtualDiagnostics diag(module, options);
         QCOMPARE(module.feed(makeReadFrame(90)).at(3), char(position));
         QCOMPARE(module.feed(makeReadFrame(91)).at(3), char(block));
@@ -72,7 +78,7 @@ private slots:
             QCOMPARE(reply.size(), 65);
             walk.takeBlock(reinterpret_cast<const std::uint8_t*>(reply.constData()), 65);
         }
-        const int kept = std::min(samples, VirtualDiagnostics::kRingSamples);
+        const int kept = std::min(samples, units * 32);
         QCOMPARE(walk.samples().size(), kept);
         for (int i = 0; i < kept; ++i)
             QCOMPARE(walk.samples().at(i).value, VirtualDiagnostics::sampleValue(samples - 1 - i));

@@ -129,6 +129,30 @@ private slots:
         QCOMPARE(modem.phonebook().size(), std::size_t(1));
     }
 
+    // Faults for the tool's repeat logic: an answer lost after the command was carried out,
+    // a mode answer lost although the module switched, a prompt that comes late.
+    void lostAnswersAndLatePrompt() {
+        VirtualModem modem(QStringLiteral("1234"));
+        modem.setLostAnswers({QStringLiteral("at+cpin")});
+        QCOMPARE(modem.feed("AT+CPIN=\"1234\"\r"), QByteArray());
+        QVERIFY(modem.pinAccepted());
+        QCOMPARE(modem.feed("AT\r"), QByteArray("AT\r\r\nOK\r\n"));
+
+        VirtualModule module(71, 28);
+        module.attachModem(&modem);
+        module.setModeAnswerLost(true);
+        QCOMPARE(module.feed(kModeCommand), QByteArray());
+        QVERIFY(module.inModemMode());
+        // The repeat reaches the modem, which does not answer it nor take it for text.
+        QCOMPARE(module.feed(kModeCommand), QByteArray());
+        QCOMPARE(module.feed("AT\r"), QByteArray("AT\r\r\nOK\r\n"));
+
+        VirtualModem late;
+        late.setPromptDelay(60000);
+        QCOMPARE(late.feed("AT+CMGS=\"+3630\"\r"), QByteArray("AT+CMGS=\"+3630\"\r"));
+        QCOMPARE(late.due(), QByteArray());
+    }
+
     void toolAgainstModem_data() {
         QTest::addColumn<double>("drop");
         QTest::addColumn<int>("chunk");
@@ -151,11 +175,23 @@ private slots:
             bench.modem.phonebook()[3] = {"+3611", "Anna"};
             bench.modem.phonebook()[5] = {"0655", "Bela"};
 
-            // A SIM that still asks for its PIN refuses the phonebook: unlock it first.
-            modem.switchPinOff(QStringLiteral("4321"));
-            QVERIFY(bench.run());
-            QCOMPARE(done.last().at(1).value<ModemResult>(), ModemResult::Done);
-            QVERIFY(!bench.modem.pinLockEnabled());
+            // A SIM that still asks for its PIN refuses the phonebook: unlock it first. A lost
+            // answer leaves the result unknown and the line is not sent again; the user
+            // checks the SIM and switches it off once more.
+            int actions = 0;
+            while (bench.modem.pinLockEnabled()) {
+                QVERIFY(++actions <= 5);
+                modem.switchPinOff(QStringLiteral("4321"));
+                QVERIFY(bench.run());
+                const ModemResult result = done.last().at(1).value<ModemResult>();
+                QVERIFY(result == ModemResult::Done || result == ModemResult::Unconfirmed);
+                int pinLines = 0;
+                for (const QByteArray& line : bench.modem.commandLines())
+                    pinLines += line.startsWith("AT+CPIN=") ? 1 : 0;
+                QCOMPARE(pinLines, actions);
+            }
+            if (drop == 0.0)
+                QCOMPARE(actions, 1);
 
             modem.queryImei();
             QVERIFY(bench.run());

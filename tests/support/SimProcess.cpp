@@ -130,7 +130,8 @@ void SimProcess::stop() {
     }
 }
 
-CliResult runCli(const QStringList& arguments, const QString& settingsFile, int waitMs) {
+CliResult runCli(const QStringList& arguments, const QString& settingsFile, int waitMs,
+                 const QByteArray& input) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!settingsFile.isEmpty())
@@ -141,6 +142,8 @@ CliResult runCli(const QStringList& arguments, const QString& settingsFile, int 
                    QFileInfo(settingsFile).absolutePath() + QStringLiteral("/backups"));
     process.setProcessEnvironment(env);
     process.start(binPath(QStringLiteral("quorda-cli")), arguments);
+    process.write(input);
+    process.closeWriteChannel();
     CliResult result;
     if (!process.waitForFinished(waitMs)) {
         process.kill();

@@ -54,7 +54,8 @@ struct CliResult {
 };
 
 // Runs quorda-cli with the arguments and a private settings file; waits at most waitMs.
-CliResult runCli(const QStringList& arguments, const QString& settingsFile = {},
-                 int waitMs = 60000);
+// Standard input is a pipe holding `input` and then its end, as a script would give it.
+CliResult runCli(const QStringList& arguments, const QString& settingsFile = {}, int waitMs = 60000,
+                 const QByteArray& input = {});
 
 QString binPath(const QString& program);

@@ -128,6 +128,7 @@ void ModemFunctions::openPhonebook() {
         prompter().inform(m_window, result.error);
         return;
     }
+    m_session.modem().forgetSimContents();
     m_page->refresh();
     if (!notice.isEmpty())
         prompter().inform(m_window, notice);
@@ -141,8 +142,10 @@ void ModemFunctions::finished(ModemOperation operation, ModemResult result,
         m_page->setBusy(false);
     // Calls and a finished PIN switch-off or phonebook transfer show in the activity panel;
     // results to read and every failure get a message.
+    const bool partialRead = operation == ModemOperation::PhonebookRead &&
+                             !m_session.modem().refusedLocations().isEmpty();
     if (result != ModemResult::Done || operation == ModemOperation::Imei ||
-        operation == ModemOperation::TestSms)
+        operation == ModemOperation::TestSms || partialRead)
         prompter().inform(m_window, message);
 }
 
