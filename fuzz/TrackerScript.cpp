@@ -170,6 +170,10 @@ int fuzzTrackerLink(FuzzInput& in) {
             for (Reply reply : run.answer()) {
                 reply.bytes[where % reply.bytes.size()] =
                     char(reply.bytes[where % reply.bytes.size()] ^ (p | 1));
+                // Kind 61's block replies carry no checked sum: the same damage twice is two
+                // agreeing readings, which the device could have sent as well.
+                if (kind == 61 && reply.bytes.size() == 65)
+                    madeUp = true;
                 run.deliver(reply.bytes, reply.requestMs);
             }
             break;

@@ -81,6 +81,10 @@ find_program(LINTIAN lintian)
 if(LINTIAN)
     execute_process(COMMAND ${LINTIAN} --no-tag-display-limit ${debs}
                     OUTPUT_VARIABLE findings ERROR_VARIABLE lintianError RESULT_VARIABLE result)
+    # Exit code 2 is lintian itself failing: a check that did not run must not pass.
+    if(result GREATER 1)
+        message(FATAL_ERROR "lintian did not run (${result}): ${lintianError}")
+    endif()
     if(findings MATCHES "(^|\n)E: ")
         message(FATAL_ERROR "lintian errors:\n${findings}")
     endif()

@@ -1,7 +1,10 @@
 # Writes a manual page (section 1, gzip-compressed) from a program's --help, so that the page
 # says what the program says and never goes stale.
 # cmake -DPROGRAM=... -DNAME=... -DSUMMARY=... -DVERSION=... -DOUTPUT=....1.gz -P make-man.cmake
-execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ${PROGRAM} --help
+# The sanitizer tree's programs report leaks at exit (Qt's --help exits from inside the
+# parser); that is no reason to fail the build.
+execute_process(COMMAND ${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0
+                        ${PROGRAM} --help
                 OUTPUT_VARIABLE help RESULT_VARIABLE result ERROR_QUIET)
 if(NOT result EQUAL 0 OR help STREQUAL "")
     message(FATAL_ERROR "${PROGRAM} --help gave no help (${result})")

@@ -25,6 +25,8 @@ void DetectionProbe::setStateHooks(std::function<void(int)> send,
 }
 
 void DetectionProbe::start(const QString& portName, int baud) {
+    // Detection asks which device is there: no earlier kind is expected of it.
+    m_link.setExpectedKind(0);
     m_link.setPortName(portName);
     m_link.setBaudRate(baud);
     m_link.open();

@@ -50,6 +50,9 @@ void QtSerialLink::setBaudRate(int baud) {
 bool QtSerialLink::open() {
     close();
     m_wanted = true;
+    // A new operation may try the name again; a port that was lost still has its device's
+    // kind asked first.
+    m_refused = false;
     return openPort();
 }
 
