@@ -5,6 +5,8 @@
 #   make soak  - read/write cycles against quorda-sim over a bad line, SOAK_SECONDS (600)
 SHELL := /bin/bash
 JOBS ?= 2
+# The end-to-end suites spend their time waiting for the device, so tests run wider than builds.
+TEST_JOBS ?= 6
 KIND ?= 71
 BUILD ?= build
 ASAN_BUILD ?= build-asan
@@ -14,7 +16,7 @@ FUZZ_TEST_SECONDS ?= 5
 SOAK_SECONDS ?= 600
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-charts-dev \
             qt6-svg-dev libgl-dev xvfb xauth fonts-dejavu-core poppler-utils dpkg-dev \
-            qt6-translations-l10n ccache lintian \
+            qt6-translations-l10n ccache mold lintian \
             clang-14 libclang-rt-14-dev
 
 .PHONY: deps build build-asan build-fuzz test test-fast run bench package fuzz soak format clean
@@ -44,13 +46,13 @@ build-fuzz: deps
 	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzzers
 
 test-fast: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(TEST_JOBS)
 
 test: build build-asan build-fuzz
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(JOBS)
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j$(TEST_JOBS)
 	cd $(ASAN_BUILD) && QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 \
-	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(JOBS)
-	cd $(FUZZ_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -R '^fuzz_'
+	  UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ctest --output-on-failure -j$(TEST_JOBS)
+	cd $(FUZZ_BUILD) && UBSAN_OPTIONS=print_stacktrace=1 ctest --output-on-failure -j$(JOBS) -R '^fuzz_'
 
 run: build
 	@bash tools/run-demo.sh $(BUILD)/bin $(KIND)
