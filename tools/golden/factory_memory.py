@@ -269,8 +269,8 @@ GRID = {  # row (1-based): latitude min, longitude min, latitude max, longitude 
 
 
 def coordinate_text(v):
-    s = str(v)
-    return s[:-4] + "." + s[-4:] if len(s) > 4 else "." + s
+    # Degrees with four decimals, as the tool shows them (0.0123 for the value 123).
+    return "%s%d.%04d" % ("-" if v < 0 else "", abs(v) // 10000, abs(v) % 10000)
 
 
 def grid_value(v):
@@ -291,7 +291,8 @@ def area_tracker_memory():
             data = b"".join(bytes(grid_value(v)) for v in values)
             note = None
             if row in GRID:
-                note = "grid row %d: %s" % (row, " ".join(coordinate_text(v) for v in values))
+                note = "grid row %d: %s (%s)" % (row, " ".join(str(v) for v in values),
+                                                  " ".join(coordinate_text(v) for v in values))
             elif row == 4:
                 note = "grid rows 4-63: every value 0"
             mem.put(base + 32 * half, data, note)
