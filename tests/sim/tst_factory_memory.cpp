@@ -1,6 +1,5 @@
 #include "config/ImageCodec.h"
 #include "config/SettingsModel.h"
-#include "devices/CidDigitCodec.h"
 #include "devices/ConverterMemory.h"
 #include "devices/GprsCidMemory.h"
 #include "devices/TrackerBlock.h"
@@ -98,20 +97,25 @@ QByteArray encodedByTheTool(int kind, int size) {
         encodeTracker(gprsTrackerBlockMap(), s, block);
         memory.replace(base, kTrackerBlockSize, block);
     } else if (kind == 30) {
-        using CidDigitCodec::encode;
-        memory.replace(0, 20, QByteArray::fromHex("0258010100000000000000000000000000000000"));
-        memory.replace(256, 4, encode(QStringLiteral("1234"), 4));
-        for (int k = 0; k < 8; ++k) {
-            const QString zone = QString::number(k + 1);
-            memory.replace(gprsCidSlotAddress(k), 11,
-                           encode(QStringLiteral("18113AAAAA") + zone, 11));
-            memory.replace(gprsCidSlotAddress(k + 8), 11,
-                           encode(QStringLiteral("18313AAAAA") + zone, 11));
+        memory.replace(4, 16, QByteArray(16, '\0')); // the first block's unused bytes
+        DeviceValues values{{"lifeSignal", "1"},
+                            {"lineSimulator", "1"},
+                            {"accountAutomatic", "1"},
+                            {"account", "1234"},
+                            {"tamperAlarm", "18113ABAAA1"},
+                            {"tamperRestore", "18313ABAAA1"},
+                            {"lineAlarm", "18135AAAAA1"},
+                            {"lineRestore", "18335AAAAA1"}};
+        for (int k = 1; k <= 8; ++k) {
+            values[QStringLiteral("inputAlarm%1").arg(k)] = QStringLiteral("18113AAAAA%1").arg(k);
+            values[QStringLiteral("inputRestore%1").arg(k)] = QStringLiteral("18313AAAAA%1").arg(k);
         }
-        memory.replace(gprsCidSlotAddress(18), 11, encode(QStringLiteral("18113ABAAA1"), 11));
-        memory.replace(gprsCidSlotAddress(19), 11, encode(QStringLiteral("18313ABAAA1"), 11));
-        memory.replace(gprsCidSlotAddress(20), 11, encode(QStringLiteral("18135AAAAA1"), 11));
-        memory.replace(gprsCidSlotAddress(21), 11, encode(QStringLiteral("18335AAAAA1"), 11));
+        for (const QString& message : values.keys()) {
+            if (message.contains(QLatin1String("Alarm")) ||
+                message.contains(QLatin1String("Restore")))
+                values[message + QLatin1String("On")] = QStringLiteral("1");
+        }
+        encodeMemory(gprsCidMap(), values, memory);
     } else if (kind == 50) {
         DeviceValues values{{"moduleLost", "18135AAAAA1"},
                             {"moduleLostOn", "1"},
