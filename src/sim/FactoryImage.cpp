@@ -1,31 +1,27 @@
 #include "sim/FactoryImage.h"
 
-#include "config/ImageCodec.h"
-#include "config/SettingsModel.h"
+#include "sim/MemoryListing.h"
+
+#include <QFile>
+#include <algorithm>
 
 namespace quorda::sim {
 
-link::ConfigImage factoryImage(int kind, int version) {
-    using config::SettingsModel;
-    SettingsModel model; // texts, input types, security code and timings at their defaults
-    model.setValue(config::phoneFieldName(0), QString::fromLatin1(kFactoryPhone));
-    // Phone 1 gets the SMS and the call of every alarm source and the life signal.
-    for (const char* list :
-         {"SMSst1", "VOICEst1", "SMSst2", "VOICEst2", "SMSst3", "VOICEst3", "SMSst4", "VOICEst4",
-          "SMSst9", "VOICEst9", "SMSst10", "VOICEst10", "SMSst11"})
-        model.setValue(QLatin1String(list), 0b1);
-    model.setValue(QStringLiteral("CheckBox11"), true); // weekly life signal
-    if (kind == 100) {
-        model.setValue(QStringLiteral("Edit12"), QString::fromLatin1(kFactoryLocation));
-        model.setPartitionRow(1, {QString::fromLatin1(kFactoryPartitionCode),
-                                  QString::fromLatin1(kFactoryPartitionName)});
-    }
+QByteArray factoryMemory(int kind) {
+    QFile file(QStringLiteral(":/sim/factory-%1.hex").arg(kind));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const MemoryListing listing = parseMemoryListing(file.readAll());
+    Q_ASSERT_X(listing.error.isEmpty(), "factoryMemory", qPrintable(listing.error));
+    return listing.bytes;
+}
 
+link::ConfigImage factoryImage(int kind, int version) {
     link::ConfigImage image{};
-    image.fill(0xFF); // what no setting owns stays erased, as in a new module
-    config::ImageContext context;
-    context.deviceKind = kind;
-    config::EncodeImage(model, image, context);
+    image.fill(0xFF);
+    const QByteArray memory = factoryMemory(kind);
+    std::copy_n(memory.constData(), std::min<qsizetype>(memory.size(), link::kImageSize),
+                reinterpret_cast<char*>(image.data()));
     image[link::kKindAddress] = static_cast<std::uint8_t>(kind);
     image[link::kVersionAddress] = static_cast<std::uint8_t>(version);
     return image;

@@ -1,8 +1,9 @@
 #include "sim/VirtualTracker.h"
 
 #include "devices/TrackerBlock.h"
-#include "devices/TrackerMemoryMap.h"
+#include "link/ConfigImage.h"
 #include "link/Frame.h"
+#include "sim/FactoryImage.h"
 
 namespace quorda::sim {
 
@@ -28,38 +29,10 @@ void VirtualTracker::setFaults(const DeviceFaults& faults) {
 }
 
 void VirtualTracker::loadFactoryContent() {
-    TrackerSettings s;
-    if (kind() == 61) {
-        s.notifyNumber = QStringLiteral("+36301234567");
-        QByteArray first = memory().left(kAreaFirstReadLength);
-        encodeTracker(areaTrackerMap(), s, first);
-        memory().replace(0, first.size(), first);
-        // A few areas around Budapest, Szeged and Debrecen; the other rows are zero.
-        s.grid[0] = {474000, 189000, 476500, 193500};
-        s.grid[1] = {-195608, 5608, 123, -1800000};
-        s.grid[2] = {472500, 217000, 475800, 218500};
-        s.grid[63] = {900000, 1800000, -900000, -1234567};
-        for (int b = 0; b < kGridBlocks; ++b)
-            memory().replace(gridBlockAddress(b), kTrackerBlockSize, encodeGridBlock(s.grid, b));
-        return;
-    }
-    for (int a = 0; a < kGprsTrackerLength; ++a) {
-        if (a != kTrackerVersionAddress)
-            memory()[a] = static_cast<char>((a * 7 + 3) & 0x7F);
-    }
-    s.gSensorOff = false;
-    s.ip = QStringLiteral("195.056.077.120");
-    s.port = QStringLiteral("05000");
-    s.apn = QStringLiteral("internet.telekom");
-    QByteArray low = memory().left(kGprsTrackerLength);
-    encodeTracker(gprsTrackerMap(), s, low);
-    memory().replace(0, low.size(), low);
-    const int base = kOldVariantPage * 256 + kOldVariantOffset;
-    QByteArray block = memory().mid(base, kTrackerBlockSize);
-    for (int i = 0; i < kTrackerBlockSize; ++i)
-        block[i] = static_cast<char>(0x30 + (i % 40));
-    encodeTracker(gprsTrackerBlockMap(), s, block);
-    memory().replace(base, kTrackerBlockSize, block);
+    const QByteArray content = factoryMemory(kind());
+    memory().replace(0, content.size(), content);
+    memory()[kKindAddress] = static_cast<char>(kind());
+    memory()[kVersionAddress] = static_cast<char>(m_device.version());
 }
 
 QByteArray VirtualTracker::blockRead(const QByteArray& frame) {

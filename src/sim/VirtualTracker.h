@@ -36,7 +36,8 @@ public:
     // Faults of the device itself: negative replies (byte access and block writes) and
     // wrong echoes (byte writes).
     void setFaults(const DeviceFaults& faults);
-    // The factory content of the kind (number and grid, or server, port, APN and G-sensor).
+    // The factory content of the kind (number and grid, or server, port, APN and G-sensor),
+    // from its listing (FactoryImage.h); kind and version bytes stay the device's.
     void loadFactoryContent();
 
     QVector<int> writtenAddresses() const { return m_device.writtenAddresses(); }
