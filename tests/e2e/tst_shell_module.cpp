@@ -169,8 +169,8 @@ private slots:
         QCOMPARE(statusPanel(*shell, 1), QStringLiteral("V-LNK"));
         // Once the main window let go, the configurator tries the port itself; nothing answers
         // there, so the demo version stays.
-        QTRY_VERIFY_WITH_TIMEOUT(statusPanel(*shell, 3).contains("/dev/quorda-no-such-port"),
-                                 kVersionWaitMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(statusPanel(*shell, 3).contains("/dev/quorda-no-such-port"),
+                                  qPrintable(statusPanel(*shell, 3)), kVersionWaitMs);
         QVERIFY(shell->context().portReleased());
         QCOMPARE(statusPanel(*shell, 2), QStringLiteral("Sw: 5.0"));
         QVERIFY(!shell->selectionWindow()->isVisible());
