@@ -26,7 +26,7 @@ struct SendPlan {
 
 // The plan from `start` (what the module holds) to `target`. With `only`, just the settings
 // named there (their names or their labels as "dump" shows them, grid rows as
-// "StringGrid3/12" or "Code row 12") change; the other bytes stay as in `start`.
+// "StringGrid3/12" or "Event code row 12") change; the other bytes stay as in `start`.
 SendPlan planSend(const link::ConfigImage& start, const link::ConfigImage& target,
                   const ImageContext& context, bool companyFlag,
                   const std::optional<QStringList>& only = std::nullopt);
