@@ -59,20 +59,10 @@ link::ConfigImage chosenImage(const link::ConfigImage& start, const link::Config
     DecodeImage(start, before, context);
     DecodeImage(target, after, context);
     SettingsModel mixed = before;
-    for (const SettingChange& change : chosen) {
-        QString grid;
-        int row = 0;
-        if (gridRow(change.name, &grid, &row)) {
-            if (grid == QLatin1String("StringGrid2")) {
-                mixed.setPartitionRow(row, after.partitionRow(row));
-            } else {
-                mixed.setCodeRow(row, after.codeRow(row));
-                mixed.setCodeMask(row, after.codeMask(row));
-            }
-            continue;
-        }
-        mixed.setReadValue(change.name, after.value(change.name));
-    }
+    QStringList names;
+    for (const SettingChange& change : chosen)
+        names.append(change.name);
+    copySettings(after, mixed, names);
     // Only the bytes the chosen settings move are taken: what the encoder would write
     // otherwise for the unchanged settings stays as the module has it.
     link::ConfigImage baseline = start;
@@ -88,6 +78,21 @@ link::ConfigImage chosenImage(const link::ConfigImage& start, const link::Config
 }
 
 } // namespace
+
+void copySettings(const SettingsModel& from, SettingsModel& to, const QStringList& names) {
+    for (const QString& name : names) {
+        QString grid;
+        int row = 0;
+        if (!gridRow(name, &grid, &row)) {
+            to.setReadValue(name, from.value(name));
+        } else if (grid == QLatin1String("StringGrid2")) {
+            to.setPartitionRow(row, from.partitionRow(row));
+        } else {
+            to.setCodeRow(row, from.codeRow(row));
+            to.setCodeMask(row, from.codeMask(row));
+        }
+    }
+}
 
 SendPlan planSend(const link::ConfigImage& start, const link::ConfigImage& target,
                   const ImageContext& context, bool companyFlag,

@@ -31,6 +31,10 @@ SendPlan planSend(const link::ConfigImage& start, const link::ConfigImage& targe
                   const ImageContext& context, bool companyFlag,
                   const std::optional<QStringList>& only = std::nullopt);
 
+// Copies the settings of `names` (as SettingChange names them; grid rows with their
+// recipients) from one model to another, values as they stand.
+void copySettings(const SettingsModel& from, SettingsModel& to, const QStringList& names);
+
 // The names among `names` that are no setting (neither a name nor a label).
 QStringList unknownSettingNames(const QStringList& names);
 
