@@ -88,10 +88,10 @@ std::optional<QStringList> onlySettings(const CommandContext& c) {
 }
 
 int checkOnlySettings(const CommandContext& c) {
-    if (c.parser.isSet(kOnly) && (c.parser.isSet(kAll)))
-        return (QTextStream(stderr)
-                    << "quorda-cli: --only and --all exclude each other" << Qt::endl,
-                kExitUsage);
+    if (c.parser.isSet(kOnly) && c.parser.isSet(kAll)) {
+        QTextStream(stderr) << "quorda-cli: --only and --all exclude each other" << Qt::endl;
+        return kExitUsage;
+    }
     const auto only = onlySettings(c);
     if (!only)
         return -1;
