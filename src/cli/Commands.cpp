@@ -8,6 +8,7 @@
 #include "cli/FieldCommands.h"
 #include "cli/ModemCommands.h"
 #include "cli/SafeWriteCommands.h"
+#include "cli/SelectiveSend.h"
 #include "cli/TrackerCommands.h"
 #include "cli/TransferCommands.h"
 #include "cli/UploadCommands.h"
@@ -338,15 +339,22 @@ const std::map<QString, Command>& commands() {
                          "the link variant --variant new|old names."),
           1, 1, routeRead}},
         {QStringLiteral("write"),
-         {QStringLiteral("write FILE.dat [--kind K] [--yes] [--dry-run] [--verify] [--no-read]"),
-          QStringLiteral("Send a profile to the module (every setting, then the clock). First "
-                         "reads and backs up the module and lists the settings that will "
-                         "change; it sends only when the answer read from standard input "
-                         "(a terminal or a pipe) starts with \"y\" or --yes is given. "
-                         "--verify reads the written range back. A device profile "
-                         "(kinds 30, 50 and new-variant 60) is sent over a read of the device in "
-                         "the same run: fields it does not name stay as the device has them. "
-                         "Kind 61 sends its number and grid, the old kind 60 its IP address."),
+         {QStringLiteral("write FILE.dat [--kind K] [--yes] [--dry-run] [--verify] [--no-read] "
+                         "[--since OLD.dat | --all] [--only NAME...]"),
+          QStringLiteral(
+              "Send a profile to the module, then set the clock. First reads and "
+              "backs up the module and lists the settings that will change; it "
+              "sends only when the answer read from standard input (a terminal or "
+              "a pipe) starts with \"y\" or --yes is given. Only the bytes that "
+              "differ from what was read are sent, after checking that the module "
+              "still holds them; a module changed meanwhile is refused with nothing "
+              "written. --since OLD.dat takes OLD.dat as what the module holds "
+              "instead of reading it; --all sends every setting (also without a "
+              "read); --only NAME (repeated) sends just those settings, named as "
+              "\"dump\" shows them. --verify reads the written part back. A device profile "
+              "(kinds 30, 50 and new-variant 60) is sent over a read of the device in "
+              "the same run: fields it does not name stay as the device has them. "
+              "Kind 61 sends its number and grid, the old kind 60 its IP address."),
           1, 1, routeWrite}},
         {QStringLiteral("pstn"),
          {QStringLiteral("pstn FILE.dat [--kind 100]"),
@@ -445,6 +453,7 @@ void addCommandOptions(QCommandLineParser& parser) {
     addDiagnosticsOptions(parser);
     addFieldOptions(parser);
     addSafeWriteOptions(parser);
+    addSelectiveSendOptions(parser);
     addUploadCommandOptions(parser);
     addTrackerOptions(parser);
 }

@@ -99,7 +99,8 @@ void keepBackup(const link::ConfigImage& image, const config::SettingsModel& mod
 }
 
 int beforeSend(CommandContext& c, const config::ImageContext& context, bool companyFlag,
-               const link::ConfigImage& toSend, const config::SettingsModel& profile) {
+               const link::ConfigImage& toSend, const config::SettingsModel& profile,
+               std::optional<config::SendPlan>* plan, const std::optional<QStringList>& only) {
     QTextStream out(stdout);
     const bool dryRun = c.parser.isSet(kDryRun);
     bool readFirst = !c.parser.isSet(kNoRead);
@@ -134,8 +135,20 @@ int beforeSend(CommandContext& c, const config::ImageContext& context, bool comp
     }
     keepBackup(*module, held, context.deviceKind);
 
-    const auto changes = config::imageChanges(
-        *module, config::imageAfterSend(*module, toSend, context.deviceKind, companyFlag), context);
+    QList<config::SettingChange> changes;
+    if (plan) {
+        *plan = config::planSend(*module, toSend, context, companyFlag, only);
+        changes = (*plan)->changes;
+    } else {
+        changes = config::imageChanges(
+            *module, config::imageAfterSend(*module, toSend, context.deviceKind, companyFlag),
+            context);
+    }
+    return confirmChanges(c, changes);
+}
+
+int confirmChanges(CommandContext& c, const QList<config::SettingChange>& changes) {
+    QTextStream out(stdout);
     if (changes.isEmpty()) {
         out << "no setting changes" << Qt::endl;
     } else {
@@ -143,7 +156,7 @@ int beforeSend(CommandContext& c, const config::ImageContext& context, bool comp
         for (const QString& line : config::groupedChangeLines(changes))
             out << line << Qt::endl;
     }
-    if (dryRun) {
+    if (c.parser.isSet(kDryRun)) {
         out << "dry run: nothing sent" << Qt::endl;
         return kExitOk;
     }

@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "config/ImageCodec.h"
+#include "config/SendPlan.h"
 #include "config/SettingsModel.h"
 #include "link/ConfigImage.h"
 
@@ -14,9 +15,18 @@ void addSafeWriteOptions(QCommandLineParser& parser);
 
 // Before the send of `toSend`. Returns -1 when the send goes ahead, else the exit code to end
 // with (cancelled, dry run, no reply).
-// The backup carries the client data of `profile`.
+// The backup carries the client data of `profile`. When the module was read and `plan` is
+// given, the read is the starting point: the plan of the differences (only the settings of
+// `only`, when given) is made and listed, and the send is to carry out that plan; a module
+// not read leaves `plan` empty (a full send).
 int beforeSend(CommandContext& c, const config::ImageContext& context, bool companyFlag,
-               const link::ConfigImage& toSend, const config::SettingsModel& profile);
+               const link::ConfigImage& toSend, const config::SettingsModel& profile,
+               std::optional<config::SendPlan>* plan = nullptr,
+               const std::optional<QStringList>& only = std::nullopt);
+
+// The change list, then (unless --dry-run) the question before sending. -1 when the send goes
+// ahead, else the exit code to end with.
+int confirmChanges(CommandContext& c, const QList<config::SettingChange>& changes);
 
 // After a completed send: with --verify (or the stored "verify" setting) the module is read
 // again and compared. Returns the exit code.

@@ -5,6 +5,7 @@
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
 #include "cli/SafeWriteCommands.h"
+#include "cli/SelectiveSend.h"
 #include "config/CompanySetting.h"
 #include "config/ImageCodec.h"
 #include "config/ProfileCheck.h"
@@ -84,11 +85,35 @@ int bytesSent(int kind, bool companyFlag, bool pstnOnly) {
     return bytes;
 }
 
+// --since: the profile the module is expected to hold, checked like the one to send, is the
+// starting point; its plan is listed and asked about as after a read. -1 to go ahead.
+int startingPoint(CommandContext& c, const QString& since, int kind,
+                  const config::ImageContext& context, const link::ConfigImage& target,
+                  const std::optional<QStringList>& only, std::optional<config::SendPlan>& plan) {
+    const config::ProfileIdentity identity = config::identifyProfileFile(since);
+    if (const auto check = config::checkProfile(identity, since, kind, Language::English);
+        !check.ok())
+        return fail(check.message, identity.problem == config::ProfileIdentity::Problem::Unreadable
+                                       ? kExitFailure
+                                       : kExitUsage);
+    link::ConfigImage start{};
+    config::SettingsModel model;
+    if (const auto opened = config::ProfileFile::open(since, start, model, context); !opened)
+        return fail(QStringLiteral("%1: %2").arg(since, opened.error));
+    const bool companyFlag = config::activateCompany(c.edition).flag;
+    plan = config::planSend(start, target, context, companyFlag, only);
+    return confirmChanges(c, plan->changes);
+}
+
 int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
     if (c.args.size() != 2)
         return fail(QStringLiteral("usage: quorda-cli %1 FILE.dat").arg(c.args.first()),
                     kExitUsage);
     const QString path = c.args.at(1);
+    if (const int usage = checkOnlySettings(c); usage >= 0)
+        return usage;
+    if (fullSendWanted(c) && !sinceFile(c).isEmpty())
+        return fail(QStringLiteral("--since and --all exclude each other"), kExitUsage);
     // Only kind 100 has PSTN gains; the other kinds keep other settings at 94 and 95.
     if (pstnOnly && kind >= 0 && kind != kCidSmsKind)
         return refusePstn(kind);
@@ -125,7 +150,25 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
     config::EncodeImage(model, image, context);
 
     const int bytes = bytesSent(kind, company.flag, pstnOnly);
-    if (!pstnOnly) {
+    if (!pstnOnly && !fullSendWanted(c)) {
+        // A known starting point: only the differences go.
+        std::optional<config::SendPlan> plan;
+        const auto only = onlySettings(c);
+        if (const QString since = sinceFile(c); !since.isEmpty()) {
+            const int loaded = startingPoint(c, since, kind, context, image, only, plan);
+            if (loaded >= 0)
+                return loaded;
+        } else if (const int stop = beforeSend(c, context, company.flag, image, model, &plan, only);
+                   stop >= 0) {
+            return stop;
+        }
+        if (plan)
+            return runPlannedSend(c, context, company.flag, *plan);
+        // Not read: nothing to compare with; --only has nothing to pick from.
+        if (only)
+            return fail(QStringLiteral("--only needs the module read first or --since"),
+                        kExitUsage);
+    } else if (!pstnOnly) {
         if (const int stop = beforeSend(c, context, company.flag, image, model); stop >= 0)
             return stop;
     }

@@ -293,6 +293,17 @@ constexpr TextRow kTexts[] = {
     {TextId::FastWriteDone, {"Adat feltöltés sikeres!", "Fast write successful!", "Schnelles Schreiben erfolgreich!", "Hitro pisanje uspešno!"}},
     {TextId::NoGprsDefaults, {"Nincs beállítva alapértelmezett GPRS szerver (beállítások: gprsapn, gprsserver); a mezők változatlanok.", "No default GPRS server is set (settings gprsapn, gprsserver); the fields stay as they were.", "Kein Standard-GPRS-Server eingestellt (Einstellungen gprsapn, gprsserver); die Felder bleiben unverändert.", "Privzeti strežnik GPRS ni nastavljen (nastavitvi gprsapn, gprsserver); polja ostanejo nespremenjena."}},
     {TextId::RestartProgram, {"Restart program...", "Restart program...", "Restart program...", "Restart program..."}},
+    // Sending only the changed settings, checked against the module first.
+    {TextId::SendChangesCheck, {"A modul ellenőrzése küldés előtt...", "Checking the module before sending...", "Modul wird vor dem Senden geprüft...", "Preverjanje modula pred pošiljanjem..."}},
+    {TextId::ModuleChangedSince, {"A modul megváltozott a kiolvasás óta; semmi sem lett elküldve.", "The module has changed since it was read; nothing was sent.", "Das Modul hat sich seit dem Auslesen geändert; nichts wurde gesendet.", "Modul se je od branja spremenil; nič ni bilo poslano."}},
+    // %1 lists the settings as the module holds them now.
+    {TextId::ModuleChangedSettings, {"A modul megváltozott a kiolvasás óta, semmi sem lett elküldve. Eltérő beállítások: %1. Olvassa ki újra a modult.", "The module has changed since it was read, nothing was sent. Settings that differ: %1. Read the module again.", "Das Modul hat sich seit dem Auslesen geändert, nichts wurde gesendet. Abweichende Einstellungen: %1. Lesen Sie das Modul erneut aus.", "Modul se je od branja spremenil, nič ni bilo poslano. Nastavitve, ki se razlikujejo: %1. Ponovno preberite modul."}},
+    // %1 lists memory addresses that belong to no setting.
+    {TextId::ModuleChangedAddresses, {"címek %1", "addresses %1", "Adressen %1", "naslovi %1"}},
+    {TextId::FullSendItem, {"Teljes küldés", "Full send", "Vollständig senden", "Celotno pošiljanje"}},
+    {TextId::SendChangesTitle, {"Küldendő változások", "Changes to send", "Zu sendende Änderungen", "Spremembe za pošiljanje"}},
+    {TextId::SendChangesPrompt, {"Csak a bejelölt beállítások kerülnek elküldésre; a többi szerkesztés marad.", "Only the ticked settings are sent; the others stay as edits.", "Nur die angehakten Einstellungen werden gesendet; die anderen bleiben als Änderungen.", "Poslane bodo samo označene nastavitve; ostale ostanejo kot spremembe."}},
+    {TextId::NothingTicked, {"Nincs bejelölt beállítás: semmi sem lett elküldve.", "No setting ticked: nothing was sent.", "Keine Einstellung angehakt: nichts wurde gesendet.", "Nobena nastavitev ni označena: nič ni bilo poslano."}},
     // GPS trackers (kinds 60 and 61) and their wiring window.
     {TextId::TrackerSendButton, {"Elküldés", "Send", "Senden", "Pošlji"}},
     {TextId::TrackerReadButton, {"Olvasás", "Read", "Lesen", "Preberi"}},

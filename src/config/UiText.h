@@ -206,6 +206,15 @@ enum class TextId {
     FastWriteDone,
     NoGprsDefaults,
     RestartProgram,
+    // Sending only the changed settings, checked against the module first.
+    SendChangesCheck,
+    ModuleChangedSince,
+    ModuleChangedSettings,
+    ModuleChangedAddresses,
+    FullSendItem,
+    SendChangesTitle,
+    SendChangesPrompt,
+    NothingTicked,
     // GPS trackers (kinds 60 and 61) and their wiring window.
     TrackerSendButton,
     TrackerReadButton,

@@ -7,6 +7,7 @@
 #include "gsm/SimPhonebook.h"
 #include "link/CommandSequencer.h"
 #include "link/ImageTransfer.h"
+#include "link/PlannedTransfer.h"
 #include "link/SerialLink.h"
 
 #include <QObject>
@@ -29,6 +30,7 @@ public:
     link::CommandSequencer& sequencer() { return m_sequencer; }
     ModuleCommands& commands() { return m_commands; }
     link::ImageTransfer& transfer() { return m_transfer; }
+    link::PlannedTransfer& plannedTransfer() { return m_planned; }
     // The stop of the window and of Ctrl+C in the CLI (CommandSequencer::abort).
     bool abort() { return m_sequencer.abort(); }
     SimPhonebook& phonebook() { return m_phonebook; }
@@ -41,6 +43,7 @@ private:
     link::CommandSequencer m_sequencer;
     ModuleCommands m_commands;
     link::ImageTransfer m_transfer;
+    link::PlannedTransfer m_planned;
     SimPhonebook m_phonebook;
     ModemPassThrough m_modem;
     MonitorCapture m_monitor;

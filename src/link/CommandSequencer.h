@@ -41,7 +41,16 @@ struct StateHandler {
 };
 
 // What a finished operation reports to its window.
-enum class Outcome { VersionRead, ClockSet, Restarted, ReadAll, SendAll, Other };
+enum class Outcome {
+    VersionRead,
+    ClockSet,
+    Restarted,
+    ReadAll,
+    SendAll,
+    Other,
+    ReadSome,      // a planned part read back (PlannedTransfer::readPlanned)
+    ModuleChanged, // a checked send refused: the module no longer held the starting point
+};
 
 // The module configurator's command machine: exactly one command is outstanding; an
 // unanswered command is sent again on the sixth tick; an accepted reply sends the next

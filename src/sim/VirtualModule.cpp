@@ -83,6 +83,14 @@ QByteArray VirtualModule::feed(const QByteArray& bytes) {
         const QByteArray frame = m_pending.left(length);
         m_pending.remove(0, length);
         ++m_commands;
+        for (auto poke = m_pokes.begin(); poke != m_pokes.end();) {
+            if (poke->afterCommands < m_commands) {
+                m_memory[std::size_t(poke->address)] = poke->value;
+                poke = m_pokes.erase(poke);
+            } else {
+                ++poke;
+            }
+        }
         out.append(handle(frame));
         if (m_modemMode) {
             const QByteArray rest = m_pending;

@@ -7,6 +7,7 @@
 #include <QVector>
 #include <functional>
 #include <map>
+#include <vector>
 
 namespace quorda::sim {
 
@@ -85,6 +86,14 @@ public:
     // A memory cell that stores a written byte wrongly (lowest bit flipped) while the reply
     // still echoes what was sent; -1 (the default) for none.
     void setCorruptStoredAddress(int address) { m_corruptStored = address; }
+    // Fault: the memory changes under the tool, as a keypad or another tool would change it:
+    // ADDRESS takes VALUE just before command number afterCommands + 1 is carried out.
+    struct Poke {
+        int address;
+        std::uint8_t value;
+        int afterCommands;
+    };
+    void addPoke(const Poke& poke) { m_pokes.push_back(poke); }
 
 private:
     QByteArray handle(const QByteArray& frame);
@@ -110,6 +119,7 @@ private:
     bool m_modeAnswered = false;
     QByteArray m_passThroughFrame;
     int m_corruptStored = -1;
+    std::vector<Poke> m_pokes;
     int m_uploadSlot = -1;
     QByteArray m_uploadBlock;
     QByteArray m_uploadData;

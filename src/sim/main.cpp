@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QTextStream>
 #include <QTimer>
@@ -172,7 +173,13 @@ int main(int argc, char** argv) {
         QStringLiteral("Store a byte written to ADDRESS with its lowest bit flipped while "
                        "acknowledging it as sent (a failing memory cell)."),
         QStringLiteral("ADDRESS"), QStringLiteral("-1"));
-    parser.addOptions({storeFaultOpt});
+    const QCommandLineOption pokeOpt(
+        QStringLiteral("poke"),
+        QStringLiteral("The memory changes under the tool, as a keypad or another tool would "
+                       "change it: ADDRESS takes VALUE (decimal) once N commands have been "
+                       "carried out (at once without @N); may be repeated."),
+        QStringLiteral("ADDRESS=VALUE[@N]"));
+    parser.addOptions({storeFaultOpt, pokeOpt});
     const QCommandLineOption uploadDirOpt(
         QStringLiteral("upload-dir"),
         QStringLiteral("Write what each 256-byte block upload brought into DIR, as "
@@ -298,6 +305,20 @@ int main(int argc, char** argv) {
         module.loadImage(file.readAll());
     }
     module.setCorruptStoredAddress(plan.corruptStoredAddress);
+    for (const QString& poke : parser.values(pokeOpt)) {
+        const QStringList parts = poke.split(QRegularExpression(QStringLiteral("[=@]")));
+        bool okAddress = false;
+        bool okValue = false;
+        bool okAfter = parts.size() == 2;
+        const int address = parts.value(0).toInt(&okAddress);
+        const int value = parts.value(1).toInt(&okValue);
+        const int after = parts.size() == 3 ? parts.at(2).toInt(&okAfter) : 0;
+        if (parts.size() < 2 || parts.size() > 3 || !okAddress || !okValue || !okAfter ||
+            address < 0 || address >= quorda::link::kImageSize || value < 0 || value > 255 ||
+            after < 0)
+            return fail(QStringLiteral("--poke takes ADDRESS=VALUE[@N], e.g. 256=51@1024"));
+        module.addPoke({address, std::uint8_t(value), after});
+    }
 
     const QString pin = parser.value(pinOpt);
     if (parser.isSet(pinOpt) &&

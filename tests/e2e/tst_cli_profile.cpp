@@ -138,9 +138,9 @@ private slots:
 
         SimProcess blank;
         QVERIFY(blank.start(QStringList{"--kind", QString::number(kind), "--blank"} + faults));
-        const CliResult write =
-            runCli({"--port", blank.devicePath(), "--timeout", "20", "write", profile, "--yes"},
-                   settings(), 300000);
+        const CliResult write = runCli(
+            {"--port", blank.devicePath(), "--timeout", "20", "write", profile, "--yes", "--all"},
+            settings(), 300000);
         QVERIFY2(write.exitCode == 0, qPrintable(write.err));
         QByteArray received;
         // The clock frame is last; wait until it has reached the module's log.

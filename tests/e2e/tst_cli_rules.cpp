@@ -126,13 +126,14 @@ private slots:
             windowLabel = brandLabelWritten(f.module);
         }
 
-        // quorda-cli with the same settings, to quorda-sim.
+        // quorda-cli with the same settings, to quorda-sim: a full send, as the window's
+        // (without a read) is.
         storeSetting(QStringLiteral("company"), company, edition);
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "70"}));
         const CliResult write =
             runCli({"--port", sim.devicePath(), "--edition", QString::number(edition), "--kind",
-                    "70", "write", start, "--yes"},
+                    "70", "write", start, "--yes", "--all"},
                    settings());
         QVERIFY2(write.exitCode == 0, qPrintable(write.err));
         QCOMPARE(runCli({"--edition", QString::number(edition), "setting", "company"}, settings())

@@ -167,21 +167,31 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<int>("address");
         QTest::addColumn<QString>("setting");
-        QTest::newRow("kind 71 input 4 type") << 71 << 20 << "Input 4 type";
-        QTest::newRow("kind 70 security code") << 70 << 0 << "SMS security code";
+        QTest::addColumn<QStringList>("options");
+        // Settings the edit leaves alone are written by a full send only.
+        QTest::newRow("kind 71 input 4 type, full send")
+            << 71 << 20 << "Input 4 type" << QStringList{"--all"};
+        QTest::newRow("kind 70 security code, full send")
+            << 70 << 0 << "SMS security code" << QStringList{"--all"};
+        // The send of the changes reads back what it wrote.
+        QTest::newRow("kind 71 edited phone number")
+            << 71 << 273 << "Phone number 2" << QStringList{};
     }
     void verifyNamesTheSettingStoredWrongly() {
         QFETCH(int, kind);
         QFETCH(int, address);
         QFETCH(QString, setting);
+        QFETCH(QStringList, options);
         SimProcess sim;
         QVERIFY(sim.start(
             {"--kind", QString::number(kind), "--corrupt-store", QString::number(address)}));
         const QString edited = editedProfile(sim, kind);
         QVERIFY(!edited.isEmpty());
-        const CliResult write = runCli({"--port", sim.devicePath(), "--kind", QString::number(kind),
-                                        "write", edited, "--yes", "--verify"},
-                                       settings(), 120000);
+        const CliResult write =
+            runCli(QStringList{"--port", sim.devicePath(), "--kind", QString::number(kind), "write",
+                               edited, "--yes", "--verify"} +
+                       options,
+                   settings(), 120000);
         QCOMPARE(write.exitCode, 1);
         const QStringList out = lines(write.out);
         QVERIFY2(!out.contains(QStringLiteral("verified")), qPrintable(write.out));
@@ -259,7 +269,8 @@ private slots:
     // The stored "verify" setting does what --verify does.
     void verifySettingIsRemembered() {
         SimProcess sim;
-        QVERIFY(sim.start({"--kind", "71", "--corrupt-store", "20"}));
+        // A position of the edited phone number: the send of the changes writes it.
+        QVERIFY(sim.start({"--kind", "71", "--corrupt-store", "273"}));
         const QString edited = editedProfile(sim, 71);
         QVERIFY(runCli({"setting", "verify", "True"}, settings()).exitCode == 0);
         const CliResult write =
@@ -267,7 +278,7 @@ private slots:
                    settings(), 120000);
         QVERIFY(runCli({"setting", "verify", "False"}, settings()).exitCode == 0);
         QCOMPARE(write.exitCode, 1);
-        QVERIFY2(write.out.contains(QStringLiteral("Input 4 type: sent")), qPrintable(write.out));
+        QVERIFY2(write.out.contains(QStringLiteral("Phone number 2: sent")), qPrintable(write.out));
     }
 };
 

@@ -227,7 +227,8 @@ private slots:
 
     void verifyNamesTheSettingStoredWrongly() {
         SimProcess sim;
-        QVERIFY(sim.start({"--kind", "71", "--corrupt-store", "20"}));
+        // A position of the edited phone number: after a read only the changes are sent.
+        QVERIFY(sim.start({"--kind", "71", "--corrupt-store", "273"}));
         SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kVerify,
                                     QStringLiteral("True"));
         RecordingPrompter prompter;
@@ -241,8 +242,8 @@ private slots:
         const QString report = prompter.messages.first();
         QVERIFY2(report.startsWith(QStringLiteral("Az ellenőrzés hibát talált")),
                  qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral("Input 4 type: sent")), qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral("address(es) 20")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("Phone number 2: sent")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("address(es) 273")), qPrintable(report));
         QVERIFY(!report.contains(QStringLiteral("\nverified")));
         window->close();
     }

@@ -44,6 +44,18 @@ public:
         changeLists << changes;
         return changesAnswer;
     }
+    std::optional<QStringList>
+    chooseChanges(QWidget*, const quorda::config::ui::ChangeList& changes) override {
+        changeLists << changes;
+        if (!changesAnswer)
+            return std::nullopt;
+        QStringList ticked = changes.names;
+        for (const QString& name : untick)
+            ticked.removeAll(name);
+        return ticked;
+    }
+    // Settings whose tick box the script clears in the change list.
+    QStringList untick;
     bool askReadFirst(QWidget*, const QString& text) override {
         readFirstQuestions << text;
         return readFirstAnswer;

@@ -1,9 +1,18 @@
 #include "config/ui/EditTracker.h"
 
+#include "config/SendPlan.h"
+
 namespace quorda::config::ui {
 
 EditTracker::EditTracker(SettingsModel& model, QObject* parent)
     : QObject(parent), m_model(model), m_clean(model), m_last(model) {}
+
+void EditTracker::markSentExcept(const QStringList& unsent) {
+    const SettingsModel before = m_clean;
+    m_clean = m_model;
+    copySettings(before, m_clean, unsent);
+    report();
+}
 
 void EditTracker::markClean() {
     m_clean = m_model;

@@ -19,6 +19,9 @@ public:
     // The model as it stands is what the module or the file holds; the undo history ends.
     void markClean();
     bool isDirty() const { return m_model != m_clean; }
+    // After a send of all but the settings `unsent` (names as SettingChange gives them): the
+    // model counts as sent except for those, which stay edits; the undo history stays.
+    void markSentExcept(const QStringList& unsent);
 
     // After the user changed the field `name` in the model.
     void recordEdit(const QString& name);

@@ -1,6 +1,7 @@
 // The steps the configurator adds around "Olvasás" and "Elküldés": a backup of what a read
 // found, the read-first question and the change list before a send, and the read back that
-// verifies a send. The frames of the read and the send are the transfer's own.
+// verifies a send. After a read in this run "Elküldés" sends only the ticked changes, checked
+// on the module first; "Teljes küldés" sends every byte. The frames are the transfers' own.
 #include "app/SettingsStore.h"
 #include "config/BackupStore.h"
 #include "config/SettingsDiff.h"
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QPushButton>
 #include <QSignalBlocker>
 
 namespace quorda::config::ui {
@@ -40,6 +42,7 @@ void ModuleConfiguratorWindow::addSafeWriteMenuItems(QMenu* settings) {
 void ModuleConfiguratorWindow::applySafeWriteTexts() {
     m_verifyAction->setText(uiText(TextId::VerifyMenu, m_language));
     m_restoreAction->setText(uiText(TextId::RestoreBackupMenu, m_language));
+    m_fullSendAction->setText(uiText(TextId::FullSendItem, m_language));
     // The setting may have been changed by quorda-cli or another window since.
     const QSignalBlocker blocker(m_verifyAction);
     m_verifyAction->setChecked(verifyAfterSend());
@@ -49,12 +52,44 @@ void ModuleConfiguratorWindow::connectSafeWrite() {
     // A stopped read before a send or a stopped read back ends the step; the transfer puts
     // the image back itself.
     m_session->sequencer().addAbortHook([this] { m_safeStep = SafeStep::None; });
+    connect(&m_session->sequencer(), &link::CommandSequencer::finished, this,
+            [this](link::Outcome outcome) {
+                if (outcome == link::Outcome::ReadSome)
+                    onPlannedReadFinished();
+                else if (outcome == link::Outcome::ModuleChanged)
+                    onModuleChanged();
+            });
+}
+
+void ModuleConfiguratorWindow::addFullSendItem(QMenu* functions) {
+    m_fullSendAction = new QAction(this);
+    m_fullSendAction->setObjectName(QStringLiteral("FullSend"));
+    functions->addAction(m_fullSendAction);
+    connect(m_fullSendAction, &QAction::triggered, this, [this] {
+        if (!m_send->isEnabled())
+            return;
+        m_fullSendWanted = true;
+        sendAll();
+        m_fullSendWanted = false;
+    });
+}
+
+void ModuleConfiguratorWindow::startSend() {
+    m_pstnSending = false;
+    if (m_plan) {
+        m_session->sequencer().image() = m_plan->image;
+        m_session->plannedTransfer().sendChanges(m_plan->transfer, m_plan->start);
+        return;
+    }
+    m_session->transfer().sendAll();
 }
 
 bool ModuleConfiguratorWindow::confirmSend() {
     const link::ConfigImage toSend = m_session->sequencer().image();
+    m_plan.reset();
+    m_unsent.clear();
     if (m_moduleImage)
-        return showChangesAndConfirm(toSend);
+        return m_sendFull ? showChangesAndConfirm(toSend) : chooseChangesToSend(toSend);
     if (!prompter().askReadFirst(this, uiText(TextId::ReadFirstQuestion, m_language)))
         return true;
     // The read replaces the sequencer's image only; the pages keep the edits to be sent.
@@ -62,6 +97,39 @@ bool ModuleConfiguratorWindow::confirmSend() {
     m_safeStep = SafeStep::ReadBeforeSend;
     m_session->transfer().readAll();
     return false;
+}
+
+bool ModuleConfiguratorWindow::chooseChangesToSend(const link::ConfigImage& toSend) {
+    const link::ConfigImage& module = *m_moduleImage;
+    const SendPlan all = planSend(module, toSend, imageContext(), m_companyFlag);
+    ChangeList list;
+    list.title = uiText(TextId::ChangesTitle, m_language);
+    list.intro = uiText(TextId::ChangesIntro, m_language) + QLatin1Char('\n') +
+                 uiText(TextId::SendChangesPrompt, m_language);
+    list.none = uiText(TextId::NoChanges, m_language);
+    list.lines = groupedChangeLines(all.changes);
+    for (const SettingChange& change : all.changes)
+        list.names.append(change.name);
+    list.send = uiText(TextId::SendButton, m_language);
+    list.cancel = uiText(TextId::CancelButton, m_language);
+    const std::optional<QStringList> ticked = prompter().chooseChanges(this, list);
+    if (!ticked) {
+        setActivity(uiText(TextId::SendCancelled, m_language));
+        return false;
+    }
+    if (ticked->isEmpty() && !list.names.isEmpty()) {
+        setActivity(uiText(TextId::NothingTicked, m_language));
+        return false;
+    }
+    for (const QString& name : list.names) {
+        if (!ticked->contains(name))
+            m_unsent.append(name);
+    }
+    // All ticked: every differing byte goes, also those no setting shows.
+    m_plan =
+        m_unsent.isEmpty() ? all : planSend(module, toSend, imageContext(), m_companyFlag, *ticked);
+    keepBackup(module);
+    return true;
 }
 
 bool ModuleConfiguratorWindow::showChangesAndConfirm(const link::ConfigImage& toSend) {
@@ -100,11 +168,15 @@ void ModuleConfiguratorWindow::onReadFinished() {
         QMetaObject::invokeMethod(
             this,
             [this] {
-                if (m_session->sequencer().isBusy() || !showChangesAndConfirm(m_pendingImage))
+                if (m_session->sequencer().isBusy())
+                    return;
+                // The read is the starting point now: only the changes go, unless a full send
+                // was asked for.
+                if (!(m_sendFull ? showChangesAndConfirm(m_pendingImage)
+                                 : chooseChangesToSend(m_pendingImage)))
                     return;
                 m_session->sequencer().image() = m_pendingImage;
-                m_pstnSending = false;
-                m_session->transfer().sendAll();
+                startSend();
             },
             Qt::QueuedConnection);
         return;
@@ -139,9 +211,33 @@ void ModuleConfiguratorWindow::onSendFinished() {
     }
     m_moduleImage =
         imageAfterSend(m_moduleImage ? *m_moduleImage : sent, sent, m_kind, m_companyFlag);
-    m_edits->markClean();
+    // The unticked settings stay edits, still to be sent.
+    if (m_plan && !m_unsent.isEmpty())
+        m_edits->markSentExcept(m_unsent);
+    else
+        m_edits->markClean();
+    updateEditTitle();
     if (!verifyAfterSend())
         return;
+    if (m_plan) {
+        // Only what was written is read back.
+        m_safeStep = SafeStep::Verify;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_safeStep != SafeStep::Verify || m_session->sequencer().isBusy() || !m_plan)
+                    return;
+                if (m_plan->transfer.empty()) {
+                    m_safeStep = SafeStep::None;
+                    setActivity(uiText(TextId::Verified, m_language));
+                    return;
+                }
+                m_session->plannedTransfer().readPlanned(m_plan->transfer);
+                setActivity(uiText(TextId::VerifyRunning, m_language));
+            },
+            Qt::QueuedConnection);
+        return;
+    }
     m_pendingImage = sent;
     m_safeStep = SafeStep::Verify;
     QMetaObject::invokeMethod(
@@ -153,6 +249,42 @@ void ModuleConfiguratorWindow::onSendFinished() {
             setActivity(uiText(TextId::VerifyRunning, m_language));
         },
         Qt::QueuedConnection);
+}
+
+void ModuleConfiguratorWindow::onPlannedReadFinished() {
+    if (m_safeStep != SafeStep::Verify || !m_plan)
+        return;
+    m_safeStep = SafeStep::None;
+    const link::ConfigImage& readBack = m_session->plannedTransfer().readBack();
+    VerifyResult result;
+    result.addresses = plannedMismatches(*m_plan, readBack);
+    if (result.verified()) {
+        setActivity(uiText(TextId::Verified, m_language));
+        return;
+    }
+    link::ConfigImage module = m_plan->image;
+    for (const int p : result.addresses)
+        module[std::size_t(p)] = readBack[std::size_t(p)];
+    result.settings = imageChanges(m_plan->image, module, imageContext());
+    setActivity(uiText(TextId::NotVerifiedStatus, m_language));
+    const QString report =
+        uiText(TextId::NotVerified, m_language).arg(verifyReport(result).join(QLatin1Char('\n')));
+    QMetaObject::invokeMethod(
+        this, [this, report] { prompter().inform(this, report); }, Qt::QueuedConnection);
+}
+
+void ModuleConfiguratorWindow::onModuleChanged() {
+    if (!m_plan)
+        return;
+    const link::PlannedTransfer& planned = m_session->plannedTransfer();
+    const QStringList lines = changedSinceLines(
+        m_plan->start, planned.readBack(), planned.changedPositions(), imageContext(), m_language);
+    m_plan.reset();
+    // The edits stay; the module must be read again before they can go.
+    const QString text =
+        uiText(TextId::ModuleChangedSettings, m_language).arg(lines.join(QStringLiteral("; ")));
+    QMetaObject::invokeMethod(
+        this, [this, text] { prompter().inform(this, text); }, Qt::QueuedConnection);
 }
 
 void ModuleConfiguratorWindow::keepBackup(const link::ConfigImage& image) {

@@ -372,6 +372,7 @@ void ModuleConfiguratorWindow::buildMenus() {
     addItem(functions, "Modulllapotmegjelentse1")->setEnabled(false);
     connect(addItem(functions, "GSMraszinkronozsa1"), &QAction::triggered, this,
             [this] { m_session->commands().syncClock(); });
+    addFullSendItem(functions);
     addItem(functions, "SIMPINkdkikapcsolsa1")->setEnabled(false);
     addItem(functions, "Voicehvstest1")->setEnabled(false);
     addItem(functions, "Adathvsellenrzs1")->setEnabled(false);
@@ -759,6 +760,7 @@ void ModuleConfiguratorWindow::sendAll() {
         prompter().inform(this, windowMessage(WindowMessage::SecurityCode, m_language));
         return;
     }
+    m_sendFull = std::exchange(m_fullSendWanted, false);
     PickListRefresher(this, m_model).refreshAll(m_kind);
     link::CommandSequencer& seq = m_session->sequencer();
     seq.companyFlag = m_companyFlag;
@@ -767,8 +769,7 @@ void ModuleConfiguratorWindow::sendAll() {
     m_binder->pushAll();
     if (!confirmSend())
         return;
-    m_pstnSending = false;
-    m_session->transfer().sendAll();
+    startSend();
 }
 
 void ModuleConfiguratorWindow::pstnSend() {

@@ -4,6 +4,7 @@
 #include "app/ModuleConfiguratorHost.h"
 #include "config/GprsPresets.h"
 #include "config/ImageCodec.h"
+#include "config/SendPlan.h"
 #include "config/SettingsModel.h"
 #include "config/UiText.h"
 #include "link/ConfigImage.h"
@@ -167,6 +168,15 @@ private:
     // After EncodeImage into the sequencer's image: true when the send goes ahead now.
     bool confirmSend();
     bool showChangesAndConfirm(const link::ConfigImage& toSend);
+    // After a read in this run: the change list with a tick box per setting; true when the
+    // ticked ones are to be sent (m_plan).
+    bool chooseChangesToSend(const link::ConfigImage& toSend);
+    // The send confirmed: the plan when there is one, else every byte.
+    void startSend();
+    // "Teljes küldés" (Funkciók): every byte, as a send without a read does.
+    void addFullSendItem(QMenu* functions);
+    void onPlannedReadFinished();
+    void onModuleChanged();
     void onReadFinished();
     void onSendFinished();
     void keepBackup(const link::ConfigImage& image);
@@ -229,6 +239,13 @@ private:
     link::ConfigImage m_pendingImage{};
     SafeStep m_safeStep = SafeStep::None;
     bool m_pstnSending = false;
+    // The next send is a full one ("Teljes küldés"), and the running one is.
+    bool m_fullSendWanted = false;
+    bool m_sendFull = false;
+    // The send of only the changes in progress, and the changed settings left unticked.
+    std::optional<SendPlan> m_plan;
+    QStringList m_unsent;
+    QAction* m_fullSendAction = nullptr;
     QAction* m_verifyAction = nullptr;
     QAction* m_restoreAction = nullptr;
     EditTracker* m_edits = nullptr;

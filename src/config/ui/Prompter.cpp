@@ -60,6 +60,12 @@ bool Prompter::confirmChanges(QWidget* parent, const ChangeList& changes) {
                                                         : changes.lines.join(QLatin1Char('\n'))));
 }
 
+std::optional<QStringList> Prompter::chooseChanges(QWidget* parent, const ChangeList& changes) {
+    if (!confirmChanges(parent, changes))
+        return std::nullopt;
+    return changes.names;
+}
+
 bool Prompter::askReadFirst(QWidget* parent, const QString& text) {
     return confirm(parent, text);
 }
@@ -96,6 +102,14 @@ UnsentEdits::Choice MessageBoxPrompter::askUnsentEdits(QWidget* parent,
 bool MessageBoxPrompter::confirmChanges(QWidget* parent, const ChangeList& changes) {
     ChangesDialog dialog(changes, parent);
     return dialog.exec() == QDialog::Accepted;
+}
+
+std::optional<QStringList> MessageBoxPrompter::chooseChanges(QWidget* parent,
+                                                             const ChangeList& changes) {
+    ChangesDialog dialog(changes, parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.tickedNames();
 }
 
 bool MessageBoxPrompter::askReadFirst(QWidget* parent, const QString& text) {

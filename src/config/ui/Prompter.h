@@ -3,6 +3,7 @@
 #include "config/ui/SafeWritePrompts.h"
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QWidget;
@@ -39,6 +40,9 @@ public:
     // Before a send: the settings that will change, with Send and Cancel; true sends.
     // By default a plain confirmation of the listed lines.
     virtual bool confirmChanges(QWidget* parent, const ChangeList& changes);
+    // Before a send of only the changes: the list with a tick box per setting (changes.names);
+    // the ticked names, nullopt when cancelled. By default confirmChanges, all ticked.
+    virtual std::optional<QStringList> chooseChanges(QWidget* parent, const ChangeList& changes);
     // A send without a read of the module in this run: read and back it up first? (default
     // yes). By default a plain confirmation.
     virtual bool askReadFirst(QWidget* parent, const QString& text);
@@ -59,6 +63,7 @@ public:
     std::optional<QString> askText(QWidget* parent, const QString& caption,
                                    const QString& prompt) override;
     bool confirmChanges(QWidget* parent, const ChangeList& changes) override;
+    std::optional<QStringList> chooseChanges(QWidget* parent, const ChangeList& changes) override;
     bool askReadFirst(QWidget* parent, const QString& text) override;
     QString chooseBackup(QWidget* parent, const BackupChoice& choice) override;
     UnsentEdits::Choice askUnsentEdits(QWidget* parent, const UnsentEdits& question) override;

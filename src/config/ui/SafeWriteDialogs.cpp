@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 
 namespace quorda::config::ui {
@@ -18,6 +19,9 @@ ChangesDialog::ChangesDialog(const ChangeList& changes, QWidget* parent) : QDial
     layout->addWidget(intro);
 
     auto* tree = new QTreeWidget(this);
+    m_tree = tree;
+    m_names = changes.names;
+    int change = 0;
     tree->setObjectName(QStringLiteral("ChangeTree"));
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(false);
@@ -33,6 +37,12 @@ ChangesDialog::ChangesDialog(const ChangeList& changes, QWidget* parent) : QDial
         }
         auto* item = page ? new QTreeWidgetItem(page) : new QTreeWidgetItem(tree);
         item->setText(0, line.trimmed());
+        if (change < changes.names.size()) {
+            item->setData(0, Qt::UserRole, changes.names.at(change));
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(0, Qt::Checked);
+        }
+        ++change;
     }
     tree->expandAll();
     tree->setVisible(!changes.lines.isEmpty());
@@ -48,6 +58,16 @@ ChangesDialog::ChangesDialog(const ChangeList& changes, QWidget* parent) : QDial
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     resize(560, 380);
+}
+
+QStringList ChangesDialog::tickedNames() const {
+    QStringList ticked;
+    for (QTreeWidgetItemIterator it(m_tree); *it; ++it) {
+        const QString name = (*it)->data(0, Qt::UserRole).toString();
+        if (!name.isEmpty() && (*it)->checkState(0) == Qt::Checked)
+            ticked.append(name);
+    }
+    return m_names.isEmpty() ? m_names : ticked;
 }
 
 BackupsDialog::BackupsDialog(const BackupChoice& choice, QWidget* parent) : QDialog(parent) {

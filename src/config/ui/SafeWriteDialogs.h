@@ -14,6 +14,13 @@ class ChangesDialog : public QDialog {
     Q_OBJECT
 public:
     explicit ChangesDialog(const ChangeList& changes, QWidget* parent = nullptr);
+    // The settings whose tick box is ticked, in list order (all names of a list without
+    // tick boxes).
+    QStringList tickedNames() const;
+
+private:
+    QTreeWidget* m_tree = nullptr;
+    QStringList m_names;
 };
 
 // The kept backups, newest first; "Open" takes the selected one.

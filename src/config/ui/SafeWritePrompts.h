@@ -14,6 +14,9 @@ struct ChangeList {
     QString intro;     // above the list
     QString none;      // instead of the list when nothing changes
     QStringList lines; // "[Page]" headings and "  Label: old -> new" lines
+    // The setting of each change line, in order; when given, every line has a tick box
+    // (all ticked) and only the ticked settings are sent.
+    QStringList names;
     QString send;
     QString cancel;
 };

@@ -1,0 +1,268 @@
+#include "link/PlannedTransfer.h"
+
+#include "link/Frame.h"
+#include "link/ImageTransfer.h"
+
+#include <algorithm>
+
+namespace quorda::link {
+
+PlannedTransfer::PlannedTransfer(CommandSequencer& sequencer, QObject* parent)
+    : QObject(parent), m_seq(sequencer) {
+    registerStates();
+    connect(&m_seq, &CommandSequencer::stateChanged, this, &PlannedTransfer::onStateChanged);
+    m_seq.addAbortHook([this] { m_active = false; });
+}
+
+bool PlannedTransfer::isOwnState(int state) {
+    return state >= kCheckByteState && state <= kWriteBlockState;
+}
+
+void PlannedTransfer::onStateChanged(int state) {
+    const int previous = m_lastState;
+    m_lastState = state;
+    if (!m_active || isOwnState(state) || state == ImageTransfer::kClockState)
+        return;
+    m_active = false;
+    // The clock step that ends a send reports the end of the send itself.
+    if (previous == ImageTransfer::kClockState && state == 0 && !m_seq.clockSyncRequested)
+        return;
+    // Replaced by another command: the transfer is over, its buttons come back.
+    m_seq.reportGauge(0, 0, false);
+    m_seq.reportTransferControls(true);
+}
+
+void PlannedTransfer::advanceGauge() {
+    if (m_gaugeValue < m_gaugeMaximum)
+        ++m_gaugeValue;
+    m_seq.reportGauge(m_gaugeValue, m_gaugeMaximum, true);
+}
+
+void PlannedTransfer::begin(Phase phase, int gaugeMaximum) {
+    m_phase = phase;
+    m_changed.clear();
+    m_readBack = m_seq.image();
+    m_seq.readVariant = 0;
+    m_seq.clockSyncRequested = false;
+    m_seq.passThroughTarget = 0;
+    m_seq.busyAtStart = m_seq.isBusy();
+    m_active = true;
+    m_gaugeValue = 0;
+    m_gaugeMaximum = gaugeMaximum;
+    m_seq.reportTransferControls(false);
+    m_seq.reportGauge(0, gaugeMaximum, true);
+}
+
+void PlannedTransfer::sendChanges(const TransferPlan& plan, const ConfigImage& start) {
+    m_plan = plan;
+    m_start = start;
+    m_seq.reportActivity(m_seq.text(TextId::SendChangesCheck));
+    begin(Phase::Check, 2 * plan.steps());
+    startReading();
+}
+
+void PlannedTransfer::readPlanned(const TransferPlan& plan) {
+    m_plan = plan;
+    m_seq.reportActivity(m_seq.text(TextId::ReadRunning));
+    begin(Phase::Verify, plan.steps());
+    startReading();
+}
+
+void PlannedTransfer::startReading() {
+    m_step = 0;
+    m_seq.rx().clear();
+    if (!m_plan.positions.empty()) {
+        m_seq.transferAddress = m_plan.positions.front();
+        m_seq.setState(kCheckByteState);
+    } else if (!m_plan.blocks.empty()) {
+        m_seq.transferIndex = m_plan.blocks.front();
+        m_seq.setState(kCheckBlockState);
+    } else {
+        // Nothing to check: a send goes on to its clock step.
+        afterReading();
+        return;
+    }
+    if (m_seq.busyAtStart) {
+        m_seq.sendStep();
+        return;
+    }
+    // The idle countdown only delays closing the port; the first command need not wait for it.
+    m_seq.resendCountdown = 0;
+    m_seq.requestPromptTick();
+}
+
+void PlannedTransfer::afterReading() {
+    if (m_phase == Phase::Verify) {
+        m_active = false;
+        m_seq.setState(0);
+        m_seq.reportActivity(m_seq.text(TextId::ReadDone));
+        m_seq.reportGauge(m_gaugeValue, m_gaugeMaximum, false);
+        m_seq.reportTransferControls(true);
+        m_seq.reportFinished(Outcome::ReadSome);
+        return;
+    }
+    for (const int p : m_plan.positions) {
+        if (m_readBack[std::size_t(p)] != m_start[std::size_t(p)])
+            m_changed.push_back(p);
+    }
+    for (const int b : m_plan.blocks) {
+        for (int p = b * kBlockDataSize; p < (b + 1) * kBlockDataSize; ++p) {
+            if (m_readBack[std::size_t(p)] != m_start[std::size_t(p)])
+                m_changed.push_back(p);
+        }
+    }
+    if (!m_changed.empty()) {
+        // Someone else wrote the module: sending over it would undo their change unseen.
+        m_active = false;
+        m_seq.setState(0);
+        m_seq.reportGauge(0, 0, false);
+        m_seq.reportTransferControls(true);
+        m_seq.reportActivity(m_seq.text(TextId::ModuleChangedSince));
+        m_seq.reportFinished(Outcome::ModuleChanged);
+        return;
+    }
+    startWriting();
+}
+
+void PlannedTransfer::startWriting() {
+    m_phase = Phase::Write;
+    m_step = 0;
+    m_seq.rx().clear();
+    m_seq.reportActivity(m_seq.text(TextId::SendRunning));
+    if (m_plan.positions.empty()) {
+        startBlockWrites();
+        return;
+    }
+    m_seq.transferAddress = m_plan.positions.front();
+    m_seq.setState(kWriteByteState);
+    if (m_seq.isBusy() && m_seq.portOpen()) {
+        m_seq.sendStep();
+        return;
+    }
+    m_seq.resendCountdown = 0;
+    m_seq.requestPromptTick();
+}
+
+void PlannedTransfer::startBlockWrites() {
+    m_step = 0;
+    if (m_plan.blocks.empty()) {
+        toClock();
+        return;
+    }
+    m_seq.transferIndex = m_plan.blocks.front();
+    m_seq.setState(kWriteBlockState);
+    m_seq.reportActivity(m_seq.text(TextId::SendAllContactId));
+    m_seq.sendStep();
+}
+
+void PlannedTransfer::toClock() {
+    m_seq.reportActivity(m_seq.text(TextId::ClockStep));
+    const bool running = m_seq.portOpen() && m_seq.isBusy();
+    m_seq.setState(ImageTransfer::kClockState);
+    if (running) {
+        m_seq.sendStep();
+        return;
+    }
+    // An empty plan: the port opens on the next tick, which sends the clock frame.
+    m_seq.resendCountdown = 0;
+    m_seq.requestPromptTick();
+}
+
+void PlannedTransfer::registerStates() {
+    StateHandler checkByte;
+    checkByte.keepIgnoredReply = true;
+    checkByte.send = [](CommandSequencer& s) {
+        s.sendFrame(makeReadFrame(s.transferAddress, op::kReadByte));
+    };
+    checkByte.reply = [this](CommandSequencer& s) {
+        const auto& rx = s.rx();
+        if (rx.at(0) != kPositiveReply || rx.at(2) != (s.transferAddress & 0xFF))
+            return false;
+        m_readBack[std::size_t(s.transferAddress)] = rx.at(3);
+        s.rx().clear();
+        advanceGauge();
+        if (++m_step < m_plan.positions.size()) {
+            s.transferAddress = m_plan.positions[m_step];
+            s.sendStep();
+            return true;
+        }
+        m_step = 0;
+        if (!m_plan.blocks.empty()) {
+            s.transferIndex = m_plan.blocks.front();
+            s.setState(kCheckBlockState);
+            s.sendStep();
+            return true;
+        }
+        afterReading();
+        return true;
+    };
+    m_seq.registerState(kCheckByteState, checkByte);
+
+    StateHandler checkBlock;
+    checkBlock.shape = ReplyShape::Block39;
+    checkBlock.send = [](CommandSequencer& s) {
+        s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(s.transferIndex), 0));
+        s.resendCountdown = ImageTransfer::kBlockResendTicks;
+    };
+    checkBlock.reply = [this](CommandSequencer& s) {
+        const std::uint8_t* data = s.rx().data() + kShortFrameSize;
+        std::copy(data, data + kBlockDataSize,
+                  m_readBack.begin() + s.transferIndex * kBlockDataSize);
+        s.rx().clear();
+        advanceGauge();
+        if (++m_step < m_plan.blocks.size()) {
+            s.transferIndex = m_plan.blocks[m_step];
+            s.sendStep();
+            return true;
+        }
+        afterReading();
+        return true;
+    };
+    m_seq.registerState(kCheckBlockState, checkBlock);
+
+    StateHandler writeByte;
+    writeByte.send = [](CommandSequencer& s) {
+        s.sendFrame(makeWriteFrame(s.transferAddress, s.image()[std::size_t(s.transferAddress)]));
+    };
+    writeByte.reply = [this](CommandSequencer& s) {
+        const auto& rx = s.rx();
+        if (rx.at(0) != kPositiveReply || rx.at(2) != (s.transferAddress & 0xFF) ||
+            rx.at(3) != s.image()[std::size_t(s.transferAddress)])
+            return false;
+        s.rx().clear();
+        advanceGauge();
+        if (++m_step < m_plan.positions.size()) {
+            s.transferAddress = m_plan.positions[m_step];
+            s.sendStep();
+        } else {
+            startBlockWrites();
+        }
+        return true;
+    };
+    m_seq.registerState(kWriteByteState, writeByte);
+
+    StateHandler writeBlock;
+    writeBlock.send = [](CommandSequencer& s) {
+        const int block = s.transferIndex;
+        s.sendFrame(makeBlockWriteFrame(block, s.image().data() + block * kBlockDataSize));
+        s.resendCountdown = ImageTransfer::kBlockResendTicks;
+    };
+    writeBlock.reply = [this](CommandSequencer& s) {
+        const auto& rx = s.rx();
+        const auto block = std::uint8_t(s.transferIndex);
+        if (rx.at(0) != kPositiveReply || rx.at(1) != block || rx.at(2) != block)
+            return false;
+        s.rx().clear();
+        advanceGauge();
+        if (++m_step < m_plan.blocks.size()) {
+            s.transferIndex = m_plan.blocks[m_step];
+            s.sendStep();
+        } else {
+            toClock();
+        }
+        return true;
+    };
+    m_seq.registerState(kWriteBlockState, writeBlock);
+}
+
+} // namespace quorda::link
