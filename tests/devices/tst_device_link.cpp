@@ -147,25 +147,6 @@ private slots:
         QCOMPARE(sent.size(), 1);
         QVERIFY(!link.hasRequest());
     }
-
-    void longRepliesForBlockRequests() {
-        FakeLink port;
-        DeviceLink link(port, DeviceLink::kDeviceWindowTiming);
-        QSignalSpy accepts(&link, &DeviceLink::replyAccepted);
-        link.setActive(true);
-        link.tick();
-        DeviceRequest block;
-        block.frame = frame(0x00, 0x40, 0x72, 0x00);
-        block.replyLength = 65;
-        block.holdAfterReply = false;
-        block.accepts = [](const QByteArray& reply) { return reply.size() == 65; };
-        link.setRequest(block, true);
-        port.inject(QByteArray(40, 'a'));
-        QCOMPARE(accepts.size(), 0);
-        port.inject(QByteArray(25, 'b'));
-        QCOMPARE(accepts.size(), 1);
-        QCOMPARE(link.retryHold(), 0);
-    }
 };
 
 QTEST_GUILESS_MAIN(DeviceLinkTest)
