@@ -46,8 +46,8 @@ QByteArray repeat(const QByteArray& part, int times) {
 }
 
 constexpr int kKinds[] = {70, 71, 80, 90, 100};
-const char* const kOperations[] = {"read",    "send",    "pstn",    "version",   "activate",
-                                   "clock",   "restart", "pin-off", "lost-mode"};
+const char* const kOperations[] = {"read",  "send",    "pstn",    "version",  "activate",
+                                   "clock", "restart", "pin-off", "lost-mode"};
 constexpr int kOperationCount = 9;
 
 // Step bytes of the sequencer target: low three bits what, high five a parameter.

@@ -67,7 +67,8 @@ void PortProbe::onBytesReceived(const QByteArray& bytes) {
     // Only answers to our own probe count; a port opened for another purpose is not ours.
     if (!m_timer.isActive())
         return;
-    if (m_engine.collect(bytes, link::ReplyShape::ShortFrame) != link::ReplyEngine::Collected::Reply)
+    if (m_engine.collect(bytes, link::ReplyShape::ShortFrame) !=
+        link::ReplyEngine::Collected::Reply)
         return;
     // The same rule as the detection probe: only an answer to the probe names a kind.
     const auto rule = link::replyRule(link::LinkFamily::Any, link::RequestType::KindProbe);

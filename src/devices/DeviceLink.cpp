@@ -102,10 +102,9 @@ void DeviceLink::onBytesReceived(const QByteArray& bytes) {
         return;
     emitCounters();
     const QByteArray reply = m_engine.shortReply();
-    const bool answers =
-        m_request && !m_request->oneShot &&
-        m_engine.judge(link::replyRule(link::LinkFamily::Device, m_request->type),
-                       m_request->frame) != link::ReplyVerdict::NotAnswer;
+    const bool answers = m_request && !m_request->oneShot &&
+                         m_engine.judge(link::replyRule(link::LinkFamily::Device, m_request->type),
+                                        m_request->frame) != link::ReplyVerdict::NotAnswer;
     m_engine.rx().clear();
     if (!answers) {
         emit replyIgnored(reply);

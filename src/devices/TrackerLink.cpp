@@ -275,7 +275,8 @@ void TrackerLink::onBytes(const QByteArray& bytes) {
     // Nothing asked yet in this step: left over from before.
     if (m_sends == 0)
         return;
-    if (m_engine.collect(bytes, link::ReplyShape::ShortFrame) != link::ReplyEngine::Collected::Reply)
+    if (m_engine.collect(bytes, link::ReplyShape::ShortFrame) !=
+        link::ReplyEngine::Collected::Reply)
         return;
     onShortFrame();
 }
@@ -365,8 +366,7 @@ void TrackerLink::onShortFrame() {
         return;
     // Without its name a reply could be a late one to an earlier request, and for a write
     // (whose answer names no address) a copy of the last answer.
-    if (verdict == link::ReplyVerdict::Unnamed &&
-        !certain(s.kind != TrackerStep::Kind::ReadBytes))
+    if (verdict == link::ReplyVerdict::Unnamed && !certain(s.kind != TrackerStep::Kind::ReadBytes))
         return;
     answered();
     if (s.kind == TrackerStep::Kind::WriteBlock) {

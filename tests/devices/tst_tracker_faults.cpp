@@ -87,7 +87,6 @@ private:
 
 Q_DECLARE_METATYPE(OtherAnswers::Way)
 
-
 class TrackerFaultsTest : public QObject {
     Q_OBJECT
 private slots:

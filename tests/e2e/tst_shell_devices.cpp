@@ -9,9 +9,9 @@
 #include "devices/DeviceSession.h"
 #include "devices/MemoryMap.h"
 #include "devices/ui/ConverterWindow.h"
+#include "link/Frame.h"
 #include "sim/DeviceFactory.h"
 #include "support/RecordingPrompter.h"
-#include "link/Frame.h"
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
 

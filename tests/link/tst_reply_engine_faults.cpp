@@ -48,7 +48,8 @@ bool isTracker(int kind) {
 // The device link run through its requests one after the other, as a device session does.
 class DeviceRun : public QObject {
 public:
-    DeviceRun(link::SerialLink& port, int tickMs) : m_link(port, {tickMs, tickMs}), m_tickMs(tickMs) {
+    DeviceRun(link::SerialLink& port, int tickMs)
+        : m_link(port, {tickMs, tickMs}), m_tickMs(tickMs) {
         connect(&m_link, &DeviceLink::replyAccepted, this, [this](const QByteArray& reply) {
             if (m_requests.at(m_index).type == link::RequestType::ByteRead)
                 read += reply.at(3);
@@ -152,7 +153,8 @@ private:
         connect(&probe, &DetectionProbe::kindAnswered, this, [&](int k) { named << k; });
         probe.start(QStringLiteral("sim"), 9600);
         ProbeRun run{probe};
-        QVERIFY(sim::runTicks(line, run, [&] { return !named.isEmpty(); }, 2000));
+        QVERIFY(sim::runTicks(
+            line, run, [&] { return !named.isEmpty(); }, 2000));
         QCOMPARE(named, QList<int>{kind});
         const bool struck = fault != Fault::Split && fault != Fault::Duplicated;
         if (struck)

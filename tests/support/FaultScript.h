@@ -9,7 +9,16 @@
 
 namespace quorda::testing {
 
-enum class Fault { Dropped, Damaged, Split, Delayed, Duplicated, LateAfterRepeat, Negative, WrongEcho };
+enum class Fault {
+    Dropped,
+    Damaged,
+    Split,
+    Delayed,
+    Duplicated,
+    LateAfterRepeat,
+    Negative,
+    WrongEcho
+};
 
 inline constexpr std::pair<Fault, const char*> kFaults[] = {
     {Fault::Dropped, "dropped"},       {Fault::Damaged, "damaged"},
