@@ -20,7 +20,7 @@ namespace {
 QDir g_root;
 int g_files = 0;
 
-void save(const QString& target, const QString& name, const QByteArray& bytes) {
+void saveOne(const QString& target, const QString& name, const QByteArray& bytes) {
     g_root.mkpath(target);
     QFile file(g_root.filePath(target + QLatin1Char('/') + name));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
@@ -28,6 +28,14 @@ void save(const QString& target, const QString& name, const QByteArray& bytes) {
         std::exit(1);
     }
     ++g_files;
+}
+
+// The device sessions' seeds also go to the sequencer target, behind its device marker
+// (0xE0, fuzz/DeviceScript.h): that target drives every link on the reply engine.
+void save(const QString& target, const QString& name, const QByteArray& bytes) {
+    saveOne(target, name, bytes);
+    if (target == QLatin1String("devices"))
+        saveOne(QStringLiteral("sequencer"), QStringLiteral("device-") + name, char(0xE0) + bytes);
 }
 
 QByteArray repeat(const QByteArray& part, int times) {
@@ -38,8 +46,8 @@ QByteArray repeat(const QByteArray& part, int times) {
 }
 
 constexpr int kKinds[] = {70, 71, 80, 90, 100};
-const char* const kOperations[] = {"read",    "send",    "pstn",    "version",   "activate",
-                                   "clock",   "restart", "pin-off", "lost-mode"};
+const char* const kOperations[] = {"read",  "send",    "pstn",    "version",  "activate",
+                                   "clock", "restart", "pin-off", "lost-mode"};
 constexpr int kOperationCount = 9;
 
 // Step bytes of the sequencer target: low three bits what, high five a parameter.

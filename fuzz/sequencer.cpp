@@ -12,7 +12,10 @@
 // transfer that reports success must have moved every byte right. Made-up frames and raw
 // bytes only have to leave the tool in one piece and in a known state.
 //
-// A first byte of 0xF0 or more drives the trackers' link instead (TrackerScript.cpp).
+// A first byte of 0xF0 or more drives the trackers' link instead (TrackerScript.cpp), one of
+// 0xE0 .. 0xEF the device link of kinds 30 and 50 (DeviceScript.cpp): every link on the reply
+// engine is driven from here.
+#include "DeviceScript.h"
 #include "FuzzSupport.h"
 #include "TrackerScript.h"
 #include "gsm/ModuleSession.h"
@@ -214,6 +217,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size > 0 && data[0] >= quorda::fuzz::kTrackerMarker) {
         in.byte();
         return quorda::fuzz::fuzzTrackerLink(in);
+    }
+    if (size > 0 && data[0] >= quorda::fuzz::kDeviceMarker) {
+        in.byte();
+        return quorda::fuzz::fuzzDeviceSession(in);
     }
     const int kind = kKinds[in.byte() % 5];
     const std::uint8_t setup = in.byte();

@@ -1,10 +1,9 @@
 #pragma once
 
-#include "link/RxBuffer.h"
+#include "link/ReplyEngine.h"
 #include "link/SerialLink.h"
 
 #include <QObject>
-#include <functional>
 
 namespace quorda {
 
@@ -18,7 +17,8 @@ namespace quorda {
 //                 frame there is ignored and the probe repeated on the next tick
 //   state 0: the next tick closes the port and sets PortReleased
 //
-// Other states (the kind-30 configurator) plug in through setStateHooks.
+// Collecting, judging (the KindProbe row of ReplyRules), the hold and the counters are the
+// ReplyEngine's.
 class DetectionProbe : public QObject {
     Q_OBJECT
 public:
@@ -46,18 +46,12 @@ public:
     int detectedKind() const { return m_detectedKind; }
     void setDetectedKind(int kind) { m_detectedKind = kind; }
     // Drops a partly collected answer (the port changes hands).
-    void restartReceive() { m_rx.restart(); }
-    int retryHold() const { return m_retryHold; }
-    int txCount() const { return m_tx; }
-    int rxCount() const { return m_rxCount; }
-    int badCount() const { return m_bad; }
+    void restartReceive() { m_engine.rx().restart(); }
+    int retryHold() const { return m_engine.hold; }
+    int txCount() const { return m_engine.stepCount(); }
+    int rxCount() const { return m_engine.rxCount(); }
+    int badCount() const { return m_engine.badCount(); }
     link::SerialLink& link() { return m_link; }
-    // Write a frame for a configurator state; restarts the receive count.
-    void sendFrame(const QByteArray& frame);
-
-    // Frames for states other than 10 and 11: send gets the state; frame gets the valid six.
-    void setStateHooks(std::function<void(int)> send,
-                       std::function<void(int, const quint8*)> frame);
 
     static QByteArray probeA();
     static QByteArray probeB();
@@ -70,18 +64,15 @@ signals:
     void frameSent(const QByteArray& frame);
 
 private:
+    void sendFrame(const QByteArray& frame);
+    void emitCounters();
+
     link::SerialLink& m_link;
-    link::ShortRxBuffer m_rx;
-    std::function<void(int)> m_sendHook;
-    std::function<void(int, const quint8*)> m_frameHook;
+    link::ReplyEngine m_engine{kHoldTicks};
     int m_state = 0;
     bool m_portReleased = false;
     int m_detectedKind = 0;
-    int m_retryHold = 0;
     int m_probeRepeat = 0;
-    int m_tx = 0;
-    int m_rxCount = 0;
-    int m_bad = 0;
 };
 
 } // namespace quorda

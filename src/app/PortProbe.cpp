@@ -48,7 +48,7 @@ void PortProbe::tick() {
     case 1:
         m_phase = 2;
         m_link.write(DetectionProbe::probeA());
-        m_rx.restart();
+        m_engine.noteSent(DetectionProbe::probeA());
         break;
     default:
         m_phase = 0;
@@ -67,19 +67,13 @@ void PortProbe::onBytesReceived(const QByteArray& bytes) {
     // Only answers to our own probe count; a port opened for another purpose is not ours.
     if (!m_timer.isActive())
         return;
-    m_rx.append(bytes);
-    if (m_rx.count() > link::kShortFrameSize) {
-        m_rx.restart();
+    if (m_engine.collect(bytes, link::ReplyShape::ShortFrame) !=
+        link::ReplyEngine::Collected::Reply)
         return;
-    }
-    if (m_rx.count() < link::kShortFrameSize)
-        return;
-    if (!link::isValidShortFrame(m_rx.data())) {
-        m_rx.restart();
-        return;
-    }
     // The same rule as the detection probe: only an answer to the probe names a kind.
-    if (isPlausibleKind(link::probeAnswerKind(m_rx.data())))
+    const auto rule = link::replyRule(link::LinkFamily::Any, link::RequestType::KindProbe);
+    if (m_engine.judge(rule, DetectionProbe::probeA()) != link::ReplyVerdict::NotAnswer &&
+        isPlausibleKind(m_engine.rx().at(3)))
         m_found = true;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/RxBuffer.h"
+#include "link/ReplyEngine.h"
 #include "link/SerialLink.h"
 
 #include <QObject>
@@ -17,9 +17,9 @@ namespace quorda {
 //   phase 1: send 00 00 FF 00 01 FE (read of the kind byte), restart receive -> phase 2
 //   phase 2: close; found -> stop and report; else next candidate (wrapping)  -> phase 0
 //
-// An answer to the probe (link::probeAnswerKind) whose kind byte is above 10 and below 254
-// marks the port as found;
-// the search runs without end until then.
+// An answer to the probe (the KindProbe row of ReplyRules, collected and judged by the
+// ReplyEngine like every other link's) whose kind byte is above 10 and below 254 marks the
+// port as found; the search runs without end until then.
 class PortProbe : public QObject {
     Q_OBJECT
 public:
@@ -57,7 +57,7 @@ signals:
 private:
     link::SerialLink& m_link;
     QStringList m_candidates;
-    link::ShortRxBuffer m_rx;
+    link::ReplyEngine m_engine{0};
     QTimer m_timer;
     int m_index = 0;
     int m_phase = 0;

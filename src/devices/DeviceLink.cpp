@@ -27,127 +27,103 @@ void DeviceLink::stopTimer() {
 }
 
 void DeviceLink::setActive(bool active) {
+    if (active != m_active && m_engine.endWait())
+        emit answeringChanged(true);
     m_active = active;
 }
 
 void DeviceLink::setRequest(const DeviceRequest& request, bool atOnce) {
     m_request = request;
-    m_rxBytes.clear();
+    m_engine.rx().clear();
     if (atOnce && m_active && m_port.isOpen())
         sendStep(false);
 }
 
 void DeviceLink::clearRequest() {
     m_request.reset();
-    m_rxBytes.clear();
+    m_engine.rx().clear();
+}
+
+void DeviceLink::emitCounters() {
+    emit countersChanged(txCount(), rxCount(), badCount());
 }
 
 void DeviceLink::tick() {
     if (!m_active) {
         if (m_port.isOpen()) {
             m_port.close();
-            m_rxBytes.clear();
+            m_engine.rx().clear();
             emit portOpenChanged(false);
         }
         return;
     }
     if (m_gate && !m_gate())
         return;
+    m_engine.advance(m_timing.tickMs);
+    if (m_request && m_engine.checkWait())
+        emit answeringChanged(false);
     if (!m_port.isOpen()) {
         if (m_portName)
             m_port.setPortName(m_portName());
         if (m_port.open())
             emit portOpenChanged(true);
     }
-    if (m_retryHold > 0) {
-        --m_retryHold;
-        return;
-    }
-    sendStep(true);
+    if (m_engine.repeatDue())
+        sendStep(true);
 }
 
 void DeviceLink::sendStep(bool fromTick) {
-    ++m_tx;
-    emit countersChanged(m_tx, m_rx, m_bad);
+    m_engine.countStep();
+    emitCounters();
     if (!m_request)
         return;
     const QByteArray frame = m_request->frame;
-    const bool resend = fromTick && frame == m_lastSent;
-    m_rxBytes.clear();
+    // Only the timer repeats; a send step run by a reply or a button starts afresh.
+    if (!fromTick)
+        m_engine.forgetLastSent();
     m_port.write(frame);
-    m_lastSent = frame;
+    const bool resend = m_engine.noteSent(frame);
     link::traceFrame(link::TraceDirection::Out, frame, resend);
     emit frameSent(frame, resend);
     if (m_request->oneShot) {
         m_request.reset();
-        m_lastSent.clear();
+        m_engine.forgetLastSent();
         emit oneShotSent(frame);
     }
 }
 
-int DeviceLink::expectedLength() const {
-    return m_request ? m_request->replyLength : link::kShortFrameSize;
-}
-
 void DeviceLink::onBytesReceived(const QByteArray& bytes) {
     link::traceFrame(link::TraceDirection::In, bytes, false);
-    m_rxBytes.append(bytes);
-    const int expected = expectedLength();
-    if (m_rxBytes.size() > expected) {
-        // No frame boundary to be found: everything collected goes.
-        m_rxBytes.clear();
+    using Collected = link::ReplyEngine::Collected;
+    const Collected collected = m_engine.collect(bytes, link::ReplyShape::ShortFrame);
+    if (collected == Collected::Damaged)
+        emitCounters();
+    if (collected != Collected::Reply)
         return;
-    }
-    if (m_rxBytes.size() < expected)
-        return;
-    const QByteArray reply = m_rxBytes;
-    m_rxBytes.clear();
-    ++m_rx;
-    if (expected == link::kShortFrameSize) {
-        const auto check =
-            link::checkShortFrame(reinterpret_cast<const std::uint8_t*>(reply.constData()));
-        if (check == link::ShortFrameCheck::BadComplement)
-            ++m_bad;
-        if (check != link::ShortFrameCheck::Valid) {
-            emit countersChanged(m_tx, m_rx, m_bad);
-            return;
-        }
-    }
-    emit countersChanged(m_tx, m_rx, m_bad);
-    if (!m_request || m_request->oneShot || (m_request->accepts && !m_request->accepts(reply))) {
+    emitCounters();
+    const QByteArray reply = m_engine.shortReply();
+    const bool answers = m_request && !m_request->oneShot &&
+                         m_engine.judge(link::replyRule(link::LinkFamily::Device, m_request->type),
+                                        m_request->frame) != link::ReplyVerdict::NotAnswer;
+    m_engine.rx().clear();
+    if (!answers) {
         emit replyIgnored(reply);
         return;
     }
-    if (m_request->holdAfterReply)
-        m_retryHold = kHoldTicks;
+    m_engine.holdAfterReply();
     m_request.reset();
-    m_lastSent.clear();
+    m_engine.forgetLastSent();
+    if (m_engine.noteAnswer())
+        emit answeringChanged(true);
     emit replyAccepted(reply);
 }
 
 DeviceRequest DeviceLink::byteRead(int address) {
-    DeviceRequest request;
-    request.frame = link::makeReadFrame(address);
-    request.accepts = [address](const QByteArray& reply) { return answersRead(reply, address); };
-    return request;
+    return {link::makeReadFrame(address), link::RequestType::ByteRead, false};
 }
 
 DeviceRequest DeviceLink::byteWrite(int address, std::uint8_t value) {
-    DeviceRequest request;
-    request.frame = link::makeWriteFrame(address, value);
-    request.accepts = [address, value](const QByteArray& reply) {
-        return answersWrite(reply, address, value);
-    };
-    return request;
-}
-
-bool DeviceLink::answersRead(const QByteArray& reply, int address) {
-    return reply.size() == link::kShortFrameSize &&
-           link::answersByteRead(reinterpret_cast<const std::uint8_t*>(reply.constData()), address);
-}
-
-bool DeviceLink::answersWrite(const QByteArray& reply, int address, std::uint8_t value) {
-    return answersRead(reply, address) && static_cast<std::uint8_t>(reply[3]) == value;
+    return {link::makeWriteFrame(address, value), link::RequestType::ByteWrite, false};
 }
 
 } // namespace quorda::devices

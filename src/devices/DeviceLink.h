@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/ReplyEngine.h"
 #include "link/SerialLink.h"
 
 #include <QByteArray>
@@ -14,13 +15,8 @@ namespace quorda::devices {
 // One frame the link sends and repeats until a reply answers it.
 struct DeviceRequest {
     QByteArray frame; // written to the port in one call
-    // Bytes of the reply. Six-byte replies must pass the frame check before `accepts` sees
-    // them; longer replies (tracker blocks) are handed over raw once exactly this many came.
-    int replyLength = 6;
-    // Whether a collected reply answers this request; empty: any valid reply does.
-    std::function<bool(const QByteArray& reply)> accepts;
-    // An accepted reply holds the next repeat for kHoldTicks ticks (block replies do not).
-    bool holdAfterReply = true;
+    // Which reply answers it: the ReplyRules row of the devices for this request type.
+    link::RequestType type = link::RequestType::ByteRead;
     // Sent once and forgotten: no reply is awaited (the converter's restart, telnet, route).
     bool oneShot = false;
 };
@@ -32,14 +28,15 @@ struct DeviceRequest {
 //          active, port shut  -> open it under the name of the moment
 //          RetryHold > 0      -> RetryHold - 1
 //          otherwise          -> the pending request goes out (again)
-//   bytes: collected up to the pending request's reply length; more than that drops all;
-//          a six-byte reply with a wrong byte 5 is dropped, with a wrong byte 4 counted BAD;
-//          a reply that answers the request (DeviceRequest::accepts) ends it and holds the
-//          next repeat; any other reply is ignored, so a late, repeated, negative or
-//          wrongly echoed reply never counts for the request that is pending.
+//   bytes: collected and judged by the ReplyEngine: more than six drop all; a reply with a
+//          wrong byte 5 is dropped, with a wrong byte 4 counted BAD; a reply that answers the
+//          request by the devices' ReplyRules rows ends it and holds the next repeat; any
+//          other reply is ignored, so a late, repeated, negative or wrongly echoed reply
+//          never counts for the request that is pending.
 //
-// The caller sends the next request at once from replyAccepted. There is no retry limit;
-// a front end that wants a time-out watches replyAccepted.
+// The caller sends the next request at once from replyAccepted. There is no retry limit:
+// after kNotAnsweringMs of an active link without an answer answeringChanged(false) tells
+// the user, who can stop (a front end with its own time-out watches replyAccepted).
 class DeviceLink : public QObject {
     Q_OBJECT
 public:
@@ -51,6 +48,7 @@ public:
     static constexpr Timing kMainWindowTiming{3000, 150};
     static constexpr Timing kDeviceWindowTiming{1000, 350};
     static constexpr int kHoldTicks = 3;
+    static constexpr int kNotAnsweringMs = 10000;
 
     DeviceLink(link::SerialLink& port, Timing timing, QObject* parent = nullptr);
 
@@ -80,18 +78,17 @@ public:
     void tick();
     void onBytesReceived(const QByteArray& bytes);
 
-    int retryHold() const { return m_retryHold; }
-    int txCount() const { return m_tx; }
-    int rxCount() const { return m_rx; }
-    int badCount() const { return m_bad; }
+    int retryHold() const { return m_engine.hold; }
+    int txCount() const { return m_engine.stepCount(); }
+    int rxCount() const { return m_engine.rxCount(); }
+    int badCount() const { return m_engine.badCount(); }
+    // False once an active link has gone kNotAnsweringMs without an answer.
+    bool answering() const { return m_engine.answering(); }
     link::SerialLink& port() { return m_port; }
 
-    // Byte access frames and their strict reply rules: 0xAB in byte 0, the address low byte
-    // in byte 2, and for a write the written value echoed in byte 3.
+    // Byte access frames; their replies are judged by the devices' ReplyRules rows.
     static DeviceRequest byteRead(int address);
     static DeviceRequest byteWrite(int address, std::uint8_t value);
-    static bool answersRead(const QByteArray& reply, int address);
-    static bool answersWrite(const QByteArray& reply, int address, std::uint8_t value);
 
 signals:
     void replyAccepted(const QByteArray& reply);
@@ -101,10 +98,11 @@ signals:
     void frameSent(const QByteArray& frame, bool resend);
     void countersChanged(int tx, int rx, int bad);
     void portOpenChanged(bool open);
+    void answeringChanged(bool answering);
 
 private:
     void sendStep(bool fromTick);
-    int expectedLength() const;
+    void emitCounters();
 
     link::SerialLink& m_port;
     Timing m_timing;
@@ -112,13 +110,8 @@ private:
     std::function<bool()> m_gate;
     std::function<QString()> m_portName;
     std::optional<DeviceRequest> m_request;
-    QByteArray m_rxBytes;
-    QByteArray m_lastSent;
+    link::ReplyEngine m_engine{kHoldTicks, kNotAnsweringMs};
     bool m_active = false;
-    int m_retryHold = 0;
-    int m_tx = 0;
-    int m_rx = 0;
-    int m_bad = 0;
 };
 
 } // namespace quorda::devices

@@ -2,8 +2,6 @@
 
 #include "link/ConfigImage.h"
 
-#include <algorithm>
-
 namespace quorda::devices {
 
 DeviceSession::DeviceSession(const MemoryMap& map, link::SerialLink& port,
@@ -39,10 +37,9 @@ void DeviceSession::runSteps(Run run, const QList<DeviceStep>& steps,
     issue(true);
 }
 
-QList<DeviceStep> DeviceSession::readSteps(std::span<const AddressRange> ranges,
-                                           QByteArray* target) {
+QList<DeviceStep> DeviceSession::readSteps(QByteArray* target) {
     QList<DeviceStep> steps;
-    for (const AddressRange& range : ranges) {
+    for (const AddressRange& range : m_map.readRanges) {
         for (int a = range.first; a < range.first + range.count; ++a) {
             steps.append({[a] { return DeviceLink::byteRead(a); },
                           [a, target](const QByteArray& reply) {
@@ -54,10 +51,9 @@ QList<DeviceStep> DeviceSession::readSteps(std::span<const AddressRange> ranges,
     return steps;
 }
 
-QList<DeviceStep> DeviceSession::writeSteps(std::span<const AddressRange> ranges,
-                                            const QByteArray* source) {
+QList<DeviceStep> DeviceSession::writeSteps(const QByteArray* source) {
     QList<DeviceStep> steps;
-    for (const AddressRange& range : ranges) {
+    for (const AddressRange& range : m_map.writeRanges) {
         for (int a = range.first; a < range.first + range.count; ++a) {
             steps.append({[a, source] {
                               return DeviceLink::byteWrite(
@@ -70,13 +66,6 @@ QList<DeviceStep> DeviceSession::writeSteps(std::span<const AddressRange> ranges
 }
 
 void DeviceSession::issue(bool atOnce) {
-    while (m_index < m_steps.size() && !m_steps[m_index].request) {
-        if (m_steps[m_index].onReply)
-            m_steps[m_index].onReply({});
-        ++m_index;
-        if (m_run == Run::None)
-            return; // the action ended the run
-    }
     if (m_index >= m_steps.size()) {
         finishRun();
         return;
@@ -120,29 +109,11 @@ void DeviceSession::queryVersion() {
     runSteps(Run::Version, steps, [this] { emit versionRead(m_version); });
 }
 
-namespace {
-
-int exchanges(const QList<DeviceStep>& steps) {
-    return static_cast<int>(std::count_if(steps.begin(), steps.end(),
-                                          [](const DeviceStep& s) { return bool(s.request); }));
-}
-
-} // namespace
-
-QList<DeviceStep> DeviceSession::planRead(QByteArray* buffer) {
-    return m_map.readPlan ? m_map.readPlan(*this, buffer) : readSteps(m_map.readRanges, buffer);
-}
-
-QList<DeviceStep> DeviceSession::planWrite(const QByteArray* buffer) {
-    return m_map.writePlan ? m_map.writePlan(*this, const_cast<QByteArray*>(buffer))
-                           : writeSteps(m_map.writeRanges, buffer);
-}
-
 void DeviceSession::read() {
     m_done = 0;
     m_scratch = m_memory;
-    const QList<DeviceStep> steps = planRead(&m_scratch);
-    m_total = exchanges(steps);
+    const QList<DeviceStep> steps = readSteps(&m_scratch);
+    m_total = static_cast<int>(steps.size());
     runSteps(Run::Read, steps, [this] {
         m_memory = m_scratch;
         m_readComplete = true;
@@ -165,14 +136,14 @@ void DeviceSession::send(const DeviceValues& edited, const QByteArray& source) {
     m_edited = edited;
     m_source = source;
     m_done = 0;
-    m_total = exchanges(planWrite(&m_target)) + 1;
+    m_total = rangeBytes(m_map.writeRanges) + 1;
     // The device itself says what it is before anything is written to it.
     QList<DeviceStep> steps{kindStep()};
     if (!m_readComplete) {
         // Nothing is written over bytes that were never read: the device's own content first.
         m_scratch = m_memory;
-        const QList<DeviceStep> reads = planRead(&m_scratch);
-        m_total += exchanges(reads);
+        const QList<DeviceStep> reads = readSteps(&m_scratch);
+        m_total += static_cast<int>(reads.size());
         steps += reads;
     }
     runSteps(Run::Send, steps, [this] {
@@ -187,7 +158,7 @@ void DeviceSession::send(const DeviceValues& edited, const QByteArray& source) {
 void DeviceSession::startWrite() {
     m_target = m_memory;
     applyValues(m_map, m_edited, m_source, m_target);
-    runSteps(Run::Send, planWrite(&m_target), [this] {
+    runSteps(Run::Send, writeSteps(&m_target), [this] {
         m_memory = m_target; // all of it acknowledged
         emit sendFinished();
     });
@@ -201,10 +172,7 @@ void DeviceSession::sendOneShot(const QByteArray& frame) {
     runSteps(Run::OneShot, {kindStep()}, [this, frame] {
         setRun(Run::OneShot);
         m_link.setActive(true);
-        DeviceRequest request;
-        request.frame = frame;
-        request.oneShot = true;
-        m_link.setRequest(request, true);
+        m_link.setRequest({frame, link::RequestType::ByteRead, true}, true);
     });
 }
 

@@ -10,8 +10,7 @@
 namespace quorda::devices {
 
 // One exchange of a run: the request to send (built when it is due, so a write takes the
-// byte of that moment) and what to do with the reply that answers it. A step without a
-// request is an action that runs between exchanges.
+// byte of that moment) and what to do with the reply that answers it.
 struct DeviceStep {
     std::function<DeviceRequest()> request;
     std::function<void(const QByteArray& reply)> onReply;
@@ -62,18 +61,6 @@ public:
     void sendOneShot(const QByteArray& frame);
     void stop();
 
-    // For runs a kind needs beyond byte access (tracker blocks): the steps go out in order,
-    // progress counts one per step with a request, and done runs when all are answered.
-    void runSteps(Run run, const QList<DeviceStep>& steps, const std::function<void()>& done);
-    // Byte reads of ranges into `target` (indexed by address), and byte writes of ranges
-    // from `source` that also store each acknowledged byte in memory().
-    QList<DeviceStep> readSteps(std::span<const AddressRange> ranges, QByteArray* target);
-    QList<DeviceStep> writeSteps(std::span<const AddressRange> ranges, const QByteArray* source);
-
-    // The map's read or write plan (byte steps of its ranges unless the map has its own).
-    QList<DeviceStep> planRead(QByteArray* buffer);
-    QList<DeviceStep> planWrite(const QByteArray* buffer);
-
 signals:
     void progressChanged(int done, int total);
     void busyChanged(bool busy);
@@ -85,6 +72,12 @@ signals:
     void kindRefused(int found, int expected);
 
 private:
+    // The steps go out in order; done runs when all are answered.
+    void runSteps(Run run, const QList<DeviceStep>& steps, const std::function<void()>& done);
+    // Byte reads of the map's read ranges into `target` (indexed by address), and byte writes
+    // of its write ranges from `source` that also store each acknowledged byte in memory().
+    QList<DeviceStep> readSteps(QByteArray* target);
+    QList<DeviceStep> writeSteps(const QByteArray* source);
     void issue(bool atOnce);
     void onReply(const QByteArray& reply);
     void finishRun();

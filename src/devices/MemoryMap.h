@@ -36,13 +36,6 @@ struct MemoryField {
     int least = 0;         // fewest digits a digit field takes (the converter's account: 4)
 };
 
-class DeviceSession;
-struct DeviceStep;
-
-// A kind's own way to move its memory (tracker blocks): the steps of a read into `buffer`,
-// or of a write from `buffer` (both indexed by device address).
-using StepPlan = QList<DeviceStep> (*)(DeviceSession& session, QByteArray* buffer);
-
 struct AddressRange {
     int first;
     int count;
@@ -58,9 +51,6 @@ struct MemoryMap {
     std::span<const AddressRange> writeRanges; // what a send run writes, in order
     int tickMs = 350;                          // the window's link period
     bool versionQuery = false;                 // the window starts by reading address 254
-    // Empty: byte reads of readRanges / byte writes of writeRanges.
-    StepPlan readPlan = nullptr;
-    StepPlan writePlan = nullptr;
 };
 
 // The map of a device kind; nullptr for kinds without one (the modules have their image).

@@ -68,7 +68,7 @@ void TrackerLink::run(const QVector<TrackerStep>& steps) {
     for (const TrackerStep& s : steps)
         m_total += s.units();
     m_busy = !steps.isEmpty();
-    m_retryHold = 0;
+    m_engine.hold = 0;
     noteProgress();
     startStep();
     updateInterval();
@@ -88,8 +88,9 @@ void TrackerLink::stop() {
     m_waitingQuiet = false;
     m_blockRx.clear();
     m_candidate.clear();
-    m_rx.clear();
-    setAnswering(true);
+    m_engine.rx().clear();
+    if (m_engine.endWait())
+        emit answeringChanged(true);
     updateInterval();
 }
 
@@ -131,7 +132,7 @@ void TrackerLink::startStep() {
     m_silentTicks = 0;
     m_blockRx.clear();
     m_candidate.clear();
-    m_rx.clear();
+    m_engine.rx().clear();
     // A block request goes out only after a quiet line: whatever is still on its way from
     // the step before must not be taken as this block.
     m_waitingQuiet = inBlockStep();
@@ -154,22 +155,29 @@ void TrackerLink::oweForeignBlocks(int replies) {
 bool TrackerLink::certain(bool copiesMatter) const {
     if (m_sends == 0)
         return false;
-    if (copiesMatter && m_nowMs < m_lastAnswerMs + kCopyMs)
+    if (copiesMatter && now() < m_lastAnswerMs + kCopyMs)
         return false;
-    return (m_foreign == 0 || m_nowMs >= m_foreignUntilMs) &&
-           (m_foreignBlocks == 0 || m_nowMs >= m_foreignBlocksUntilMs);
+    return (m_foreign == 0 || now() >= m_foreignUntilMs) &&
+           (m_foreignBlocks == 0 || now() >= m_foreignBlocksUntilMs);
 }
 
 void TrackerLink::noteProgress() {
-    m_lastProgressMs = m_nowMs;
-    setAnswering(true);
+    if (m_engine.endWait())
+        emit answeringChanged(true);
 }
 
-void TrackerLink::setAnswering(bool answering) {
-    if (answering == m_answering)
-        return;
-    m_answering = answering;
-    emit answeringChanged(answering);
+QByteArray TrackerLink::pendingRequest() const {
+    const TrackerStep& s = current();
+    switch (s.kind) {
+    case TrackerStep::Kind::ReadBytes:
+    case TrackerStep::Kind::WriteBytes:
+        return byteFrame();
+    case TrackerStep::Kind::ReadBlock:
+        return makeBlockReadRequest(s.page, s.offset);
+    case TrackerStep::Kind::WriteBlock:
+        break;
+    }
+    return makeTrackerBlockWriteFrame(s.page, s.offset, s.data, s.trailer);
 }
 
 QByteArray TrackerLink::byteFrame() const {
@@ -181,36 +189,24 @@ QByteArray TrackerLink::byteFrame() const {
 }
 
 void TrackerLink::sendCurrent(bool resend) {
-    const TrackerStep& s = current();
-    QByteArray frame;
-    switch (s.kind) {
-    case TrackerStep::Kind::ReadBytes:
-    case TrackerStep::Kind::WriteBytes:
-        frame = byteFrame();
-        m_rx.restart();
-        break;
-    case TrackerStep::Kind::ReadBlock:
-        frame = makeBlockReadRequest(s.page, s.offset);
+    const QByteArray frame = pendingRequest();
+    if (current().kind == TrackerStep::Kind::ReadBlock) {
         ++m_owed;
         // A partly arrived reply that stalled for the whole repeat time is given up.
         m_blockRx.clear();
-        break;
-    case TrackerStep::Kind::WriteBlock:
-        frame = makeTrackerBlockWriteFrame(s.page, s.offset, s.data, s.trailer);
-        m_rx.restart();
-        break;
     }
     ++m_sends;
-    m_lastSentMs = m_nowMs;
+    m_lastSentMs = now();
     m_silentTicks = 0;
     m_link.write(frame);
+    m_engine.noteSent(frame);
+    m_engine.countStep();
     link::traceFrame(link::TraceDirection::Out, frame, resend);
-    ++m_tx;
-    emit txChanged(m_tx);
+    emit txChanged(txCount());
 }
 
 void TrackerLink::tick() {
-    m_nowMs += m_interval;
+    m_engine.advance(m_interval);
     if (m_gate && !m_gate())
         return;
     if (!m_busy) {
@@ -221,21 +217,19 @@ void TrackerLink::tick() {
     if (!m_link.isOpen())
         m_link.open();
     // What has not come by now is lost.
-    if (m_foreign > 0 && m_nowMs >= m_foreignUntilMs)
+    if (m_foreign > 0 && now() >= m_foreignUntilMs)
         m_foreign = 0;
-    if (m_foreignBlocks > 0 && m_nowMs >= m_foreignBlocksUntilMs)
+    if (m_foreignBlocks > 0 && now() >= m_foreignBlocksUntilMs)
         m_foreignBlocks = 0;
-    if (m_nowMs - m_lastProgressMs >= kNotAnsweringMs)
-        setAnswering(false);
+    if (m_engine.checkWait())
+        emit answeringChanged(false);
     const bool heard = m_bytesThisTick;
     m_bytesThisTick = false;
     if (inBlockStep()) {
         blockTick(heard);
         return;
     }
-    if (m_retryHold > 0)
-        --m_retryHold;
-    else
+    if (m_engine.repeatDue())
         sendCurrent(m_sends > 0);
 }
 
@@ -281,18 +275,10 @@ void TrackerLink::onBytes(const QByteArray& bytes) {
     // Nothing asked yet in this step: left over from before.
     if (m_sends == 0)
         return;
-    // Six-byte answers: more than six collected drops everything (no frame boundary).
-    m_rx.append(bytes);
-    if (m_rx.count() > link::kShortFrameSize) {
-        m_rx.restart();
+    if (m_engine.collect(bytes, link::ReplyShape::ShortFrame) !=
+        link::ReplyEngine::Collected::Reply)
         return;
-    }
-    if (m_rx.count() < link::kShortFrameSize)
-        return;
-    m_rx.restart();
-    if (!link::isValidShortFrame(m_rx.data()))
-        return;
-    onShortFrame(m_rx.data());
+    onShortFrame();
 }
 
 int TrackerLink::countReplies() {
@@ -300,11 +286,11 @@ int TrackerLink::countReplies() {
     for (qsizetype at = 0; at + kTrackerBlockReplySize <= m_blockRx.size();
          at += kTrackerBlockReplySize) {
         const QByteArray unit = m_blockRx.mid(at, kTrackerBlockReplySize);
-        const bool copy = unit == m_lastUnit && m_nowMs - m_lastUnitMs <= kCopyMs;
+        const bool copy = unit == m_lastUnit && now() - m_lastUnitMs <= kCopyMs;
         if (!copy)
             ++replies;
         m_lastUnit = unit;
-        m_lastUnitMs = m_nowMs;
+        m_lastUnitMs = now();
     }
     return replies;
 }
@@ -357,7 +343,7 @@ void TrackerLink::takeReading(const QByteArray& reply) {
         m_waitingQuiet = true;
         return;
     }
-    m_lastAnswerMs = m_nowMs;
+    m_lastAnswerMs = now();
     // Every reply still owed to this request must come (or be given up) before the next.
     oweForeignBlocks(m_owed);
     m_owed = 0;
@@ -365,37 +351,30 @@ void TrackerLink::takeReading(const QByteArray& reply) {
     advance(block);
 }
 
-void TrackerLink::onShortFrame(const std::uint8_t* f) {
+void TrackerLink::onShortFrame() {
     const TrackerStep& s = current();
-    // A negative reply is a refusal, never an answer.
-    const bool positive = f[0] == link::kPositiveReply;
+    const auto type = s.kind == TrackerStep::Kind::WriteBlock   ? link::RequestType::BlockWrite
+                      : s.kind == TrackerStep::Kind::WriteBytes ? link::RequestType::ByteWrite
+                                                                : link::RequestType::ByteRead;
+    const link::ReplyVerdict verdict =
+        m_engine.judge(link::replyRule(link::LinkFamily::Tracker, type), pendingRequest());
+    const auto value = static_cast<char>(m_engine.rx().at(3));
+    m_engine.rx().restart();
+    if (s.kind != TrackerStep::Kind::WriteBlock)
+        m_engine.holdAfterReply();
+    if (verdict == link::ReplyVerdict::NotAnswer)
+        return;
+    // Without its name a reply could be a late one to an earlier request, and for a write
+    // (whose answer names no address) a copy of the last answer.
+    if (verdict == link::ReplyVerdict::Unnamed && !certain(s.kind != TrackerStep::Kind::ReadBytes))
+        return;
+    answered();
     if (s.kind == TrackerStep::Kind::WriteBlock) {
-        const bool named = f[1] == link::op::kWriteBlock && f[2] == s.page && f[3] == s.offset;
-        if (!positive || (!named && !certain(true)))
-            return;
-        answered();
         advance({});
         return;
     }
-    m_retryHold = kHoldTicks;
-    const int address = s.address + m_byteIndex;
-    if (!positive)
-        return;
-    if (s.kind == TrackerStep::Kind::WriteBytes) {
-        if (f[3] != static_cast<std::uint8_t>(s.data.at(m_byteIndex)))
-            return;
-        const bool named = f[1] == link::op::kWriteByte && f[2] == (address & 0xFF);
-        // Without the address a copy of the last answer could pass for this one.
-        if (!named && !certain(true))
-            return;
-    } else {
-        if (f[2] != (address & 0xFF))
-            return;
-        if (f[1] != link::op::kReadByte && !certain(false))
-            return;
-        m_collected += static_cast<char>(f[3]);
-    }
-    answered();
+    if (s.kind == TrackerStep::Kind::ReadBytes)
+        m_collected += value;
     ++m_byteIndex;
     ++m_done;
     emit progressed(m_done, m_total);
@@ -409,7 +388,7 @@ void TrackerLink::onShortFrame(const std::uint8_t* f) {
 }
 
 void TrackerLink::answered() {
-    m_lastAnswerMs = m_nowMs;
+    m_lastAnswerMs = now();
     // The replies to the earlier sends of this request may still come.
     oweForeign(m_sends - 1);
     m_sends = 0;

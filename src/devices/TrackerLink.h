@@ -1,6 +1,6 @@
 #pragma once
 
-#include "link/RxBuffer.h"
+#include "link/ReplyEngine.h"
 #include "link/SerialLink.h"
 
 #include <QByteArray>
@@ -45,12 +45,14 @@ struct TrackerStep {
 //   ReadBlock  00 40 p o                -> 65 bytes: the block and its sum
 //   WriteBlock 00 80 p o + 64 + trailer -> a valid six-byte frame
 //
-// What counts as an answer. A negative reply (byte 0 not AB) never does: it says the device
-// refused. A read must echo the asked address (byte 2), a write its data byte (byte 3): a byte
-// taken from another request would land on the wrong address. Byte 1 (the operation) and the
-// rest of the echo (a write's address, a block write's page and offset) are not required;
-// a reply that has them names its request and is taken at once, one that lacks them only
-// when no reply to another request can still be on its way (see "certain" below). A device
+// What counts as an answer: the trackers' rows of ReplyRules, judged by the ReplyEngine that
+// also collects the six-byte answers, holds, and counts the time without an answer. A
+// negative reply (byte 0 not AB) never answers: it says the device refused. A read must echo
+// the asked address (byte 2), a write its data byte (byte 3): a byte taken from another
+// request would land on the wrong address. Byte 1 (the operation) and the rest of the echo
+// (a write's address, a block write's page and offset) are not required; a reply that has
+// them names its request and is taken at once, one that lacks them only when no reply to
+// another request can still be on its way (see "certain" below). A device
 // that never gives an acceptable answer is asked again without end; after kNotAnsweringMs
 // without progress answeringChanged(false) tells the user, who can stop the run.
 //
@@ -111,12 +113,12 @@ public:
     const QVector<QByteArray>& results() const { return m_results; }
     int progress() const { return m_done; }
     int progressMaximum() const { return m_total; }
-    int txCount() const { return m_tx; }
+    int txCount() const { return m_engine.stepCount(); }
     int badSumCount() const { return m_badSums; }
     // False once a busy run has gone kNotAnsweringMs without an acceptable answer.
-    bool answering() const { return m_answering; }
+    bool answering() const { return m_engine.answering(); }
     // The link's own clock: the sum of the tick periods so far.
-    qint64 elapsedMs() const { return m_nowMs; }
+    qint64 elapsedMs() const { return m_engine.now(); }
     link::SerialLink& serialLink() { return m_link; }
 
 signals:
@@ -131,11 +133,13 @@ signals:
 
 private:
     const TrackerStep& current() const { return m_steps.at(m_index); }
+    qint64 now() const { return m_engine.now(); }
     bool inBlockStep() const;
     bool certain(bool copiesMatter) const;
     void sendCurrent(bool resend);
     void onBytes(const QByteArray& bytes);
-    void onShortFrame(const std::uint8_t* frame);
+    void onShortFrame();
+    QByteArray pendingRequest() const;
     void blockTick(bool heard);
     void judgeBlockBurst(bool givenUp);
     void countStaleBurst();
@@ -147,7 +151,6 @@ private:
     void answered();
     void advance(const QByteArray& result);
     void noteProgress();
-    void setAnswering(bool answering);
     void startStep();
     void updateInterval();
     QByteArray byteFrame() const;
@@ -160,12 +163,9 @@ private:
     int m_index = 0;
     int m_byteIndex = 0;
     bool m_busy = false;
-    int m_retryHold = 0;
-    link::ShortRxBuffer m_rx;
-    qint64 m_nowMs = 0;
+    link::ReplyEngine m_engine{kHoldTicks, kNotAnsweringMs};
     qint64 m_lastSentMs = 0;
     qint64 m_lastAnswerMs = -1000000;
-    qint64 m_lastProgressMs = 0;
     int m_sends = 0; // sends of the pending request
     // Replies still owed to requests before the pending one, and until when they may come.
     int m_foreign = 0; // six-byte replies
@@ -180,10 +180,8 @@ private:
     int m_silentTicks = 0;
     bool m_bytesThisTick = false;
     bool m_waitingQuiet = false;
-    bool m_answering = true;
     int m_done = 0;
     int m_total = 0;
-    int m_tx = 0;
     int m_badSums = 0;
     int m_interval = kTickMs;
 };

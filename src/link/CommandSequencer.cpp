@@ -57,19 +57,14 @@ void CommandSequencer::tick() {
         hook();
 
     if (m_state == 0) {
-        m_ticksWithoutReply = 0;
-        if (m_silent) {
-            m_silent = false;
+        if (m_engine.endWait())
             emit silenceChanged(false);
-        }
         if (m_portOpenFlag) {
-            if (resendCountdown > 0) {
-                --resendCountdown;
-            } else {
-                m_portOpenFlag = false;
-                m_link.close();
-                emit portClosed();
-            }
+            if (!m_engine.repeatDue())
+                return;
+            m_portOpenFlag = false;
+            m_link.close();
+            emit portClosed();
         }
         return;
     }
@@ -83,18 +78,16 @@ void CommandSequencer::tick() {
         emit portOpened(name);
     }
     setTickInterval(kBusyTickMs);
-    if (resendCountdown == 0)
+    if (m_engine.repeatDue())
         sendStep();
-    else
-        --resendCountdown;
 
+    // The silence count runs in busy ticks.
     const auto handler = m_handlers.find(m_state);
     if (handler != m_handlers.end() && handler->second.silenceExpected)
-        m_ticksWithoutReply = 0;
-    if (++m_ticksWithoutReply == kSilentTicks) {
-        m_silent = true;
+        m_engine.restartWait();
+    m_engine.advance(1);
+    if (m_engine.checkWait())
         emit silenceChanged(true);
-    }
 }
 
 void CommandSequencer::sendStep() {
@@ -105,14 +98,11 @@ void CommandSequencer::sendStep() {
 }
 
 void CommandSequencer::sendFrame(const QByteArray& frame) {
-    const bool resend = !m_acceptedSinceSend && frame == m_lastSent;
     m_lastSent = frame;
-    m_acceptedSinceSend = false;
-    ++m_framesSent;
     // A port that comes back during the operation is checked against this kind first.
     m_link.setExpectedKind(deviceKind);
     m_link.write(frame);
-    m_rx.restart();
+    const bool resend = m_engine.noteSent(frame);
     traceFrame(TraceDirection::Out, frame, resend);
     emit frameSent(frame, resend);
 }
@@ -124,7 +114,7 @@ bool CommandSequencer::abort() {
         hook();
     clockSyncRequested = false;
     passThroughTarget = 0;
-    m_rx.clear();
+    m_engine.rx().clear();
     // Idle with nothing left to count down: the next tick closes the port.
     resendCountdown = 0;
     setState(0);
@@ -135,15 +125,10 @@ bool CommandSequencer::abort() {
     return true;
 }
 
-void CommandSequencer::noteAccepted(unsigned framesSentBefore) {
+void CommandSequencer::noteAccepted(unsigned sendsBefore) {
     // The state usually sends its next command from within the reply; that one is unanswered.
-    if (m_framesSent == framesSentBefore)
-        m_acceptedSinceSend = true;
-    m_ticksWithoutReply = 0;
-    if (m_silent) {
-        m_silent = false;
+    if (m_engine.noteAnswer(sendsBefore))
         emit silenceChanged(false);
-    }
     emit replyAccepted();
 }
 
@@ -151,53 +136,23 @@ void CommandSequencer::onBytesReceived(const QByteArray& bytes) {
     traceFrame(TraceDirection::In, bytes, false);
     emit frameReceived(bytes);
     m_lastChunk = bytes;
-    m_rx.append(bytes);
 
     static const StateHandler kNoRule{};
     const auto it = m_handlers.find(m_state);
     const StateHandler& handler = it != m_handlers.end() ? it->second : kNoRule;
-    const unsigned sentBefore = m_framesSent;
+    const unsigned sendsBefore = m_engine.sends();
+    const int block = m_lastSent.size() > 2 ? static_cast<std::uint8_t>(m_lastSent[2]) : -1;
 
-    switch (handler.shape) {
-    case ReplyShape::Raw:
-        if (handler.reply && handler.reply(*this))
-            noteAccepted(sentBefore);
+    if (m_engine.collect(bytes, handler.shape, block) != ReplyEngine::Collected::Reply)
         return;
-    case ReplyShape::Block39: {
-        const int block = m_lastSent.size() > 2 ? static_cast<std::uint8_t>(m_lastSent[2]) : -1;
-        if (isValidBlockReply(m_rx.data(), m_rx.count(), block) && handler.reply &&
-            handler.reply(*this))
-            noteAccepted(sentBefore);
-        return; // anything else is left to collect further
-    }
-    case ReplyShape::Record65:
-        if (isValidRecordReply(m_rx.data(), m_rx.count()) && handler.reply && handler.reply(*this))
-            noteAccepted(sentBefore);
-        return;
-    case ReplyShape::ShortFrame:
-        receiveShortFrame(handler, sentBefore);
-        return;
-    }
-}
-
-void CommandSequencer::receiveShortFrame(const StateHandler& handler, unsigned sentBefore) {
-    if (m_rx.count() > kShortFrameSize) {
-        m_rx.clear();
-        return;
-    }
-    if (m_rx.count() < kShortFrameSize)
-        return;
-    if (!isValidShortFrame(m_rx.data())) {
-        m_rx.restart();
-        return;
-    }
-    resendCountdown = kResendTicks;
+    if (handler.shape == ReplyShape::ShortFrame)
+        resendCountdown = kResendTicks;
     if (handler.reply && handler.reply(*this)) {
-        noteAccepted(sentBefore);
+        noteAccepted(sendsBefore);
         return;
     }
-    if (!handler.keepIgnoredReply)
-        m_rx.clear();
+    if (handler.shape == ReplyShape::ShortFrame && !handler.keepIgnoredReply)
+        m_engine.rx().clear();
 }
 
 } // namespace quorda::link

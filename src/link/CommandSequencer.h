@@ -2,7 +2,7 @@
 
 #include "config/UiText.h"
 #include "link/ConfigImage.h"
-#include "link/RxBuffer.h"
+#include "link/ReplyEngine.h"
 #include "link/SerialLink.h"
 
 #include <QDateTime>
@@ -14,14 +14,6 @@
 namespace quorda::link {
 
 class CommandSequencer;
-
-// How the receive step collects the reply of a state before handing it to the state.
-enum class ReplyShape {
-    ShortFrame, // six bytes with a valid check; more than six collected are discarded
-    Block39,    // exactly 39 bytes, block echoed in byte 2, data sum in byte 38
-    Record65,   // exactly 65 bytes, data sum in byte 64
-    Raw,        // the state looks at whatever has been collected (modem text, uploads)
-};
 
 // One SequencerState: what its send step writes and which reply it takes.
 // Operations register their states with CommandSequencer::registerState; the sequencer
@@ -59,17 +51,24 @@ enum class Outcome {
 //   tick ──► gate closed? ─► nothing
 //            state 0      ─► count ResendCountdown down, then close the port
 //            busy         ─► open port if needed; countdown 0 ? send step : countdown-1
-//   bytes ─► RxBuffer ──► state's ReplyShape check ──► StateHandler::reply
+//   bytes ─► ReplyEngine: the state's ReplyShape collected ──► StateHandler::reply
 //
+// Collecting, the resend count, the repeat marks and the silence count are the ReplyEngine's;
+// the sequencer adds the states and the port.
 // Time comes only from tick(), bytes only from the SerialLink, so tests drive it exactly.
 class CommandSequencer : public QObject {
     Q_OBJECT
+    // Declared first: resendCountdown refers into it.
+    static constexpr int kResendTicksValue = 5;
+    static constexpr int kSilentTicksValue = 60;
+    ReplyEngine m_engine{kResendTicksValue, kSilentTicksValue};
+
 public:
-    static constexpr int kResendTicks = 5;
+    static constexpr int kResendTicks = kResendTicksValue;
     static constexpr int kIdleTickMs = 1000;
     static constexpr int kBusyTickMs = 50;
     // Busy ticks without an accepted reply after which the link counts as silent (~3 s).
-    static constexpr int kSilentTicks = 60;
+    static constexpr int kSilentTicks = kSilentTicksValue;
 
     explicit CommandSequencer(SerialLink& link, QObject* parent = nullptr);
 
@@ -111,7 +110,7 @@ public:
     void requestPromptTick() { emit promptTickWanted(); }
 
     SerialLink& link() { return m_link; }
-    RxBuffer& rx() { return m_rx; }
+    RxBuffer& rx() { return m_engine.rx(); }
     // Every byte of the received-data event being handled; the RxBuffer keeps only its
     // first 256 (a trace can deliver thousands at once).
     const QByteArray& lastChunk() const { return m_lastChunk; }
@@ -119,13 +118,14 @@ public:
     const ConfigImage& image() const { return m_image; }
     int tickIntervalMs() const { return m_tickIntervalMs; }
     bool portOpen() const { return m_portOpenFlag; }
-    bool isSilent() const { return m_silent; }
+    bool isSilent() const { return !m_engine.answering(); }
     Language language() const { return m_language; }
     void setLanguage(Language language) { m_language = language; }
     QString text(TextId id) const { return uiText(id, m_language); }
 
-    // Sequencer fields shared by the operations that run on it.
-    int resendCountdown = 0;
+    // Sequencer fields shared by the operations that run on it. ResendCountdown is the
+    // engine's hold.
+    int& resendCountdown = m_engine.hold;
     int readVariant = 0;
     int transferAddress = 0;
     int transferIndex = 0;
@@ -168,8 +168,7 @@ signals:
     void promptTickWanted();
 
 private:
-    void receiveShortFrame(const StateHandler& handler, unsigned sentBefore);
-    void noteAccepted(unsigned framesSentBefore);
+    void noteAccepted(unsigned sendsBefore);
     void setTickInterval(int ms);
 
     SerialLink& m_link;
@@ -179,18 +178,13 @@ private:
     std::function<QString()> m_portNameSource;
     std::function<bool()> m_portGate;
     std::function<QDateTime()> m_clock;
-    RxBuffer m_rx;
     ConfigImage m_image{};
     Language m_language = Language::Hungarian;
     int m_state = 0;
     bool m_portOpenFlag = false;
     int m_tickIntervalMs = kIdleTickMs;
-    int m_ticksWithoutReply = 0;
-    bool m_silent = false;
     QByteArray m_lastSent;
     QByteArray m_lastChunk;
-    bool m_acceptedSinceSend = true;
-    unsigned m_framesSent = 0; // wraps harmlessly; only compared for change
 };
 
 } // namespace quorda::link

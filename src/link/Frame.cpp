@@ -1,5 +1,7 @@
 #include "link/Frame.h"
 
+#include "link/ReplyRules.h"
+
 #include <QString>
 
 namespace quorda::link {
@@ -58,11 +60,17 @@ bool isValidShortFrame(const QByteArray& frame) {
 }
 
 bool answersByteRead(const std::uint8_t* reply, int address) {
-    return reply[0] == kPositiveReply && reply[2] == (address & 0xFF);
+    const QByteArray request = makeReadFrame(address);
+    return answers(replyRule(LinkFamily::Any, RequestType::ByteRead),
+                   reinterpret_cast<const std::uint8_t*>(request.constData()), reply);
 }
 
 int probeAnswerKind(const std::uint8_t* reply) {
-    return answersByteRead(reply, kKindAddressForProbe) ? reply[3] : -1;
+    const QByteArray request = makeReadFrame(kKindAddressForProbe);
+    return answers(replyRule(LinkFamily::Any, RequestType::KindProbe),
+                   reinterpret_cast<const std::uint8_t*>(request.constData()), reply)
+               ? reply[3]
+               : -1;
 }
 
 std::uint8_t byteSum(const std::uint8_t* data, int count) {

@@ -3,6 +3,7 @@
 #include "gsm/SimPhonebookFile.h"
 #include "link/ConfigImage.h"
 #include "sim/DeviceFactory.h"
+#include "sim/ProbeFault.h"
 #include "sim/PtyServer.h"
 #include "sim/VirtualDevice.h"
 #include "sim/VirtualDiagnostics.h"
@@ -230,8 +231,14 @@ int main(int argc, char** argv) {
         QStringLiteral("duplicate-size"),
         QStringLiteral("Bytes of the replies --duplicate-every counts (0: all)."),
         QStringLiteral("BYTES"), QStringLiteral("0"));
+    const QCommandLineOption firstProbeOpt(
+        QStringLiteral("first-probe"),
+        QStringLiteral("Answer the first detection probe (the read of the kind byte) wrongly: "
+                       "negative (a refusal naming kind 187), stale (an answer to the version "
+                       "read) or damaged (a wrong check byte)."),
+        QStringLiteral("negative|stale|damaged"), QStringLiteral("none"));
     parser.addOptions({duplicateOpt, duplicateEveryOpt, duplicateSizeOpt, lateOpt, lateMsOpt,
-                       negativeOpt, wrongEchoOpt});
+                       negativeOpt, wrongEchoOpt, firstProbeOpt});
     const QCommandLineOption variantOpt(
         QStringLiteral("variant"),
         QStringLiteral("Kind 60: the firmware's link variant, new (byte access) or old (the "
@@ -292,6 +299,9 @@ int main(int argc, char** argv) {
     }
     if (!ok || plan.lateMs < 0)
         return fail(QStringLiteral("--late-ms takes a number of milliseconds"));
+    ProbeFault probeFault = ProbeFault::None;
+    if (!parseProbeFault(parser.value(firstProbeOpt), &probeFault))
+        return fail(QStringLiteral("--first-probe takes negative, stale or damaged"));
 
     // A file or --blank replaces the factory configuration; a file fills an erased memory.
     const bool blank = parser.isSet(blankOpt) || parser.isSet(imageOpt);
@@ -443,8 +453,9 @@ int main(int argc, char** argv) {
     SimDevice& served = tracker  ? static_cast<SimDevice&>(*tracker)
                         : device ? static_cast<SimDevice&>(*device)
                                  : module;
+    ProbeFaultDevice probeFaulty(served, probeFault);
 
-    PtyServer server(served, plan);
+    PtyServer server(probeFaulty, plan);
     if (!server.start())
         return fail(QStringLiteral("cannot create a pseudo-terminal: ") + server.errorString(), 1);
     if (parser.isSet(logOpt)) {

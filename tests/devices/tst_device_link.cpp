@@ -131,6 +131,37 @@ private slots:
         QCOMPARE(accepts.size(), 1);
     }
 
+    // A device that never answers is asked again without end; after kNotAnsweringMs of ticks
+    // the user is told, and an answer takes the note back.
+    void notAnsweringAfterItsTime() {
+        FakeLink port;
+        DeviceLink link(port, DeviceLink::kDeviceWindowTiming);
+        QList<bool> told;
+        connect(&link, &DeviceLink::answeringChanged, this, [&](bool on) { told << on; });
+        link.setActive(true);
+        link.setRequest(DeviceLink::byteRead(7), true);
+        const int tickMs = DeviceLink::kDeviceWindowTiming.tickMs;
+        const int ticks = (DeviceLink::kNotAnsweringMs + tickMs - 1) / tickMs;
+        for (int i = 0; i < ticks - 1; ++i) {
+            link.tick();
+            port.inject(frame(0xEE, 0, 7, 0)); // refused: no answer
+        }
+        QVERIFY(told.isEmpty());
+        QVERIFY(link.answering());
+        link.tick();
+        QCOMPARE(told, QList<bool>{false});
+        QVERIFY(!link.answering());
+        QCOMPARE(port.written.size(), ticks);
+        port.inject(frame(0xAB, 0, 7, 1));
+        QCOMPARE(told, (QList<bool>{false, true}));
+        // An idle link waits for nothing.
+        link.setActive(false);
+        link.setActive(true);
+        for (int i = 0; i < 2 * ticks; ++i)
+            link.tick();
+        QCOMPARE(told.size(), 2);
+    }
+
     void oneShotGoesOutOnce() {
         FakeLink port;
         DeviceLink link(port, DeviceLink::kDeviceWindowTiming);
@@ -146,25 +177,6 @@ private slots:
         QCOMPARE(port.written.size(), 1);
         QCOMPARE(sent.size(), 1);
         QVERIFY(!link.hasRequest());
-    }
-
-    void longRepliesForBlockRequests() {
-        FakeLink port;
-        DeviceLink link(port, DeviceLink::kDeviceWindowTiming);
-        QSignalSpy accepts(&link, &DeviceLink::replyAccepted);
-        link.setActive(true);
-        link.tick();
-        DeviceRequest block;
-        block.frame = frame(0x00, 0x40, 0x72, 0x00);
-        block.replyLength = 65;
-        block.holdAfterReply = false;
-        block.accepts = [](const QByteArray& reply) { return reply.size() == 65; };
-        link.setRequest(block, true);
-        port.inject(QByteArray(40, 'a'));
-        QCOMPARE(accepts.size(), 0);
-        port.inject(QByteArray(25, 'b'));
-        QCOMPARE(accepts.size(), 1);
-        QCOMPARE(link.retryHold(), 0);
     }
 };
 

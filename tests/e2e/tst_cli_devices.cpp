@@ -2,6 +2,7 @@
 // quorda-sim over a pseudo-terminal: read, edit, write, read back; with a bad line and a
 // device that answers wrongly; the converter's one-shot commands.
 #include "devices/ConverterMemory.h"
+#include "link/Frame.h"
 #include "support/SimProcess.h"
 
 #include <QFile>
@@ -135,6 +136,25 @@ private slots:
             if (!wanted.contains(it.key()))
                 QCOMPARE(fields.value(it.key()).toString(), it.value().toString());
         }
+    }
+
+    // The first answer to the probe is a refusal naming kind 187, an answer to another read,
+    // or garbled: detection asks again and names the device's own kind.
+    void detectionAfterAWrongFirstAnswer_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("negative") << QStringLiteral("negative");
+        QTest::newRow("stale") << QStringLiteral("stale");
+        QTest::newRow("damaged") << QStringLiteral("damaged");
+    }
+    void detectionAfterAWrongFirstAnswer() {
+        QFETCH(QString, fault);
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "30", "--first-probe", fault}));
+        const CliResult probe =
+            runCli({"--port", sim.devicePath(), "--timeout", "20", "probe"}, settings());
+        QCOMPARE(probe.exitCode, 0);
+        QCOMPARE(probe.out.trimmed(), QStringLiteral("30"));
+        QVERIFY(sim.received().count(quorda::link::makeReadFrame(255)) >= 2);
     }
 
     void converterCommandsArriveOnce() {

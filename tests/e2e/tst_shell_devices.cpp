@@ -9,6 +9,7 @@
 #include "devices/DeviceSession.h"
 #include "devices/MemoryMap.h"
 #include "devices/ui/ConverterWindow.h"
+#include "link/Frame.h"
 #include "sim/DeviceFactory.h"
 #include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
@@ -77,6 +78,28 @@ class ShellDevicesTest : public QObject {
 private slots:
     void init() { m_settings = std::make_unique<TempSettings>(); }
     void cleanup() { m_settings.reset(); }
+
+    // The window's detection after a wrong first probe answer (a refusal naming kind 187, an
+    // answer to another read, a garbled frame): the right window opens.
+    void detectionAfterAWrongFirstAnswer_data() {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("negative") << QStringLiteral("negative");
+        QTest::newRow("stale") << QStringLiteral("stale");
+        QTest::newRow("damaged") << QStringLiteral("damaged");
+    }
+    void detectionAfterAWrongFirstAnswer() {
+        QFETCH(QString, fault);
+        SimProcess sim;
+        QVERIFY(sim.start({"--kind", "30", "--first-probe", fault}));
+        auto shell = makeShell(*m_settings, sim.devicePath());
+        shell->start();
+        GprsCommunicatorWindow* window = shell->mainWindow();
+        auto* read = window->findChild<QPushButton*>(QStringLiteral("readButton"));
+        QTRY_VERIFY_WITH_TIMEOUT(window->isVisible() && read->isEnabled(), kDetectWaitMs);
+        QCOMPARE(window->deviceLabel(), QStringLiteral("Quorda-GPRS-CID found"));
+        QVERIFY(sim.received().count(quorda::link::makeReadFrame(255)) >= 2);
+        shell->endProgram();
+    }
 
     void gprsCommunicator_data() {
         QTest::addColumn<bool>("faults");
