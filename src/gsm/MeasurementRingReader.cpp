@@ -29,7 +29,7 @@ void MeasurementRingReader::registerStates() {
     position.send = [](CommandSequencer& s) { s.sendFrame(link::makeReadFrame(kPositionAddress)); };
     position.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (rx.at(0) != link::kPositiveReply || rx.at(2) != kPositionAddress)
+        if (!link::answersByteRead(rx.data(), kPositionAddress))
             return false;
         m_positionByte = rx.at(3);
         s.rx().clear();
@@ -43,7 +43,7 @@ void MeasurementRingReader::registerStates() {
     block.send = [](CommandSequencer& s) { s.sendFrame(link::makeReadFrame(kBlockAddress)); };
     block.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (rx.at(0) != link::kPositiveReply || rx.at(2) != kBlockAddress)
+        if (!link::answersByteRead(rx.data(), kBlockAddress))
             return false;
         m_blockByte = rx.at(3);
         s.rx().clear();

@@ -56,7 +56,7 @@ void ModuleCommands::registerStates() {
     };
     version.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (rx.at(0) != link::kPositiveReply || rx.at(2) != link::kVersionAddress)
+        if (!link::answersByteRead(rx.data(), link::kVersionAddress))
             return false;
         if (rx.at(3) > 10)
             s.moduleSoftwareVersion = rx.at(3);

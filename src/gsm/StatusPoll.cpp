@@ -70,7 +70,7 @@ void StatusPoll::registerStates() {
     };
     poll.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (rx.at(0) != link::kPositiveReply || rx.at(2) != (m_address & 0xFF))
+        if (!link::answersByteRead(rx.data(), m_address))
             return false;
         if (m_index >= 0 && m_index < StatusRecord::kSize)
             m_record.bytes[static_cast<std::size_t>(m_index)] = rx.at(3);
@@ -100,8 +100,7 @@ void StatusPoll::registerStates() {
     };
     testEnd.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (rx.at(0) != link::kPositiveReply || rx.at(2) != kTestModeAddress ||
-            rx.at(3) != kTestModeEnd)
+        if (!link::answersByteWrite(rx.data(), kTestModeAddress, kTestModeEnd))
             return false;
         s.rx().clear();
         s.readVariant = 0;

@@ -65,6 +65,12 @@ bool answersByteRead(const std::uint8_t* reply, int address) {
                    reinterpret_cast<const std::uint8_t*>(request.constData()), reply);
 }
 
+bool answersByteWrite(const std::uint8_t* reply, int address, std::uint8_t data) {
+    const QByteArray request = makeWriteFrame(address, data);
+    return answers(replyRule(LinkFamily::Any, RequestType::ByteWrite),
+                   reinterpret_cast<const std::uint8_t*>(request.constData()), reply);
+}
+
 int probeAnswerKind(const std::uint8_t* reply) {
     const QByteArray request = makeReadFrame(kKindAddressForProbe);
     return answers(replyRule(LinkFamily::Any, RequestType::KindProbe),

@@ -61,6 +61,9 @@ bool isValidShortFrame(const QByteArray& frame);
 // byte 0) and the asked address low byte echoed in byte 2. Every byte read, the detection
 // probe's read of the kind byte included, is judged by this one rule.
 bool answersByteRead(const std::uint8_t* reply, int address);
+// Whether a checked six-byte reply answers the byte write of `data` to `address`: positive,
+// the address low byte and the written byte echoed.
+bool answersByteWrite(const std::uint8_t* reply, int address, std::uint8_t data);
 // The kind a checked reply names when it answers the detection probe (the read of address
 // 255); -1 when it answers something else (negative, another address, a stale reply).
 int probeAnswerKind(const std::uint8_t* reply);

@@ -164,7 +164,7 @@ void ImageTransfer::registerStates() {
     };
     read.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (rx.at(0) != kPositiveReply || rx.at(2) != (s.transferAddress & 0xFF))
+        if (!answersByteRead(rx.data(), s.transferAddress))
             return false;
         s.image()[std::size_t(s.transferIndex) % kImageSize] = rx.at(3);
         ++s.transferIndex;
@@ -218,8 +218,8 @@ void ImageTransfer::registerStates() {
     write.send = [this](CommandSequencer&) { sendWriteFrame(); };
     write.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (rx.at(0) != kPositiveReply || rx.at(2) != (s.transferAddress & 0xFF) ||
-            rx.at(3) != s.image()[std::size_t(s.transferIndex) % kImageSize])
+        if (!answersByteWrite(rx.data(), s.transferAddress,
+                              s.image()[std::size_t(s.transferIndex) % kImageSize]))
             return false;
         ++s.transferIndex;
         --s.transferRemaining;

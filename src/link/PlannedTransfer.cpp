@@ -176,7 +176,7 @@ void PlannedTransfer::registerStates() {
     };
     checkByte.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (rx.at(0) != kPositiveReply || rx.at(2) != (s.transferAddress & 0xFF))
+        if (!answersByteRead(rx.data(), s.transferAddress))
             return false;
         m_readBack[std::size_t(s.transferAddress)] = rx.at(3);
         s.rx().clear();
@@ -226,8 +226,8 @@ void PlannedTransfer::registerStates() {
     };
     writeByte.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (rx.at(0) != kPositiveReply || rx.at(2) != (s.transferAddress & 0xFF) ||
-            rx.at(3) != s.image()[std::size_t(s.transferAddress)])
+        if (!answersByteWrite(rx.data(), s.transferAddress,
+                              s.image()[std::size_t(s.transferAddress)]))
             return false;
         s.rx().clear();
         advanceGauge();

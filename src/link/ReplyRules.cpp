@@ -13,7 +13,7 @@ using namespace echo;
 constexpr std::array kRules{
     ReplyRule{LinkFamily::Any, RequestType::KindProbe, kPositive | kAddress, kPositive | kAddress},
     ReplyRule{LinkFamily::Any, RequestType::ByteRead, kPositive | kAddress, kPositive | kAddress},
-    ReplyRule{LinkFamily::Device, RequestType::ByteWrite, kPositive | kAddress | kData,
+    ReplyRule{LinkFamily::Any, RequestType::ByteWrite, kPositive | kAddress | kData,
               kPositive | kAddress | kData},
     ReplyRule{LinkFamily::Tracker, RequestType::ByteRead, kPositive | kAddress,
               kPositive | kAddress | kOperation},
@@ -23,8 +23,8 @@ constexpr std::array kRules{
               kPositive | kOperation | kAddress | kData},
 };
 
-// A request no row covers (a write to a family without a write rule) is answered by nothing
-// short of the full echo.
+// A request no row covers (a block write outside the trackers) is answered by nothing short of
+// the full echo.
 constexpr ReplyRule kStrictest{LinkFamily::Any, RequestType::ByteWrite,
                                kPositive | kOperation | kAddress | kData,
                                kPositive | kOperation | kAddress | kData};

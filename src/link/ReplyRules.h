@@ -17,15 +17,17 @@ namespace quorda::link {
 //   family   request     required                    naming (beyond required)
 //   any      KindProbe   Positive Address            -
 //   any      ByteRead    Positive Address            -
-//   Device   ByteWrite   Positive Address Data       -
+//   any      ByteWrite   Positive Address Data       -
 //   Tracker  ByteRead    Positive Address            Operation
 //   Tracker  ByteWrite   Positive Data               Operation Address
 //   Tracker  BlockWrite  Positive                    Operation Address Data
 //
 // A reply with the required echoes but not the naming ones answers only when no reply to
 // another request can still be on its way (the trackers' answers are not always complete, so
-// the link decides by what it still owes: see TrackerLink). The module configurator's own
-// exchanges (whole images, uploads, the modem) judge their replies in their states.
+// the link decides by what it still owes: see TrackerLink). The module's byte reads and writes
+// (whole images, status, the ring, the version) are judged by the same rows through
+// answersByteRead/answersByteWrite; only replies of another shape (the kind-100 block
+// acknowledgement, the restart and modem-mode marks, upload blocks) are judged in their states.
 enum class LinkFamily { Any, Device, Tracker };
 enum class RequestType { KindProbe, ByteRead, ByteWrite, BlockWrite };
 

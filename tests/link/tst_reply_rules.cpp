@@ -103,6 +103,29 @@ private slots:
         QCOMPARE(engine.judge(replyRule(family, type), request), verdict);
     }
 
+    // The module's own states judge through the same rows as the devices.
+    void moduleByteReadsAndWrites_data() {
+        QTest::addColumn<bool>("write");
+        QTest::addColumn<QByteArray>("reply");
+        QTest::addColumn<bool>("answers");
+        QTest::newRow("read answered") << false << frame(0xAB, 0, 0x13, 7) << true;
+        QTest::newRow("read, status-read operation") << false << frame(0xAB, 0x0C, 0x13, 7) << true;
+        QTest::newRow("read, refused") << false << frame(0xEE, 0, 0x13, 7) << false;
+        QTest::newRow("read, other address") << false << frame(0xAB, 0, 0x14, 7) << false;
+        QTest::newRow("write answered") << true << frame(0xAB, 1, 0x13, 0x42) << true;
+        QTest::newRow("write, other byte echoed") << true << frame(0xAB, 1, 0x13, 0x43) << false;
+        QTest::newRow("write, other address") << true << frame(0xAB, 1, 0x14, 0x42) << false;
+        QTest::newRow("write, refused") << true << frame(0xEE, 1, 0x13, 0x42) << false;
+    }
+    void moduleByteReadsAndWrites() {
+        QFETCH(bool, write);
+        QFETCH(QByteArray, reply);
+        QFETCH(bool, answers);
+        const auto* bytes = reinterpret_cast<const std::uint8_t*>(reply.constData());
+        QCOMPARE(write ? answersByteWrite(bytes, 0x113, 0x42) : answersByteRead(bytes, 0x113),
+                 answers);
+    }
+
     void collecting_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("collected");
