@@ -113,8 +113,14 @@ private slots:
         const int sentBefore = sim.received().size();
         send->click();
         QCOMPARE(prompter.messages.size(), 1);
+        // The message names the cell, what was typed and the format.
+        const Language shown = languageFromSetting(language);
         QCOMPARE(prompter.messages.last(),
-                 uiText(TextId::AreaBadCoordinate, languageFromSetting(language)));
+                 uiText(TextId::AreaCellError, shown)
+                     .arg(uiText(TextId::AreaColumns, shown).section(QLatin1Char('|'), 1, 1))
+                     .arg(21)
+                     .arg(QStringLiteral("12.56")));
+        QVERIFY(prompter.messages.last().contains(QStringLiteral("47.4979")));
         QCOMPARE(grid->currentRow(), 20);
         QCOMPARE(grid->currentColumn(), 1);
         QVERIFY(read->isEnabled());

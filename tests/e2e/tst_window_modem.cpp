@@ -100,7 +100,7 @@ private slots:
         w.prompter.texts << QStringLiteral("9999");
         w.find<QAction>("SIMPINkdkikapcsolsa1")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!w.prompter.messages.isEmpty(), kWaitMs);
-        QVERIFY2(w.prompter.messages.last().startsWith(QStringLiteral("ERROR PIN CODE")),
+        QVERIFY2(w.prompter.messages.last().startsWith(QStringLiteral("PIN kód hiba")),
                  qPrintable(w.prompter.messages.last()));
         QCOMPARE(w.activity(), QStringLiteral("SIM PIN CODE OFF, ERROR"));
         QVERIFY(w.find<QLabel>("ModemModeNotice")->isVisible());

@@ -102,8 +102,6 @@ void WiringDiagramWindow::choose() {
         setWindowTitle(QStringLiteral("V-LNK"));
         m_oneInput->hide();
         m_fourInput->show();
-        m_pages->setTabVisible(1, false);
-        m_pages->setTabVisible(2, false);
         break;
     case 80:
         setWindowTitle(QStringLiteral("Quorda-1"));
@@ -116,6 +114,16 @@ void WiringDiagramWindow::choose() {
     default:
         break;
     }
+    // Only the pages with a picture for the kind: an empty page, or captions floating over a
+    // picture that is not there, show nothing to wire. A kind without a picture keeps them all.
+    const QWidget* shown = !m_oneInput->isHidden()    ? m_oneInput->parentWidget()
+                           : !m_fourInput->isHidden() ? m_fourInput->parentWidget()
+                                                      : nullptr;
+    if (!shown)
+        return;
+    for (int i = 0; i < m_pages->count(); ++i)
+        m_pages->setTabVisible(i, m_pages->widget(i) == shown);
+    m_pages->setCurrentWidget(const_cast<QWidget*>(shown));
 }
 
 } // namespace quorda::gsm::ui
