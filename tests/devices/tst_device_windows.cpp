@@ -216,7 +216,7 @@ private slots:
         auto* send = child<QPushButton>(window, QStringLiteral("sendButton"));
         QTRY_VERIFY_WITH_TIMEOUT(read->isEnabled(), kRunWaitMs); // after the version
         QCOMPARE(child<QLabel>(window, QStringLiteral("versionLabel"))->text(),
-                 QStringLiteral("szoftver verzio> 1.7"));
+                 QStringLiteral("szoftver verzió> 1.7"));
         // The port the main window used, not a stored "comport".
         QCOMPARE(window->port().portName(), QStringLiteral("/dev/ttyVIRTUAL0"));
 

@@ -231,7 +231,11 @@ private slots:
         auto* gSensor = child<QCheckBox>(window, "gSensorBox");
         auto* operation = child<QLabel>(window, "panel4");
         QVERIFY(read->isEnabled());
-        QCOMPARE(child<QLabel>(window, "panel1")->text(), sim.devicePath());
+        // A long name gives way in its middle; the tool tip has all of it.
+        auto* portPanel = child<QLabel>(window, "panel1");
+        QCOMPARE(portPanel->toolTip(), sim.devicePath());
+        QCOMPARE(portPanel->text(),
+                 portPanel->fontMetrics().elidedText(sim.devicePath(), Qt::ElideMiddle, 180));
 
         // Nothing read yet: the bytes the window does not show are unknown, nothing is sent.
         ip->setText(QStringLiteral("195.056.077.120"));

@@ -194,7 +194,7 @@ private slots:
         w.button("BitBtn5")->click();
         QVERIFY(!w.button("BitBtn5")->isEnabled());
         QVERIFY(w.runUntilIdle());
-        QCOMPARE(w.activity(), QStringLiteral("GSM phonebook read, ready"));
+        QCOMPARE(w.activity(), QStringLiteral("GSM telefonkönyv beolvasva"));
         QCOMPARE(w.grid()->rowCount(), 2);
         QCOMPARE(w.cell(0, 0), QStringLiteral("3"));
         QCOMPARE(w.cell(0, 1), QStringLiteral("+3611"));
@@ -249,7 +249,8 @@ private slots:
         QTest::addColumn<QString>("read");
         QTest::addColumn<QString>("ready");
         QTest::newRow("hu") << "0" << QString::fromUtf8("Szám azonosítás")
-                            << QString::fromUtf8("Olvasás") << "GSM phonebook read, ready";
+                            << QString::fromUtf8("Olvasás")
+                            << QString::fromUtf8("GSM telefonkönyv beolvasva");
         QTest::newRow("en") << "1"
                             << "Caller ID"
                             << "Read"

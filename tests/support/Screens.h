@@ -14,6 +14,8 @@ inline void saveScreens(QWidget* window, const QString& file) {
         window->show();
     if (!QTest::qWaitForWindowExposed(window))
         return;
+    // Layouts settle in posted events (a message that just grew a line); only then the picture.
+    QTest::qWait(100);
     QDir().mkpath(folder);
     window->grab().save(QDir(folder).filePath(file));
 }

@@ -167,7 +167,11 @@ private slots:
         QVERIFY(ports->probe().isRunning());
         QCOMPARE(search->text(), uiText(TextId::PortSearchStop, shown));
         ports->probe().tick();
-        QCOMPARE(status->text(), uiText(TextId::PortSearching, shown).arg("COM1"));
+        // The port as the list shows it.
+        QCOMPARE(
+            status->text(),
+            uiText(TextId::PortSearching, shown).arg(ports->catalog().choices().at(0).label()));
+        QVERIFY(status->text().contains(QStringLiteral("COM1")));
         search->click();
         QVERIFY(!ports->probe().isRunning());
         QVERIFY(!shell->portSearchLink().isOpen());

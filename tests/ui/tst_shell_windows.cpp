@@ -227,7 +227,7 @@ private slots:
         QVERIFY(!child<IndicatorLed>(selection, QStringLiteral("flagLed1"))->isLit());
         QCOMPARE(
             child<QPushButton>(shell->portSelectionWindow(), QStringLiteral("okButton"))->text(),
-            QStringLiteral("Ok (Izhod)"));
+            QStringLiteral("V redu"));
     }
 
     void selectionFlagSwitchesTheLanguage() {
@@ -454,7 +454,8 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("Kilépés") << "exit";
         QTest::newRow("window frame") << "frame";
-        QTest::newRow("port window, Mégse") << "cancel";
+        // The port window's "Mégse" no longer ends the program: it leads back to detection
+        // (ui_never_stuck, portWindowLeadsBackToDetection).
         QTest::newRow("configurator closed") << "configurator";
     }
     void leavingEndsTheProgram() {
@@ -470,10 +471,6 @@ private slots:
             child<QPushButton>(shell->selectionWindow(), QStringLiteral("exitButton"))->click();
         } else if (how == QLatin1String("frame")) {
             shell->selectionWindow()->close();
-        } else if (how == QLatin1String("cancel")) {
-            child<QPushButton>(shell->selectionWindow(), QStringLiteral("comPortButton"))->click();
-            child<QPushButton>(shell->portSelectionWindow(), QStringLiteral("cancelButton"))
-                ->click();
         } else {
             shell->controller().chooseDemo(3);
             shell->controller().dispatchTick();

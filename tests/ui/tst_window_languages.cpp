@@ -394,6 +394,8 @@ private slots:
                 "gprs communicator", "converter", "area tracker", "port selection"};
             const QString name = QString::fromLatin1(QTest::currentDataTag());
             if (pictured.contains(name)) {
+                if (auto* wiring = qobject_cast<gsm::ui::WiringDiagramWindow*>(w.root))
+                    wiring->choose(); // as the window does once it is shown
                 static const char* const suffix[] = {"hu", "en", "de", "sl"};
                 saveScreens(w.root, QStringLiteral("lang-%1-%2.png")
                                         .arg(QString(name).replace(QLatin1Char(' '), '-'))
@@ -423,7 +425,10 @@ private slots:
                 }
                 // The same as in Hungarian: a name or a term the languages share (as English
                 // has it too), never a Hungarian word left behind.
-                if (language == Language::English)
+                // The language menu names each language in itself ("Slovenščina").
+                static const QSet<QString> languageNames = {QStringLiteral("Magyar"),
+                                                            QStringLiteral("Slovenščina")};
+                if (language == Language::English && !languageNames.contains(it.value()))
                     QVERIFY2(!hasAccentedLetter(it.value()), qPrintable(where));
                 else
                     QVERIFY2(it.value() == english.value(it.key()), qPrintable(where));

@@ -1,6 +1,7 @@
 #include "app/ui/PortSelectionWindow.h"
 
 #include "app/SettingsStore.h"
+#include "config/ui/MessageFit.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -17,6 +18,8 @@ namespace {
 
 // COM1..COM8 fill the first column; the ports the system reports follow in the second.
 constexpr int kRowsPerColumn = PortCatalog::kComChoices;
+// Wide enough for a two-line "nothing answered" in every language.
+constexpr int kStatusWidth = 320;
 
 } // namespace
 
@@ -42,8 +45,9 @@ PortSelectionWindow::PortSelectionWindow(Edition edition, link::SerialLink& link
     layout->addWidget(m_search);
     m_searchStatus = new QLabel(this);
     m_searchStatus->setObjectName(QStringLiteral("searchStatus"));
-    m_searchStatus->setWordWrap(true);
+    m_searchStatus->setMinimumWidth(kStatusWidth);
     layout->addWidget(m_searchStatus);
+    config::ui::keepMessageWhole(m_searchStatus);
 
     auto* row = new QHBoxLayout;
     // The captions of OK and cancel follow the language (setOkCaption, setCancelCaption).

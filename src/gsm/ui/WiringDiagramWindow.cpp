@@ -64,9 +64,10 @@ WiringDiagramWindow::WiringDiagramWindow(int kind, int edition, Language languag
         m_pages->addTab(page, title);
         if (p == 1) {
             m_oneInput = pictureLabel("Image1", ":/pictures/wiring-1input.svg", page);
+            // The captions belong to the picture: where it is not shown, neither are they.
             for (const PictureCaption& c : kCaptions) {
                 auto* label = new QLabel(
-                    config::ui::caption(key(QString::fromLatin1(c.name)), language), page);
+                    config::ui::caption(key(QString::fromLatin1(c.name)), language), m_oneInput);
                 label->setObjectName(QString::fromLatin1(c.name));
                 label->setStyleSheet(QStringLiteral("QLabel { background: #fff8c4; border: 1px "
                                                     "solid #8a7a00; padding: 1px 3px; }"));
