@@ -152,17 +152,18 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::functio
     connectEditTracking();
     connectSession();
     new gsm::ui::ModemFunctions(this, *m_session, [this]() -> Prompter& { return prompter(); });
-    new gsm::ui::UploadFunctions(this, m_pages, *m_session,
-                                 {[this] { return m_language; }, [this] { return settingsKey(); },
-                                  [this] {
-                                      // As a send encodes the pages, without its questions.
-                                      PickListRefresher(this, m_model).refreshAll(m_kind);
-                                      link::CommandSequencer& seq = m_session->sequencer();
-                                      seq.companyFlag = m_companyFlag;
-                                      EncodeImage(m_model, seq.image(), imageContext());
-                                      m_binder->pushAll();
-                                  },
-                                  [this]() -> Prompter& { return prompter(); }});
+    new gsm::ui::UploadFunctions(
+        this, m_pages, *m_session,
+        {[this] { return m_language; }, [this] { return settingsKey(); },
+         [this] {
+             // As a send encodes the pages, without its questions.
+             PickListRefresher(this, m_model, m_language).refreshAll(m_kind);
+             link::CommandSequencer& seq = m_session->sequencer();
+             seq.companyFlag = m_companyFlag;
+             EncodeImage(m_model, seq.image(), imageContext());
+             m_binder->pushAll();
+         },
+         [this]() -> Prompter& { return prompter(); }});
     new gsm::ui::AuxiliaryMenu(
         this, {[this] { return m_language; }, [this] { return m_edition.code; },
                [this] { return m_kind; }, [this] { return settingsKey(); },
@@ -637,7 +638,8 @@ void ModuleConfiguratorWindow::applyLanguage() {
     static const char* const items[] = {"Magyar1", "English1", "German1", "Sloven1"};
     if (auto* item = findChild<QAction*>(QString::fromLatin1(items[static_cast<int>(m_language)])))
         item->setChecked(true);
-    PickListRefresher(this, m_model).refresh(m_pages->currentWidget()->objectName(), m_kind);
+    // Every page: the names of empty places follow the language on pages not shown as well.
+    PickListRefresher(this, m_model, m_language).refreshAll(m_kind);
 }
 
 void ModuleConfiguratorWindow::chooseLanguage(Language language) {
@@ -712,7 +714,7 @@ void ModuleConfiguratorWindow::pageShown(int index) {
         m_pages->setCurrentIndex(0);
         return;
     }
-    PickListRefresher(this, m_model).refresh(page->objectName(), m_kind);
+    PickListRefresher(this, m_model, m_language).refresh(page->objectName(), m_kind);
     m_accentWarningShown = false;
 }
 
@@ -720,7 +722,7 @@ void ModuleConfiguratorWindow::refreshAfterModelChange() {
     m_binder->pushAll();
     findChild<GprsPage*>()->applyModeRule();
     m_cidSms->load();
-    PickListRefresher(this, m_model).refreshAll(m_kind);
+    PickListRefresher(this, m_model, m_language).refreshAll(m_kind);
 }
 
 ImageContext ModuleConfiguratorWindow::imageContext() const {
@@ -755,7 +757,7 @@ void ModuleConfiguratorWindow::sendAll() {
         prompter().inform(this, windowMessage(WindowMessage::SecurityCode, m_language));
         return;
     }
-    PickListRefresher(this, m_model).refreshAll(m_kind);
+    PickListRefresher(this, m_model, m_language).refreshAll(m_kind);
     link::CommandSequencer& seq = m_session->sequencer();
     seq.companyFlag = m_companyFlag;
     EncodeImage(m_model, seq.image(), imageContext());
