@@ -21,10 +21,10 @@ struct LanguageRow {
 };
 
 constexpr LanguageRow kLanguageRows[] = {
-    {"0", 0, "Keresés... VLNK", "Kilépés", "Rendben (Exit)", "Mégse", "Keresés..."},
-    {"1", 1, "Search... VLNK", "Exit", "Ok (Exit)", "Cancel", "Search..."},
-    {"2", 2, "Suche... VLNK", "Beenden", "Ok (Beenden)", "Abbrechen", "Suche..."},
-    {"3", 3, "Iskanje... VLNK", "Izhod", "Ok (Izhod)", "Prekliči", "Iskanje..."},
+    {"0", 0, "Keresés... VLNK", "Kilépés", "Rendben", "Mégse", "Keresés..."},
+    {"1", 1, "Search... VLNK", "Exit", "OK", "Cancel", "Search..."},
+    {"2", 2, "Suche... VLNK", "Beenden", "OK", "Abbrechen", "Suche..."},
+    {"3", 3, "Iskanje... VLNK", "Končaj", "V redu", "Prekliči", "Iskanje..."},
 };
 
 QString picture(const char* name) {
@@ -37,7 +37,7 @@ DeviceSelectionModel::DeviceSelectionModel(Edition edition, LanguageState& langu
                                            QString startFolder, QObject* parent)
     : QObject(parent), m_edition(edition), m_language(language),
       m_startFolder(std::move(startFolder)), m_windowCaption(QStringLiteral("Keresés... V-LNK")),
-      m_exitCaption(QStringLiteral("Kilépés")), m_portOkCaption(QStringLiteral("Rendben (kilép)")),
+      m_exitCaption(QStringLiteral("Kilépés")), m_portOkCaption(QStringLiteral("Rendben")),
       m_windowIcon(picture("icon-quorda.svg")), m_logoLeft(kDefaultLogoLeft) {
     const char* captions[kPanels] = {"QUORDA - 1",    "QUORDA - 4",     "V-LNK",
                                      "QUORDA - GPRS", "GPRS/CID Konv.", "QUORDA -GPS",
@@ -273,6 +273,13 @@ void DeviceSelectionModel::setStatus(int statusPanel, const QString& text) {
     if (statusPanel < 0 || statusPanel >= kStatusPanels)
         return;
     m_status[static_cast<std::size_t>(statusPanel)] = text;
+    emit changed();
+}
+
+void DeviceSelectionModel::setNotice(const QString& text) {
+    if (text == m_notice)
+        return;
+    m_notice = text;
     emit changed();
 }
 

@@ -47,6 +47,9 @@ public:
     // "mode" = "TALVO": the panels of kinds 80, 71 and 30 announce the slow line.
     void showTalvoCaptions();
     void setStatus(int panel, const QString& text);
+    // Why detection gets nowhere and what to do, in the user's language; empty: nothing to say.
+    void setNotice(const QString& text);
+    QString notice() const { return m_notice; }
     // The window was closed (by the DispatchTimer or its frame).
     void windowClosed();
 
@@ -115,6 +118,7 @@ private:
     std::array<bool, kFlags> m_flagShown{true, true, true, true};
     std::array<QString, kStatusPanels> m_status;
     QString m_windowCaption;
+    QString m_notice;
     QString m_exitCaption;
     QString m_portOkCaption;
     QString m_portCancelCaption = QStringLiteral("Mégse");

@@ -36,7 +36,7 @@ DispatchRow dispatchRow(int kind, Edition edition) {
     }
     case 50:
         row.target = DispatchTarget::ConverterWindow;
-        row.mainLabel = noOverride("GPRS to ContacdID konverter");
+        row.mainLabel = noOverride("GPRS to ContactID konverter");
         row.targetState = 1;
         break;
     case 61:

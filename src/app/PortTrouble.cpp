@@ -15,7 +15,8 @@ PortTrouble::PortTrouble(link::SerialLink& link, std::function<Language()> langu
             [this](const QString& port, const QString& reason) {
                 m_lost = true;
                 m_lostPort = port;
-                emit message(uiText(TextId::PortLost, m_language()).arg(port, reason));
+                m_lostReason = reason;
+                emit message(lostMessage(port, reason, m_language()));
             });
     connect(&link, &link::SerialLink::deviceChanged, this,
             [this](const QString& port, int expectedKind, int foundKind) {
@@ -49,6 +50,24 @@ void PortTrouble::onOpenFailed(const QString& port, const QString& reason) {
             m_diagnosis = uiText(TextId::PortUnavailable, m_language()).arg(port, reason);
     }
     emit message(m_diagnosis);
+}
+
+QString PortTrouble::lostMessage(const QString& port, const QString& reason, Language language) {
+    const QString why =
+        reason.isEmpty() ? QString() : uiText(TextId::SystemReason, language).arg(reason);
+    return uiText(TextId::PortLost, language).arg(port, why).trimmed();
+}
+
+QString PortTrouble::silenceNotice(const QString& portName, bool portOpen,
+                                   TextId notAnswering) const {
+    // A lost port stays lost through a stop and a new operation until bytes come again: the
+    // new operation is told so too, not left to repeat in silence.
+    if (m_lost)
+        return lostMessage(m_lostPort, m_lostReason, m_language());
+    QString text = uiText(notAnswering, m_language()).arg(portName);
+    if (const QString hint = silenceHint(portName, portOpen); !hint.isEmpty())
+        text += QLatin1Char(' ') + hint;
+    return text;
 }
 
 QString PortTrouble::silenceHint(const QString& portName, bool portOpen) const {

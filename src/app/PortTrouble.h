@@ -24,6 +24,13 @@ public:
     // open, a rival holder or a service that takes adapters; empty when the doctor sees
     // nothing wrong.
     QString silenceHint(const QString& portName, bool portOpen) const;
+    // What a window shows while its device stays silent, for every operation: while the port
+    // is lost the loss (what to do, or stop), else the not-answering text for the port with
+    // the doctor's hint.
+    QString silenceNotice(const QString& portName, bool portOpen,
+                          TextId notAnswering = TextId::DeviceNotAnswering) const;
+    // The loss message in a language, the system's reason last.
+    static QString lostMessage(const QString& port, const QString& reason, Language language);
 
 signals:
     void message(const QString& text);
@@ -37,6 +44,7 @@ private:
     std::function<Language()> m_language;
     bool m_lost = false;
     QString m_lostPort;
+    QString m_lostReason;
     QString m_diagnosedFor;
     QString m_diagnosis;
 };

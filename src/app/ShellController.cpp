@@ -2,6 +2,7 @@
 
 #include "app/DeviceSelectionModel.h"
 #include "app/LanguageState.h"
+#include "app/PortTrouble.h"
 #include "app/SettingsStore.h"
 
 namespace quorda {
@@ -19,8 +20,37 @@ ShellController::ShellController(ShellOptions options, link::SerialLink& mainLin
     connect(&m_dispatchTimer, &QTimer::timeout, this, &ShellController::dispatchTick);
     connect(&m_probe, &DetectionProbe::kindAnswered, this, &ShellController::onKindAnswered);
     connect(&m_probe, &DetectionProbe::countersChanged, this, &ShellController::showCounters);
+    m_trouble = new PortTrouble(
+        mainLink, [this] { return this->language(); }, this);
+    connect(m_trouble, &PortTrouble::message, this, &ShellController::showNotice);
+    connect(m_trouble, &PortTrouble::recovered, this, &ShellController::showNotice);
+    connect(&mainLink, &link::SerialLink::bytesReceived, this, [this] {
+        if (m_silentSteps >= kSilentProbeSteps && !m_trouble->lost())
+            m_selection.setNotice({});
+        m_silentSteps = 0;
+    });
     m_startupTimer.start();
     m_probeTimer.start();
+}
+
+ShellController::~ShellController() = default;
+
+Language ShellController::language() const {
+    return languageFromSetting(m_language.stored());
+}
+
+void ShellController::showNotice(const QString& text) {
+    if (text.isEmpty()) {
+        m_selection.setNotice({});
+        return;
+    }
+    m_selection.setNotice(text + QLatin1Char(' ') + uiText(TextId::DetectionPortHint, language()));
+}
+
+void ShellController::portWindowClosed(const QString& chosen) {
+    if (!chosen.isEmpty() && !m_options.portOverride.isEmpty())
+        m_options.portOverride = chosen;
+    activate();
 }
 
 QString ShellController::portName() const {
@@ -41,6 +71,10 @@ void ShellController::activate() {
         baud = kTalvoBaud;
         m_selection.showTalvoCaptions();
     }
+    // A port that fails to open says so while it opens (PortTrouble); a notice of an earlier
+    // port is gone first.
+    m_selection.setNotice({});
+    m_silentSteps = 0;
     m_probe.start(port, baud);
     SettingsStore::WriteSetting(key, setting::kStartDir, m_options.startFolder);
     m_selection.setStatus(0, port);
@@ -128,7 +162,21 @@ void ShellController::releasePortForSearch() {
 }
 
 void ShellController::showCounters(int tx, int rx, int bad) {
-    m_selection.setStatus(2, QStringLiteral("TX: %1").arg(tx));
+    // The probe counts its send steps; only those that reached an open port went out.
+    if (tx != m_lastTx) {
+        m_lastTx = tx;
+        if (m_probe.link().isOpen()) {
+            ++m_sent;
+            if (++m_silentSteps == kSilentProbeSteps && !m_trouble->lost()) {
+                const QString port = m_probe.link().portName();
+                QString text = uiText(TextId::DetectionNoAnswer, language()).arg(port);
+                if (const QString hint = m_trouble->silenceHint(port, true); !hint.isEmpty())
+                    text += QLatin1Char(' ') + hint;
+                m_selection.setNotice(text);
+            }
+        }
+    }
+    m_selection.setStatus(2, QStringLiteral("TX: %1").arg(m_sent));
     m_selection.setStatus(3, QStringLiteral("RX: %1").arg(rx));
     m_selection.setStatus(4, QStringLiteral("BAD: %1").arg(bad));
 }

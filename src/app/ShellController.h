@@ -3,6 +3,7 @@
 #include "app/DetectionProbe.h"
 #include "app/DispatchPlan.h"
 #include "app/Edition.h"
+#include "config/UiText.h"
 
 #include <QObject>
 #include <QTimer>
@@ -12,6 +13,7 @@ namespace quorda {
 
 class DeviceSelectionModel;
 class LanguageState;
+class PortTrouble;
 
 struct ShellOptions {
     Edition edition = Edition::build();
@@ -33,6 +35,10 @@ struct ShellOptions {
 //                   while the LanguageWindow waits for a choice the kind waits too, and the
 //                   DispatchTimer starts when the selection window is shown
 //   DispatchTimer (2000 ms, one shot): probe state 0, open the kind's window, close selection
+//
+// The selection window is told at once why the port cannot be opened (the port doctor's words
+// and a pointer to "COM port"); the send counter stays at what really went out. A port that
+// opens but where nothing answers for kSilentProbeSteps steps gets a notice too.
 class ShellController : public QObject {
     Q_OBJECT
 public:
@@ -40,10 +46,12 @@ public:
     static constexpr int kDispatchMs = 2000;
     static constexpr int kTalvoBaud = 4800;
     static constexpr int kBaud = 9600;
+    static constexpr int kSilentProbeSteps = 40;
 
     ShellController(ShellOptions options, link::SerialLink& mainLink,
                     DeviceSelectionModel& selection, LanguageState& language,
                     QObject* parent = nullptr);
+    ~ShellController() override;
 
     // Main window activation: port name, "mode", open the port, "StartDir", probe state 10.
     // While the guard says a device operation of the main window runs, activation leaves
@@ -68,6 +76,9 @@ public:
     void chooseDemo(int panel);
     // "COM port": the main window's port is closed so that the search may use it.
     void releasePortForSearch();
+    // The port window closed: with a name, that port was stored (a --port run uses it
+    // instead); either way detection starts again on the port of this run.
+    void portWindowClosed(const QString& chosen);
     // The LanguageWindow closed: the StartupTimer looks again.
     void languageWindowClosed();
 
@@ -95,6 +106,8 @@ private:
     void onKindAnswered(int kind);
     void startDispatch();
     void showCounters(int tx, int rx, int bad);
+    void showNotice(const QString& text);
+    Language language() const;
 
     ShellOptions m_options;
     DetectionProbe m_probe;
@@ -104,6 +117,11 @@ private:
     QTimer m_probeTimer;
     QTimer m_dispatchTimer;
     std::function<bool()> m_activationGuard;
+    PortTrouble* m_trouble = nullptr;
+    // Sends that reached an open port, and those since the last answer.
+    int m_sent = 0;
+    int m_silentSteps = 0;
+    int m_lastTx = 0;
     bool m_awaitingLanguage = false;
     bool m_dispatchPending = false;
 };

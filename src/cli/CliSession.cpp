@@ -1,6 +1,7 @@
 #include "cli/CliSession.h"
 
 #include "app/PortDoctor.h"
+#include "app/PortTrouble.h"
 #include "link/FrameTrace.h"
 
 #include <QCoreApplication>
@@ -94,8 +95,8 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
                     m_err << Qt::endl;
                     m_progressShown = false;
                 }
-                m_err << "quorda-cli: "
-                      << uiText(TextId::PortLost, Language::English).arg(port, reason) << Qt::endl;
+                m_err << "quorda-cli: " << PortTrouble::lostMessage(port, reason, Language::English)
+                      << Qt::endl;
             });
     connect(&serialLink(), &link::SerialLink::deviceChanged, this, &CliSession::onDeviceChanged);
     // The first bytes after a loss: the adapter is back, and the user who saw the loss

@@ -53,12 +53,14 @@ bool pageHasKind80Rule(Page page) {
            page == Page::LifeSignal;
 }
 
-QString pickListCaption(const SettingsModel& model, int index, int deviceKind, Page page) {
+QString pickListCaption(const SettingsModel& model, int index, int deviceKind, Page page,
+                        Language language) {
     if (phonePresent(model, index))
         return model.text(phoneFieldName(index));
     if (deviceKind == kKind80 && index >= 4 && pageHasKind80Rule(page))
         return QString();
-    return QStringLiteral("Phone%1").arg(index + 1);
+    // The same words as the report uses for the number's place.
+    return uiText(TextId::ReportPhoneNumber, language).arg(index + 1);
 }
 
 std::span<const char* const> cleanedPickLists() {

@@ -2,6 +2,7 @@
 
 #include "config/GprsPresets.h"
 #include "config/SettingsModel.h"
+#include "config/UiText.h"
 
 #include <QString>
 #include <QStringList>
@@ -23,7 +24,8 @@ std::uint8_t presentPhoneMask(const SettingsModel& model);
 // Caption of pick-list item index (0..7): the phone number when present, else "Phone1" …
 // "Phone8". On the pages that follow the kind 80 rule (pageHasKind80Rule), kind 80 shows
 // absent numbers 5..8 as empty captions.
-QString pickListCaption(const SettingsModel& model, int index, int deviceKind, Page page);
+QString pickListCaption(const SettingsModel& model, int index, int deviceKind, Page page,
+                        Language language = Language::Hungarian);
 bool pageHasKind80Rule(Page page);
 
 // The pick lists whose items of absent numbers are unchecked before a send: inputs 1-4,

@@ -3,6 +3,7 @@
 #include "gsm/ModemReply.h"
 #include "link/Frame.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 namespace quorda::gsm {
@@ -311,8 +312,13 @@ void ModemPassThrough::registerStates() {
         if (error.isEmpty())
             return false;
         s.reportActivity(s.text(TextId::PinError));
-        end(ModemResult::Refused,
-            s.text(TextId::PinTimeout) + QStringLiteral(" (") + error + QLatin1Char(')'));
+        QString text = s.text(TextId::PinTimeout) + QStringLiteral(" (") + error + QLatin1Char(')');
+        // "Operation not allowed" is what a SIM whose PIN lock is already off answers to the
+        // switch-off: the user should know that nothing may be wrong at all.
+        static const QRegularExpression notAllowed(QStringLiteral("CME ERROR: ?3(?!\\d)"));
+        if (notAllowed.match(error).hasMatch())
+            text += QLatin1Char(' ') + s.text(TextId::PinErrorHint);
+        end(ModemResult::Refused, text);
         return true;
     };
     StateHandler pinEntry;

@@ -15,7 +15,6 @@ namespace quorda::gsm {
 class SimPhonebookFile {
 public:
     static constexpr int kLineCount = 1 + 2 * SimPhonebook::kMaxRows;
-    static inline const QString kFilter = QStringLiteral("SIM nevek (*.sim)");
     static inline const QString kExtension = QStringLiteral("sim");
 
     static QByteArray encode(const SimPhonebook& phonebook);

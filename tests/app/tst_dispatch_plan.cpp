@@ -23,7 +23,7 @@ private slots:
                             << "" << 0 << true;
         QTest::newRow("30/10") << 30 << 10 << T::MainWindow << "Kambrix GPRS-CID found"
                                << "" << 0 << true;
-        QTest::newRow("50") << 50 << 1 << T::ConverterWindow << "GPRS to ContacdID konverter"
+        QTest::newRow("50") << 50 << 1 << T::ConverterWindow << "GPRS to ContactID konverter"
                             << "" << 1 << false;
         QTest::newRow("61") << 61 << 1 << T::AreaTrackerWindow << "Quorda_GPS_MARLEO"
                             << "" << 1 << false;

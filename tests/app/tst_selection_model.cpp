@@ -110,19 +110,19 @@ private slots:
         QTest::addColumn<QString>("okCaption");
         QTest::newRow("empty is Hungarian") << QString() << 0 << "Keresés... VLNK"
                                             << "Kilépés"
-                                            << "Rendben (Exit)";
+                                            << "Rendben";
         QTest::newRow("English") << "1" << 1 << "Search... VLNK"
                                  << "Exit"
-                                 << "Ok (Exit)";
+                                 << "OK";
         QTest::newRow("German") << "2" << 2 << "Suche... VLNK"
                                 << "Beenden"
-                                << "Ok (Beenden)";
+                                << "OK";
         QTest::newRow("Slovenian") << "3" << 3 << "Iskanje... VLNK"
-                                   << "Izhod"
-                                   << "Ok (Izhod)";
+                                   << "Končaj"
+                                   << "V redu";
         QTest::newRow("4 keeps the first captions") << "4" << -1 << "Keresés... V-LNK"
                                                     << "Kilépés"
-                                                    << "Rendben (kilép)";
+                                                    << "Rendben";
     }
     void language() {
         QFETCH(QString, stored);

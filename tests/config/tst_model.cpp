@@ -187,9 +187,11 @@ private slots:
         QTest::addColumn<int>("deviceKind");
         QTest::addColumn<int>("page");
         QTest::addColumn<QStringList>("captions");
-        const QStringList kind80{"0630111", "0630222", "Phone3", "Phone4", "", "", "", ""};
-        const QStringList normal{"0630111", "0630222", "Phone3", "Phone4",
-                                 "Phone5",  "Phone6",  "Phone7", "Phone8"};
+        const QStringList kind80{"0630111", "0630222", "3. telefonszám", "4. telefonszám", "", "",
+                                 "",        ""};
+        const QStringList normal{"0630111",        "0630222",        "3. telefonszám",
+                                 "4. telefonszám", "5. telefonszám", "6. telefonszám",
+                                 "7. telefonszám", "8. telefonszám"};
         QTest::newRow("kind 80, Be1") << 80 << int(Page::Input1) << kind80;
         QTest::newRow("kind 80, life signal") << 80 << int(Page::LifeSignal) << kind80;
         QTest::newRow("kind 80, Be3 has no rule") << 80 << int(Page::Input3) << normal;
@@ -207,6 +209,11 @@ private slots:
             shown << pickListCaption(model, i, deviceKind, Page(page));
         QCOMPARE(shown, captions);
         QCOMPARE(presentPhoneMask(model), std::uint8_t(0x03));
+        // An empty place is named in the window's language.
+        QCOMPARE(pickListCaption(model, 2, 70, Page(page), quorda::Language::German),
+                 QStringLiteral("Rufnummer 3"));
+        QCOMPARE(pickListCaption(model, 3, 70, Page(page), quorda::Language::English),
+                 QStringLiteral("Phone number 4"));
     }
 
     void uncheckingLeavesTemperatureAndCodeMasks() {

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTabWidget>
 #include <QTest>
@@ -35,10 +36,6 @@ const char* languageName(Language language) {
 // The cells that are "–" on purpose: the language sets nothing there.
 //   "Contact1" in Slovenian: the hidden contact item keeps the text it has.
 const QSet<QString> kCaptionDashes = {QStringLiteral("Contact1/Slovenian")};
-//   "Nincs hiba" exists only in Hungarian: the other languages leave the error field empty.
-bool isMessageDash(TextId id, Language language) {
-    return id == TextId::StatusNoError && language != Language::Hungarian;
-}
 
 QString cellName(const QString& key, Language language) {
     return key + QLatin1Char('/') + QLatin1String(languageName(language));
@@ -129,8 +126,8 @@ private slots:
         for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
             const auto id = static_cast<TextId>(i);
             for (const Language language : kLanguages) {
-                const bool dash = uiText(id, language).isEmpty();
-                QVERIFY2(dash == isMessageDash(id, language),
+                // "Nincs hiba" too: an empty error field in the other languages said nothing.
+                QVERIFY2(!uiText(id, language).isEmpty(),
                          qPrintable(cellName(QStringLiteral("text id %1").arg(i), language)));
             }
         }
@@ -192,6 +189,128 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, expected);
         QCOMPARE(shown, expected);
+    }
+
+    // No Hungarian shows in another language. A cell the same as its Hungarian one must be a
+    // term the languages share (names, device data, technical words the Hungarian texts
+    // already give in English), each listed here; and no letter only Hungarian has appears
+    // outside Hungarian. Both checks walk every row, so rows added later are checked too.
+    void noHungarianInOtherLanguages() {
+        static const QSet<QString> shared = {"GSM modem mode!",
+                                             "GSM Route check...",
+                                             "GSM modem mode OK!",
+                                             "Magyar|English|Deutsch|Slovenščina",
+                                             "Modul",
+                                             "Tamper",
+                                             "Tamper:",
+                                             "GPS",
+                                             "GPRS",
+                                             "CID/SMS",
+                                             "Bad PIN",
+                                             "SIM PIN CODE OFF, Waiting...",
+                                             "SIM PIN CODE OFF, ERROR",
+                                             "PIN CODE OK",
+                                             "PIN CODE OFF",
+                                             "SMS test",
+                                             "Test send...",
+                                             "IMEI number: ",
+                                             "IMEI number",
+                                             "GSM phonebook read...",
+                                             "GSM phonebook write...",
+                                             "Phonebook write OK",
+                                             "GSM monitor mode",
+                                             "MEMORY FAULT",
+                                             "GSM Time: ",
+                                             "REG ok",
+                                             "COM OK",
+                                             "COM ERROR",
+                                             "Not",
+                                             "Reset",
+                                             "Help",
+                                             "Extra",
+                                             "Telnet mode",
+                                             "TELNET mode",
+                                             "GSM Route",
+                                             "OK",
+                                             "Restart program...",
+                                             "Quorda_MARLEO",
+                                             "GPS antenna",
+                                             "GSM antenna",
+                                             "IP>",
+                                             "PORT>",
+                                             "TX>",
+                                             "Error>",
+                                             "wavecom",
+                                             "Kontakt",
+                                             "PSTN Rx Gain:",
+                                             "PSTN Tx Gain:",
+                                             "DTMF Rx Gain:",
+                                             "DTMF Tx Gain:",
+                                             "PSTN send",
+                                             "Memory load",
+                                             "Monitor",
+                                             "Datanet APN",
+                                             "APN",
+                                             "Server IP",
+                                             "SIM"};
+        static const QString hungarianOnly = QStringLiteral("áéíóőúűÁÉÍÓŐÚŰ");
+        QStringList faults;
+        auto check = [&](const QString& cell, const std::array<QString, 4>& text) {
+            for (const Language language :
+                 {Language::English, Language::German, Language::Slovenian}) {
+                const QString& shown = text[static_cast<std::size_t>(language)];
+                if (shown.isEmpty())
+                    continue;
+                const QString where = cellName(cell, language) + QStringLiteral(": ") + shown;
+                if (shown == text[0] && !shared.contains(shown))
+                    faults << where + QStringLiteral(" (as in Hungarian)");
+                for (const QChar c : shown) {
+                    if (hungarianOnly.contains(c)) {
+                        faults << where + QStringLiteral(" (Hungarian letter)");
+                        break;
+                    }
+                }
+            }
+        };
+        auto four = [](auto get) {
+            return std::array<QString, 4>{get(Language::Hungarian), get(Language::English),
+                                          get(Language::German), get(Language::Slovenian)};
+        };
+        for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
+            const auto id = static_cast<TextId>(i);
+            check(QStringLiteral("text id %1").arg(i),
+                  four([id](Language l) { return uiText(id, l); }));
+        }
+        for (const QString& key : captionKeys())
+            check(key, four([&key](Language l) { return caption(key, l); }));
+        for (const WindowMessage id : {WindowMessage::AccentWarning, WindowMessage::SecurityCode,
+                                       WindowMessage::HelpMissing, WindowMessage::NotYetRead})
+            check(QStringLiteral("window message %1").arg(int(id)),
+                  four([id](Language l) { return windowMessage(id, l); }));
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    }
+
+    // A placeholder (%1, %2, ...) that one language drops or adds shows as "%2" or loses what
+    // it stood for: every language has the Hungarian one's.
+    void placeholdersAgreeInEveryLanguage() {
+        static const QRegularExpression mark(QStringLiteral("%[1-9]"));
+        auto marks = [](const QString& text) {
+            QStringList found;
+            for (auto it = mark.globalMatch(text); it.hasNext();)
+                found << it.next().captured();
+            found.sort();
+            found.removeDuplicates();
+            return found;
+        };
+        for (int i = 0; i < static_cast<int>(TextId::Count); ++i) {
+            const auto id = static_cast<TextId>(i);
+            const QStringList hungarian = marks(uiText(id, Language::Hungarian));
+            for (const Language language : kLanguages) {
+                QVERIFY2(marks(uiText(id, language)) == hungarian,
+                         qPrintable(cellName(QStringLiteral("text id %1").arg(i), language) +
+                                    QStringLiteral(": ") + uiText(id, language)));
+            }
+        }
     }
 
     // Texts that go to the module or to phones stay plain ASCII in every language.

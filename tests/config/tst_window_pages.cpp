@@ -82,15 +82,15 @@ private slots:
         showPage(f, QStringLiteral("TabSheet2"));
         for (const char* name : {"SMSst1", "VOICEst1"}) {
             auto* list = f.find<PhonePickList>(QString::fromLatin1(name));
-            QCOMPARE(captions(list), (QStringList{"+36301234567", "06201234567", "Phone3", "Phone4",
-                                                  "", "", "", ""}));
+            QCOMPARE(captions(list), (QStringList{"+36301234567", "06201234567", "3. telefonszám",
+                                                  "4. telefonszám", "", "", "", ""}));
             QCOMPARE(enabledItems(list),
                      (QList<bool>{true, true, false, false, false, false, false, false}));
         }
         // The kind 80 rule is not one of the supply monitor's (a page kind 80 does not show).
         showPage(f, QStringLiteral("TabSheet12"));
         QCOMPARE(captions(f.find<PhonePickList>(QStringLiteral("SMSst10"))).at(5),
-                 QStringLiteral("Phone6"));
+                 QStringLiteral("6. telefonszám"));
     }
 
     // A phone number whose first position is a space is absent, even with digits after it.
@@ -100,7 +100,7 @@ private slots:
         typeInto(f, QStringLiteral("MaskEdit3"), QStringLiteral(" 301234567"));
         showPage(f, QStringLiteral("TabSheet3"));
         auto* list = f.find<PhonePickList>(QStringLiteral("SMSst2"));
-        QCOMPARE(list->itemCaption(2), QStringLiteral("Phone3"));
+        QCOMPARE(list->itemCaption(2), QStringLiteral("3. telefonszám"));
         QVERIFY(!list->isItemEnabled(2));
     }
 

@@ -119,13 +119,13 @@ private slots:
         QTest::addColumn<QStringList>("hidden");
         QTest::addColumn<QStringList>("visible");
         QTest::newRow("1") << 1 << QStringLiteral("MirtRead programer_ V2.3")
-                           << QStringLiteral("VLNK") << QStringList{QStringLiteral("Contact1")}
-                           << QStringList{"Help1",       "Lersok1",         "Verzi1",
-                                          "SajtProfil1", "ClientDataPanel", "TabSheet16",
-                                          "OutputPanel2"};
+                           << QStringLiteral("VLNK")
+                           << QStringList{QStringLiteral("Contact1"), QStringLiteral("SajtProfil1")}
+                           << QStringList{"Help1",           "Lersok1",    "Verzi1",
+                                          "ClientDataPanel", "TabSheet16", "OutputPanel2"};
         QTest::newRow("10") << 10 << QStringLiteral("Kambrix PRG") << QStringLiteral("Kambrix")
-                            << QStringList{"Help1", "Lersok1", "Contact1"}
-                            << QStringList{"Verzi1", "SajtProfil1"};
+                            << QStringList{"Help1", "Lersok1", "Contact1", "SajtProfil1"}
+                            << QStringList{"Verzi1"};
         QTest::newRow("20") << 20 << QStringLiteral("Gravlyn GSM") << QString()
                             << QStringList{"Help1",           "Lersok1",     "Verzi1",
                                            "Monitor1",        "SajtProfil1", "Adathvsellenrzs1",
@@ -135,7 +135,8 @@ private slots:
                                            "Label42",         "ComboBox12",  "Label57"}
                             << QStringList{"Voicehvstest1", "CheckBox1"};
         QTest::newRow("30") << 30 << QStringLiteral("Dunix PRG") << QStringLiteral("Brisk-Haven")
-                            << QStringList{"Help1", "Lersok1"} << QStringList{"SajtProfil1"};
+                            << QStringList{"Help1", "Lersok1", "SajtProfil1"}
+                            << QStringList{"Verzi1"};
         QTest::newRow("40") << 40 << QStringLiteral("MirtRead programer_ V2.3")
                             << QStringLiteral("Quorda") << QStringList{"SajtProfil1", "Lersok1"}
                             << QStringList{"Help1", "Verzi1"};
@@ -371,7 +372,7 @@ private slots:
         f.prompter.answer = yes;
         f.find<QPushButton>(QStringLiteral("BitBtn4"))->click();
         QCOMPARE(f.prompter.questions,
-                 QStringList{QStringLiteral("Biztosan újra akarja inditani az eszközt?")});
+                 QStringList{QStringLiteral("Biztosan újra akarja indítani az eszközt?")});
         QVERIFY(f.runUntilIdle());
         QCOMPARE(f.module.restarts(), yes ? 1 : 0);
     }
@@ -574,10 +575,11 @@ private slots:
         WindowFixture f(30, 70, 28, QStringLiteral("1"));
         f.window->openForKind(70);
         f.find<QAction>(QStringLiteral("Verzi1"))->trigger();
+        // "Segítség" only opens its menu: no message promises help that does not exist.
         f.find<QAction>(QStringLiteral("Help1"))->trigger();
         QCOMPARE(f.prompter.messages,
-                 (QStringList{QStringLiteral("Brisk-haven Program version 2.2"),
-                              QStringLiteral("Help not available yet")}));
+                 (QStringList{QStringLiteral("Brisk-haven Program version 2.2")}));
+        QVERIFY(!f.find<QAction>(QStringLiteral("Help1"))->menu()->actions().isEmpty());
     }
 };
 

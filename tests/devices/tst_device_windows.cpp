@@ -216,7 +216,7 @@ private slots:
         auto* send = child<QPushButton>(window, QStringLiteral("sendButton"));
         QTRY_VERIFY_WITH_TIMEOUT(read->isEnabled(), kRunWaitMs); // after the version
         QCOMPARE(child<QLabel>(window, QStringLiteral("versionLabel"))->text(),
-                 QStringLiteral("szoftver verzio> 1.7"));
+                 QStringLiteral("szoftver verzió> 1.7"));
         // The port the main window used, not a stored "comport".
         QCOMPARE(window->port().portName(), QStringLiteral("/dev/ttyVIRTUAL0"));
 
@@ -226,7 +226,7 @@ private slots:
         send->click();
         QCOMPARE(prompter.messages.size(), 1);
         QCOMPARE(prompter.messages.first(),
-                 QStringLiteral("Rendszerüzenetek ügyfélazonositó kitoltése kötelező"));
+                 QStringLiteral("Rendszerüzenetek ügyfélazonosító kitöltése kötelező"));
         QVERIFY(code->styleSheet().contains(QLatin1String("red")));
         QVERIFY(!window->session().busy());
 
@@ -279,10 +279,10 @@ private slots:
         QTest::qWait(1500); // a few more ticks: nothing is repeated
         QCOMPARE(bench.device.commandFrames(), expected);
         QCOMPARE(prompter.questions.mid(1),
-                 (QStringList{QStringLiteral("Biztosan újra akarja inditani az átalakitót?"),
-                              QStringLiteral("Biztosan leállitja az átalakitót és belép TELNET "
+                 (QStringList{QStringLiteral("Biztosan újra akarja indítani az átalakítót?"),
+                              QStringLiteral("Biztosan leállítja az átalakítót és belép TELNET "
                                              "módba?"),
-                              QStringLiteral("Biztosan leállitja az átalakitót és belép GSM ROUTE "
+                              QStringLiteral("Biztosan leállítja az átalakítót és belép GSM ROUTE "
                                              "módba?")}));
 
         // Closing the window ends the program.
@@ -334,7 +334,8 @@ private slots:
         auto* help = window->helpWindow();
         QVERIFY(help->isVisible());
         QVERIFY(help->isModal());
-        QCOMPARE(help->windowTitle(), QStringLiteral("Form6"));
+        QCOMPARE(help->windowTitle(),
+                 uiText(TextId::ConverterHelpTitle, languageFromIndex(language)));
         QVERIFY(!(help->windowFlags() & Qt::WindowCloseButtonHint));
         auto* guide = child<QPlainTextEdit>(help, QStringLiteral("guideText"));
         auto* telnet = child<QPlainTextEdit>(help, QStringLiteral("telnetText"));

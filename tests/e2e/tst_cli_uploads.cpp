@@ -198,17 +198,17 @@ private slots:
         QVERIFY(writeFile(wav, wavFile(randomSound(1000, 5))));
         const CliResult r = runCli({"--port", sim.devicePath(), "voice", "2", wav}, settings());
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains(QStringLiteral("Hibás átvitel")), qPrintable(r.err));
+        QVERIFY2(r.err.contains(QStringLiteral("Faulty transfer")), qPrintable(r.err));
     }
 
     void badVoiceFiles_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message");
         QTest::newRow("11025 Hz") << wavFile(QByteArray(100, 'a'), 11025)
-                                  << QStringLiteral("Rossz formátum");
+                                  << QStringLiteral("Wrong format");
         QTest::newRow("too long") << wavFile(QByteArray(65278, 'a'))
                                   << QStringLiteral("at most 65277 bytes");
-        QTest::newRow("not a WAV") << QByteArray(300, 'x') << QStringLiteral("Rossz formátum");
+        QTest::newRow("not a WAV") << QByteArray(300, 'x') << QStringLiteral("Wrong format");
     }
     void badVoiceFiles() {
         QFETCH(QByteArray, file);

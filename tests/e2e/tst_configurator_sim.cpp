@@ -103,7 +103,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(
             window->findChild<QLabel*>(QStringLiteral("StatusPanel2"))->text(),
             QStringLiteral("Sw: 2.8"), 20000);
-        QCOMPARE(statusPort->text(), sim.devicePath());
+        QCOMPARE(statusPort->toolTip(), sim.devicePath()); // the text may lose its middle
 
         window->findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
         QTRY_COMPARE_WITH_TIMEOUT(

@@ -130,7 +130,9 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QVERIFY(releasedAtOpen);
         QVERIFY(!mainOpenAtOpen);
-        QCOMPARE(statusPanel(*shell, 0), sim.devicePath());
+        // A long name loses its middle on the panel; the tool tip has all of it.
+        QCOMPARE(configurator(*shell).findChild<QLabel*>(QStringLiteral("StatusPanel0"))->toolTip(),
+                 sim.devicePath());
 
         window.findChild<QPushButton*>(QStringLiteral("BitBtn2"))->click();
         QTRY_COMPARE_WITH_TIMEOUT(statusPanel(*shell, 3),
@@ -225,14 +227,20 @@ private slots:
         ports->findChild<QPushButton*>(QStringLiteral("autoDetectButton"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(ports->readyMessage() && ports->readyMessage()->isVisible(),
                                  20000);
-        QCOMPARE(ports->readyMessage()->text(), QStringLiteral("Ready ") + sim.devicePath());
+        QCOMPARE(ports->readyMessage()->text(),
+                 uiText(TextId::PortSearchFound,
+                        languageFromSetting(m_settings->read(setting::kLanguage)))
+                     .arg(sim.devicePath()));
         QCOMPARE(ports->selectedName(), sim.devicePath());
         QVERIFY(!ports->probe().isRunning());
         QVERIFY(!shell->portSearchLink().isOpen());
         ports->readyMessage()->accept();
         ports->findChild<QPushButton*>(QStringLiteral("okButton"))->click();
         QCOMPARE(m_settings->read(setting::kComPort), sim.devicePath());
-        QCOMPARE(quit.size(), 1);
+        // Detection goes on there: the module is found again, and the program goes on.
+        QCOMPARE(quit.size(), 0);
+        QVERIFY(shell->mainLink().isOpen());
+        QCOMPARE(shell->mainLink().portName(), sim.devicePath());
     }
 };
 

@@ -113,8 +113,14 @@ private slots:
         const int sentBefore = sim.received().size();
         send->click();
         QCOMPARE(prompter.messages.size(), 1);
+        // The message names the cell, what was typed and the format.
+        const Language shown = languageFromSetting(language);
         QCOMPARE(prompter.messages.last(),
-                 uiText(TextId::AreaBadCoordinate, languageFromSetting(language)));
+                 uiText(TextId::AreaCellError, shown)
+                     .arg(uiText(TextId::AreaColumns, shown).section(QLatin1Char('|'), 1, 1))
+                     .arg(21)
+                     .arg(QStringLiteral("12.56")));
+        QVERIFY(prompter.messages.last().contains(QStringLiteral("47.4979")));
         QCOMPARE(grid->currentRow(), 20);
         QCOMPARE(grid->currentColumn(), 1);
         QVERIFY(read->isEnabled());
@@ -225,7 +231,11 @@ private slots:
         auto* gSensor = child<QCheckBox>(window, "gSensorBox");
         auto* operation = child<QLabel>(window, "panel4");
         QVERIFY(read->isEnabled());
-        QCOMPARE(child<QLabel>(window, "panel1")->text(), sim.devicePath());
+        // A long name gives way in its middle; the tool tip has all of it.
+        auto* portPanel = child<QLabel>(window, "panel1");
+        QCOMPARE(portPanel->toolTip(), sim.devicePath());
+        QCOMPARE(portPanel->text(),
+                 portPanel->fontMetrics().elidedText(sim.devicePath(), Qt::ElideMiddle, 180));
 
         // Nothing read yet: the bytes the window does not show are unknown, nothing is sent.
         ip->setText(QStringLiteral("195.056.077.120"));

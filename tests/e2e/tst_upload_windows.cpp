@@ -248,7 +248,7 @@ private slots:
         w.window->pages()->setCurrentWidget(page);
 
         w.find<QPushButton>("Button9")->click();
-        QCOMPARE(w.prompter.messages.last(), QStringLiteral("Nincs file"));
+        QCOMPARE(w.prompter.messages.last(), QStringLiteral("Nincs fájl"));
 
         const QString bad = path(QStringLiteral("bad.wav"));
         QVERIFY(writeFile(bad, wavFile(sound(100), 22050)));

@@ -100,7 +100,7 @@ private slots:
         w.prompter.texts << QStringLiteral("9999");
         w.find<QAction>("SIMPINkdkikapcsolsa1")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(!w.prompter.messages.isEmpty(), kWaitMs);
-        QVERIFY2(w.prompter.messages.last().startsWith(QStringLiteral("ERROR PIN CODE")),
+        QVERIFY2(w.prompter.messages.last().startsWith(QStringLiteral("PIN kód hiba")),
                  qPrintable(w.prompter.messages.last()));
         QCOMPARE(w.activity(), QStringLiteral("SIM PIN CODE OFF, ERROR"));
         QVERIFY(w.find<QLabel>("ModemModeNotice")->isVisible());
@@ -144,7 +144,7 @@ private slots:
 
         w.window->pages()->setCurrentWidget(w.window->findChild<QWidget*>("TabSheet15"));
         w.find<QPushButton>("BitBtn5")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(w.activity(), QStringLiteral("GSM phonebook read, ready"),
+        QTRY_COMPARE_WITH_TIMEOUT(w.activity(), QStringLiteral("GSM telefonkönyv beolvasva"),
                                   kWaitMs);
         QCOMPARE(w.gridRows(),
                  (QStringList{"3|+36301111111|Anna", QString::fromUtf8("5|0612222222|Béla")}));
@@ -160,7 +160,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.activity(), QStringLiteral("Phonebook write OK"), kWaitMs);
 
         w.find<QPushButton>("BitBtn5")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(w.activity(), QStringLiteral("GSM phonebook read, ready"),
+        QTRY_COMPARE_WITH_TIMEOUT(w.activity(), QStringLiteral("GSM telefonkönyv beolvasva"),
                                   kWaitMs);
         QCOMPARE(w.gridRows(), (QStringList{"1|+36303333333|Anna", "4|+3644|SIM4"}));
 
@@ -248,7 +248,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.find<QLabel>("StatusPanel2")->text(), QStringLiteral("Sw: 2.8"),
                                   kWaitMs);
         w.find<QPushButton>("BitBtn5")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(w.activity(), QStringLiteral("GSM phonebook read, ready"),
+        QTRY_COMPARE_WITH_TIMEOUT(w.activity(), QStringLiteral("GSM telefonkönyv beolvasva"),
                                   kWaitMs);
         w.prompter.file = loaded;
         w.find<QPushButton>("Button4")->click();
@@ -273,7 +273,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(w.find<QLabel>("StatusPanel2")->text(), QStringLiteral("Sw: 2.8"),
                                   kWaitMs);
         w.find<QPushButton>("BitBtn5")->click();
-        QTRY_COMPARE_WITH_TIMEOUT(w.activity(), QStringLiteral("GSM phonebook read, ready"),
+        QTRY_COMPARE_WITH_TIMEOUT(w.activity(), QStringLiteral("GSM telefonkönyv beolvasva"),
                                   kWaitMs);
         auto* grid = w.find<QTableWidget>("StringGrid1");
         w.find<QPushButton>("Button2")->click();

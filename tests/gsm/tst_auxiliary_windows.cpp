@@ -43,18 +43,20 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<bool>("oneInput");
         QTest::addColumn<bool>("fourInput");
-        QTest::addColumn<bool>("pagesTwoAndThree");
-        QTest::newRow("70") << 70 << "Quorda-4" << false << true << true;
-        QTest::newRow("71") << 71 << "V-LNK" << false << true << false;
-        QTest::newRow("80") << 80 << "Quorda-1" << true << false << true;
-        QTest::newRow("90") << 90 << "Quorda-GPS" << false << false << true;
+        // The pages shown: only the one with the kind's picture, opened on it; a kind without
+        // a picture keeps every page.
+        QTest::addColumn<QList<int>>("pages");
+        QTest::newRow("70") << 70 << "Quorda-4" << false << true << QList<int>{3};
+        QTest::newRow("71") << 71 << "V-LNK" << false << true << QList<int>{3};
+        QTest::newRow("80") << 80 << "Quorda-1" << true << false << QList<int>{0};
+        QTest::newRow("90") << 90 << "Quorda-GPS" << false << false << QList<int>{0, 1, 2, 3, 4, 5};
     }
     void wiringByKind() {
         QFETCH(int, kind);
         QFETCH(QString, title);
         QFETCH(bool, oneInput);
         QFETCH(bool, fourInput);
-        QFETCH(bool, pagesTwoAndThree);
+        QFETCH(QList<int>, pages);
         for (Language language : {Language::Hungarian, Language::English}) {
             WiringDiagramWindow w(kind, 1, language);
             QVERIFY(w.findChild<QLabel*>(QStringLiteral("Image1"))->isHidden());
@@ -63,8 +65,9 @@ private slots:
             QCOMPARE(w.windowTitle(), title);
             QCOMPARE(!w.findChild<QLabel*>(QStringLiteral("Image1"))->isHidden(), oneInput);
             QCOMPARE(!w.findChild<QLabel*>(QStringLiteral("Image2"))->isHidden(), fourInput);
-            QCOMPARE(w.pages()->isTabVisible(1), pagesTwoAndThree);
-            QCOMPARE(w.pages()->isTabVisible(2), pagesTwoAndThree);
+            for (int i = 0; i < w.pages()->count(); ++i)
+                QCOMPARE(w.pages()->isTabVisible(i), pages.contains(i));
+            QCOMPARE(w.pages()->currentIndex(), pages.first());
             QCOMPARE(w.pages()->tabText(3), language == Language::Hungarian
                                                 ? QStringLiteral("Bekötési rajz V-LNK")
                                                 : QStringLiteral("Wiring diagram V-LNK"));
@@ -72,8 +75,7 @@ private slots:
                      language == Language::Hungarian ? QStringLiteral("Kilépés")
                                                      : QStringLiteral("Exit"));
             const QString suffix = language == Language::Hungarian ? "hu" : "en";
-            if (kind == 80 || kind == 70) {
-                w.pages()->setCurrentIndex(kind == 80 ? 0 : 3);
+            if (kind == 80 || kind == 70 || kind == 71) {
                 w.show();
                 saveScreen(&w, QStringLiteral("wiring-%1-%2").arg(kind).arg(suffix));
             }

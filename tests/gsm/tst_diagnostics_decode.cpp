@@ -59,9 +59,10 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("text");
         QTest::newRow("0 hu") << 70 << 0 << 0x80 << 0 << "Nincs hiba";
-        QTest::newRow("0 en empty") << 70 << 0 << 0x80 << 1 << "";
-        QTest::newRow("0 de empty") << 70 << 0 << 0x80 << 2 << "";
-        QTest::newRow("0 sl empty") << 70 << 0 << 0x80 << 3 << "";
+        // No error is said in every language; an empty field told nothing.
+        QTest::newRow("0 en") << 70 << 0 << 0x80 << 1 << "No error";
+        QTest::newRow("0 de") << 70 << 0 << 0x80 << 2 << "Kein Fehler";
+        QTest::newRow("0 sl") << 70 << 0 << 0x80 << 3 << "Ni napake";
         QTest::newRow("1") << 70 << 1 << 0x80 << 0 << "Modem konfigurálás";
         QTest::newRow("2") << 70 << 2 << 0x80 << 1 << "GSM module not found";
         QTest::newRow("3") << 70 << 3 << 0x80 << 2 << "Keine SIM-Karte eingelegt";

@@ -103,6 +103,27 @@ private slots:
                      qPrintable(w.prompter.messages.value(0)));
     }
 
+    // A SIM whose lock is already off refuses the switch-off as "not allowed": the message
+    // says the lock may already be off; a wrong PIN gets no such hint.
+    void pinAlreadyOffIsHinted() {
+        ModemWindow w;
+        const QString hint = uiText(TextId::PinErrorHint, Language::Hungarian);
+        w.prompter.texts << QStringLiteral("0000") << QStringLiteral("1234")
+                         << QStringLiteral("1234");
+        w.trigger("SIMPINkdkikapcsolsa1");
+        QVERIFY(w.runUntilIdle());
+        QVERIFY2(!w.prompter.messages.value(0).contains(hint),
+                 qPrintable(w.prompter.messages.value(0)));
+        w.trigger("SIMPINkdkikapcsolsa1");
+        QVERIFY(w.runUntilIdle());
+        QVERIFY(!w.modem.pinLockEnabled());
+        w.trigger("SIMPINkdkikapcsolsa1");
+        QVERIFY(w.runUntilIdle());
+        QVERIFY2(w.prompter.messages.last().contains(QStringLiteral("CME ERROR: 3")),
+                 qPrintable(w.prompter.messages.join(QLatin1Char('|'))));
+        QVERIFY(w.prompter.messages.last().endsWith(hint));
+    }
+
     void pinOffThenRestartEndsModemMode() {
         ModemWindow w;
         w.prompter.texts << QStringLiteral("0000") << QStringLiteral("1234");
@@ -111,7 +132,7 @@ private slots:
                  QString::fromUtf8("PIN kód kikapcsolás|Kérjük adja meg a SIM kártya PIN kódját"));
         QVERIFY(w.runUntilIdle());
         QCOMPARE(w.activity(), QStringLiteral("SIM PIN CODE OFF, ERROR"));
-        QVERIFY(w.prompter.messages.value(0).startsWith(QStringLiteral("ERROR PIN CODE")));
+        QVERIFY(w.prompter.messages.value(0).startsWith(QStringLiteral("PIN kód hiba")));
         QVERIFY(w.modem.pinLockEnabled());
         QVERIFY(!w.notice()->isHidden());
         QCOMPARE(w.notice()->text(), QString::fromUtf8("Modem módban, amíg újra nem indítja"));
@@ -173,7 +194,7 @@ private slots:
         w.button("BitBtn5")->click();
         QVERIFY(!w.button("BitBtn5")->isEnabled());
         QVERIFY(w.runUntilIdle());
-        QCOMPARE(w.activity(), QStringLiteral("GSM phonebook read, ready"));
+        QCOMPARE(w.activity(), QStringLiteral("GSM telefonkönyv beolvasva"));
         QCOMPARE(w.grid()->rowCount(), 2);
         QCOMPARE(w.cell(0, 0), QStringLiteral("3"));
         QCOMPARE(w.cell(0, 1), QStringLiteral("+3611"));
@@ -228,7 +249,8 @@ private slots:
         QTest::addColumn<QString>("read");
         QTest::addColumn<QString>("ready");
         QTest::newRow("hu") << "0" << QString::fromUtf8("Szám azonosítás")
-                            << QString::fromUtf8("Olvasás") << "GSM phonebook read, ready";
+                            << QString::fromUtf8("Olvasás")
+                            << QString::fromUtf8("GSM telefonkönyv beolvasva");
         QTest::newRow("en") << "1"
                             << "Caller ID"
                             << "Read"

@@ -153,7 +153,8 @@ private slots:
         auto shell = makeShell(*m_settings);
         QCOMPARE(shell->mainWindow()->windowTitle(), QStringLiteral("Quorda_GPRS konfigurátor"));
         QCOMPARE(shell->languageWindow()->windowTitle(), QStringLiteral("Language/nyelv"));
-        QCOMPARE(shell->portSelectionWindow()->windowTitle(), QStringLiteral("comprt"));
+        QCOMPARE(shell->portSelectionWindow()->windowTitle(),
+                 QStringLiteral("Soros port választása"));
         QCOMPARE(shell->converterWindow()->windowTitle(), QStringLiteral("Konverter"));
         QCOMPARE(shell->areaTrackerWindow()->windowTitle(), QStringLiteral("Quorda_MARLEO"));
         QCOMPARE(shell->gprsTrackerWindow()->windowTitle(),
@@ -221,12 +222,12 @@ private slots:
         QCOMPARE(selection->windowModality(), Qt::ApplicationModal);
         QCOMPARE(selection->windowTitle(), QStringLiteral("Iskanje... VLNK"));
         QCOMPARE(child<QPushButton>(selection, QStringLiteral("exitButton"))->text(),
-                 QStringLiteral("Izhod"));
+                 QStringLiteral("Končaj"));
         QVERIFY(child<IndicatorLed>(selection, QStringLiteral("flagLed4"))->isLit());
         QVERIFY(!child<IndicatorLed>(selection, QStringLiteral("flagLed1"))->isLit());
         QCOMPARE(
             child<QPushButton>(shell->portSelectionWindow(), QStringLiteral("okButton"))->text(),
-            QStringLiteral("Ok (Izhod)"));
+            QStringLiteral("V redu"));
     }
 
     void selectionFlagSwitchesTheLanguage() {
@@ -397,7 +398,7 @@ private slots:
         QTest::newRow("30") << 30 << "GprsCommunicatorWindow"
                             << "Quorda-GPRS-CID found" << -1;
         QTest::newRow("50") << 50 << "ConverterWindow"
-                            << "GPRS to ContacdID konverter" << 1;
+                            << "GPRS to ContactID konverter" << 1;
         QTest::newRow("60") << 60 << "GprsTrackerWindow"
                             << "Quorda_GPS_TALVO" << 0;
         // Send and read wait for the version answer (state 1).
@@ -434,7 +435,8 @@ private slots:
             QVERIFY(!child<QPushButton>(opened, QStringLiteral("readButton"))->isEnabled());
         } else if (auto* converter = qobject_cast<devices::ui::ConverterWindow*>(opened)) {
             // State 1: the version query runs; read and send wait for its answer.
-            QCOMPARE(converter->deviceLabel(), label);
+            QCOMPARE(converter->deviceLabel(),
+                     uiText(TextId::ConverterDeviceName, Language::Hungarian));
             QCOMPARE(state, 1);
             QCOMPARE(converter->session().run(), devices::DeviceSession::Run::Version);
             QVERIFY(!child<QPushButton>(opened, QStringLiteral("sendButton"))->isEnabled());
@@ -452,7 +454,8 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("Kilépés") << "exit";
         QTest::newRow("window frame") << "frame";
-        QTest::newRow("port window, Mégse") << "cancel";
+        // The port window's "Mégse" no longer ends the program: it leads back to detection
+        // (ui_never_stuck, portWindowLeadsBackToDetection).
         QTest::newRow("configurator closed") << "configurator";
     }
     void leavingEndsTheProgram() {
@@ -468,10 +471,6 @@ private slots:
             child<QPushButton>(shell->selectionWindow(), QStringLiteral("exitButton"))->click();
         } else if (how == QLatin1String("frame")) {
             shell->selectionWindow()->close();
-        } else if (how == QLatin1String("cancel")) {
-            child<QPushButton>(shell->selectionWindow(), QStringLiteral("comPortButton"))->click();
-            child<QPushButton>(shell->portSelectionWindow(), QStringLiteral("cancelButton"))
-                ->click();
         } else {
             shell->controller().chooseDemo(3);
             shell->controller().dispatchTick();
@@ -527,13 +526,13 @@ private slots:
         QVERIFY(ports->isVisible());
         QCOMPARE(ports->windowModality(), Qt::ApplicationModal);
         QCOMPARE(child<QPushButton>(ports, QStringLiteral("okButton"))->text(),
-                 QStringLiteral("Rendben (Exit)"));
+                 QStringLiteral("Rendben"));
         QCOMPARE(ports->selectedName(), selected);
         QCOMPARE(m_settings->read(setting::kComPort), stored.isEmpty() ? "COM1" : stored);
         QVERIFY(child<QWidget>(ports, QStringLiteral("/dev/ttyUSB0")));
         child<QPushButton>(ports, QStringLiteral("okButton"))->click();
         QCOMPARE(m_settings->read(setting::kComPort), storedAfterOk);
-        QCOMPARE(quit.size(), 1);
+        QCOMPARE(quit.size(), 0); // detection goes on, the program does not end
     }
 
     // Where COM names are aliases the devices are listed and stored, USB adapters by their
@@ -593,7 +592,8 @@ private slots:
         QVERIFY(!ports->probe().isRunning());
         QCOMPARE(ports->selectedName(), QStringLiteral("/dev/serial/by-id/usb-A-if00"));
         QCOMPARE(ports->readyMessage()->text(),
-                 QStringLiteral("Ready /dev/serial/by-id/usb-A-if00"));
+                 uiText(TextId::PortSearchFound, Language::Hungarian)
+                     .arg(QStringLiteral("/dev/serial/by-id/usb-A-if00")));
         ports->readyMessage()->accept();
         child<QPushButton>(ports, QStringLiteral("okButton"))->click();
         QCOMPARE(m_settings->read(setting::kComPort),
@@ -629,7 +629,8 @@ private slots:
         QVERIFY(!ports->probe().isRunning());
         QCOMPARE(ports->selectedName(), QStringLiteral("COM5"));
         QVERIFY(ports->readyMessage());
-        QCOMPARE(ports->readyMessage()->text(), QStringLiteral("Ready COM5"));
+        QCOMPARE(ports->readyMessage()->text(),
+                 uiText(TextId::PortSearchFound, Language::Hungarian).arg(QStringLiteral("COM5")));
     }
 
     void edition50LogoComesFromTheStartFolder() {

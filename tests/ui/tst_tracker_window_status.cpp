@@ -71,7 +71,9 @@ private slots:
         QVERIFY(port->written.size() > 10); // still asking
         stop->click();
         QVERIFY(!window.session().busy());
-        QVERIFY(status->currentMessage().isEmpty());
+        // Stopped is said, not left blank.
+        QCOMPARE(status->currentMessage(),
+                 uiText(TextId::OperationStopped, static_cast<Language>(language)));
         QVERIFY(read->isEnabled());
         QVERIFY(!stop->isEnabled());
         const qsizetype sent = port->written.size();

@@ -27,6 +27,7 @@
 #include "link/CommandSequencer.h"
 #include "support/FakeLink.h"
 #include "support/RecordingPrompter.h"
+#include "support/Screens.h"
 #include "support/TempSettings.h"
 #include "support/WindowFixture.h"
 
@@ -43,6 +44,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -386,6 +388,19 @@ private slots:
         for (const Language language : kLanguages) {
             const Shown w = make(language);
             QVERIFY(w.root);
+            // Pictures of the windows that changed most, in every language, for docs/screens.
+            static const QSet<QString> pictured = {
+                "module status",     "event log", "signal chart", "wiring diagram 71",
+                "gprs communicator", "converter", "area tracker", "port selection"};
+            const QString name = QString::fromLatin1(QTest::currentDataTag());
+            if (pictured.contains(name)) {
+                if (auto* wiring = qobject_cast<gsm::ui::WiringDiagramWindow*>(w.root))
+                    wiring->choose(); // as the window does once it is shown
+                static const char* const suffix[] = {"hu", "en", "de", "sl"};
+                saveScreens(w.root, QStringLiteral("lang-%1-%2.png")
+                                        .arg(QString(name).replace(QLatin1Char(' '), '-'))
+                                        .arg(suffix[static_cast<int>(language)]));
+            }
             shown.insert(QString::number(static_cast<int>(language)), shownTexts(w.root));
             if (qEnvironmentVariableIsSet("DUMPTEXTS"))
                 for (auto it = shown.last().begin(); it != shown.last().end(); ++it)
@@ -410,7 +425,10 @@ private slots:
                 }
                 // The same as in Hungarian: a name or a term the languages share (as English
                 // has it too), never a Hungarian word left behind.
-                if (language == Language::English)
+                // The language menu names each language in itself ("Slovenščina").
+                static const QSet<QString> languageNames = {QStringLiteral("Magyar"),
+                                                            QStringLiteral("Slovenščina")};
+                if (language == Language::English && !languageNames.contains(it.value()))
                     QVERIFY2(!hasAccentedLetter(it.value()), qPrintable(where));
                 else
                     QVERIFY2(it.value() == english.value(it.key()), qPrintable(where));

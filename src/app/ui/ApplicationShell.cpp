@@ -7,11 +7,11 @@
 #include "app/ui/PortSelectionWindow.h"
 #include "app/ui/SvgPicture.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
+#include "config/ui/QtTranslations.h"
 #include "devices/DeviceSession.h"
 #include "devices/GprsCidMemory.h"
 #include "devices/ui/AreaTrackerWindow.h"
 #include "devices/ui/ConverterWindow.h"
-#include "config/ui/QtTranslations.h"
 #include "devices/ui/GprsTrackerWindow.h"
 #include "link/QtSerialLink.h"
 
@@ -157,9 +157,12 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
         m_portSelection->setCancelCaption(model->portCancelCaption());
     });
 
-    // Port selection window.
-    connect(m_portSelection.get(), &PortSelectionWindow::programEndRequested, this,
-            &ApplicationShell::endProgram);
+    // Port selection window: a step of detection, which goes on on the port chosen (or, after
+    // "Mégse", on the port as it was).
+    connect(m_portSelection.get(), &PortSelectionWindow::portChosen, controller,
+            &ShellController::portWindowClosed);
+    connect(m_portSelection.get(), &PortSelectionWindow::cancelled, controller,
+            [controller] { controller->portWindowClosed({}); });
 }
 
 ApplicationShell::~ApplicationShell() = default;
@@ -203,6 +206,7 @@ void ApplicationShell::showPortSelection() {
     m_portSelection->setWindowModality(Qt::ApplicationModal);
     m_portSelection->setOkCaption(m_selectionModel->portOkCaption());
     m_portSelection->setCancelCaption(m_selectionModel->portCancelCaption());
+    m_portSelection->setLanguage(languageFromSetting(m_language->stored()));
     m_portSelection->show();
 }
 
@@ -222,7 +226,7 @@ void ApplicationShell::applyDispatch(const DispatchRow& row) {
     case DispatchTarget::ConverterWindow:
         m_main->hide();
         m_converter->setLanguage(deviceLanguage());
-        m_converter->setDeviceLabel(row.mainLabel);
+        m_converter->showDeviceName();
         m_converter->show();
         // State 1: the version first; read and send wait for it.
         if (row.targetState == 1)

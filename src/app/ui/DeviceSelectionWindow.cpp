@@ -4,10 +4,12 @@
 #include "app/DispatchPlan.h"
 #include "app/ui/IndicatorLed.h"
 #include "app/ui/SvgPicture.h"
+#include "config/ui/MessageFit.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QIcon>
 #include <QImageReader>
@@ -48,6 +50,9 @@ constexpr int kFlagStep = 58;
 constexpr QSize kFlagSize(52, 36);
 constexpr int kLedFromRight = 26;
 constexpr int kGaugeTop = 352;
+constexpr int kNoticeTop = kPanelTop + 232 + 2;
+constexpr qreal kSmallestNoticePoints = 6.5;
+constexpr int kPortPanelWidth = 220;
 constexpr int kButtonTop = 380;
 constexpr QSize kButtonSize(130, 30);
 constexpr int kStatusTop = 424;
@@ -126,6 +131,16 @@ DeviceSelectionWindow::DeviceSelectionWindow(DeviceSelectionModel& model, QWidge
     connect(m_comPort, &QPushButton::clicked, this, &DeviceSelectionWindow::comPortClicked);
     connect(m_demo, &QPushButton::clicked, this, [this] { emit demoRequested(3); });
     connect(m_exit, &QPushButton::clicked, this, &DeviceSelectionWindow::exitClicked);
+
+    // Over the gauge, which means nothing while detection is stuck: what is wrong and what to
+    // do, wrapped to the window's width; the whole text also as a tool tip.
+    m_notice = new QLabel(this);
+    m_notice->setObjectName(QStringLiteral("detectionNotice"));
+    m_notice->setWordWrap(true);
+    m_notice->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_notice->setStyleSheet(QStringLiteral("QLabel { color: #8b0000; background: #fff4e5; "
+                                           "border: 1px solid #d9a050; padding: 1px 4px; }"));
+    m_notice->hide();
 
     auto* statusBar = new QStatusBar(this);
     m_statusBar = statusBar;
@@ -261,10 +276,21 @@ void DeviceSelectionWindow::refresh() {
     }
 
     m_gauge->setValue(m_model.gauge());
+    const QString notice = m_model.notice();
+    m_notice->setText(notice);
+    m_notice->setToolTip(notice);
+    m_notice->setVisible(!notice.isEmpty());
+    fitNotice();
+    m_gauge->setVisible(notice.isEmpty());
+    QFont comFont = m_comPort->font();
+    comFont.setBold(!notice.isEmpty());
+    m_comPort->setFont(comFont);
     m_demo->setVisible(m_model.demoButtonVisible());
     arrange();
     m_exit->setText(m_model.exitCaption());
-    for (int i = 0; i < 5; ++i)
+    // The port may be a long by-id name: its middle gives way, the tool tip has all of it.
+    config::ui::showPortName(m_status[0], m_model.status(0), kPortPanelWidth);
+    for (int i = 1; i < 5; ++i)
         m_status[static_cast<std::size_t>(i)]->setText(m_model.status(i));
 }
 
@@ -325,11 +351,27 @@ void DeviceSelectionWindow::arrange() {
 
     const int right = stripLeft + kSideStripWidth;
     m_gauge->setGeometry(kMargin, kGaugeTop, right - kMargin, 16);
+    m_notice->setGeometry(kMargin, kNoticeTop, right - kMargin, kButtonTop - kNoticeTop - 2);
+    fitNotice();
     m_comPort->setGeometry(QRect(QPoint(kMargin, kButtonTop), kButtonSize));
     m_demo->setGeometry(
         QRect(QPoint(kMargin + kButtonSize.width() + kPanelGap, kButtonTop), kButtonSize));
     m_exit->setGeometry(QRect(QPoint(right - kButtonSize.width(), kButtonTop), kButtonSize));
     m_statusBar->setGeometry(0, kStatusTop, width, kWindowHeight - kStatusTop);
+}
+
+void DeviceSelectionWindow::fitNotice() {
+    QFont font = this->font();
+    const QString text = m_notice->text();
+    const QRect room = m_notice->contentsRect().adjusted(4, 1, -4, -1);
+    for (qreal size = font.pointSizeF(); size >= kSmallestNoticePoints; size -= 0.5) {
+        font.setPointSizeF(size);
+        const QRect need = QFontMetrics(font).boundingRect(QRect(0, 0, room.width(), 10000),
+                                                           Qt::TextWordWrap | Qt::AlignLeft, text);
+        if (need.height() <= room.height())
+            break;
+    }
+    m_notice->setFont(font);
 }
 
 void DeviceSelectionWindow::loadLogo() {

@@ -59,6 +59,8 @@ private:
     void refresh();
     // Places every control for the panels the edition shows.
     void arrange();
+    // A smaller font until the notice fits its place whole (the tool tip has it anyway).
+    void fitNotice();
     void loadLogo();
 
     DeviceSelectionModel& m_model;
@@ -71,6 +73,7 @@ private:
     QLabel* m_logo = nullptr;
     QLabel* m_sideStrip = nullptr;
     QProgressBar* m_gauge = nullptr;
+    QLabel* m_notice = nullptr;
     QStatusBar* m_statusBar = nullptr;
     QPushButton* m_comPort = nullptr;
     QPushButton* m_demo = nullptr;

@@ -2,6 +2,7 @@
 
 #include "devices/CidDigitCodec.h"
 #include "devices/DeviceSession.h"
+#include "devices/ui/DeviceRunNotice.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -9,6 +10,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -169,12 +171,19 @@ GprsCommunicatorWindow::GprsCommunicatorWindow(QWidget* parent) : QMainWindow(pa
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->hide();
     layout->addWidget(m_progress);
+    m_message = new QLabel(central);
+    m_message->setObjectName(QStringLiteral("statusMessage"));
+    m_message->hide();
+    layout->addWidget(m_message);
 
     auto* buttons = new QHBoxLayout;
     m_send = new QPushButton(central);
     m_send->setObjectName(QStringLiteral("sendButton"));
     m_read = new QPushButton(central);
     m_read->setObjectName(QStringLiteral("readButton"));
+    m_stop = new QPushButton(central);
+    m_stop->setObjectName(QStringLiteral("stopButton"));
+    m_stop->setEnabled(false);
     m_quit = new QPushButton(central);
     m_quit->setObjectName(QStringLiteral("quitButton"));
     connect(m_send, &QPushButton::clicked, this, &GprsCommunicatorWindow::startSend);
@@ -182,6 +191,7 @@ GprsCommunicatorWindow::GprsCommunicatorWindow(QWidget* parent) : QMainWindow(pa
     connect(m_quit, &QPushButton::clicked, this, &QWidget::close);
     buttons->addWidget(m_send);
     buttons->addWidget(m_read);
+    buttons->addWidget(m_stop);
     buttons->addStretch();
     buttons->addWidget(m_quit);
     layout->addLayout(buttons);
@@ -214,12 +224,15 @@ void GprsCommunicatorWindow::setLanguage(Language language) {
     m_send->setText(uiText(TextId::DeviceSendButton, language));
     m_read->setText(uiText(TextId::DeviceReadButton, language));
     m_quit->setText(uiText(TextId::DeviceQuitButton, language));
+    m_stop->setText(uiText(TextId::TrackerStopButton, language));
 }
 
 void GprsCommunicatorWindow::attachSession(devices::DeviceSession* session) {
     m_session = session;
     if (!session)
         return;
+    m_notice = new devices::ui::DeviceRunNotice(
+        *session, m_message, m_stop, [this] { return m_language; }, this);
     connect(session, &devices::DeviceSession::busyChanged, this,
             &GprsCommunicatorWindow::updateButtons);
     connect(session, &devices::DeviceSession::progressChanged, this, [this](int done, int total) {
@@ -336,6 +349,12 @@ void GprsCommunicatorWindow::showEvent(QShowEvent* event) {
             emit activated();
         }
     });
+}
+
+void GprsCommunicatorWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_notice && m_notice->stop())
+        return;
+    QMainWindow::keyPressEvent(event);
 }
 
 void GprsCommunicatorWindow::closeEvent(QCloseEvent* event) {

@@ -17,7 +17,10 @@ class QRadioButton;
 
 namespace quorda::devices {
 class DeviceSession;
+namespace ui {
+class DeviceRunNotice;
 }
+} // namespace quorda::devices
 
 namespace quorda::ui {
 
@@ -29,7 +32,8 @@ namespace quorda::ui {
 // clientCode (the account code), one check box "<slot>On" and one field "<slot>" per event
 // message (inputAlarm1 .. inputAlarm8, inputRestore1 .. inputRestore8, tamperAlarm,
 // tamperRestore, lineAlarm, lineRestore), sendButton ("Elküldés"), readButton ("Olvasás"),
-// quitButton ("Kilépés"), progress.
+// stopButton, quitButton ("Kilépés"), progress, statusMessage (what runs, that it finished or
+// that the device does not answer). Stop and Escape end a running read or send; neither quits.
 //
 // A send carries only what the user changed since the last read (or since start); everything
 // else goes back as the device has it (the session reads first when needed).
@@ -61,6 +65,7 @@ protected:
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct MessageRow {
@@ -92,6 +97,9 @@ private:
     QPushButton* m_send = nullptr;
     QPushButton* m_read = nullptr;
     QPushButton* m_quit = nullptr;
+    QPushButton* m_stop = nullptr;
+    QLabel* m_message = nullptr;
+    devices::ui::DeviceRunNotice* m_notice = nullptr;
     QProgressBar* m_progress = nullptr;
     bool m_everActivated = false;
 };

@@ -1,10 +1,12 @@
 #include "app/ui/PortSelectionWindow.h"
 
 #include "app/SettingsStore.h"
+#include "config/ui/MessageFit.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +18,8 @@ namespace {
 
 // COM1..COM8 fill the first column; the ports the system reports follow in the second.
 constexpr int kRowsPerColumn = PortCatalog::kComChoices;
+// Wide enough for a two-line "nothing answered" in every language.
+constexpr int kStatusWidth = 320;
 
 } // namespace
 
@@ -27,7 +31,6 @@ PortSelectionWindow::PortSelectionWindow(Edition edition, link::SerialLink& link
       m_runPort(std::move(runPort)), m_naming(naming), m_catalog({}, {}, naming),
       m_probe(link, {}) {
     setObjectName(QStringLiteral("PortSelectionWindow"));
-    setWindowTitle(QStringLiteral("comprt"));
 
     auto* layout = new QVBoxLayout(this);
     m_group = new QGroupBox(QStringLiteral("COM port"), this);
@@ -36,10 +39,15 @@ PortSelectionWindow::PortSelectionWindow(Edition edition, link::SerialLink& link
     m_buttons = new QButtonGroup(this);
     layout->addWidget(m_group);
 
-    auto* autoDetect = new QPushButton(QStringLiteral("COM port auto detect"), this);
-    autoDetect->setObjectName(QStringLiteral("autoDetectButton"));
-    autoDetect->setAutoDefault(false);
-    layout->addWidget(autoDetect);
+    m_search = new QPushButton(this);
+    m_search->setObjectName(QStringLiteral("autoDetectButton"));
+    m_search->setAutoDefault(false);
+    layout->addWidget(m_search);
+    m_searchStatus = new QLabel(this);
+    m_searchStatus->setObjectName(QStringLiteral("searchStatus"));
+    m_searchStatus->setMinimumWidth(kStatusWidth);
+    layout->addWidget(m_searchStatus);
+    config::ui::keepMessageWhole(m_searchStatus);
 
     auto* row = new QHBoxLayout;
     // The captions of OK and cancel follow the language (setOkCaption, setCancelCaption).
@@ -53,16 +61,62 @@ PortSelectionWindow::PortSelectionWindow(Edition edition, link::SerialLink& link
     row->addWidget(cancel);
     layout->addLayout(row);
 
-    connect(autoDetect, &QPushButton::clicked, &m_probe, &PortProbe::start);
+    connect(m_search, &QPushButton::clicked, this, &PortSelectionWindow::toggleSearch);
+    connect(&m_probe, &PortProbe::portSelected, this, &PortSelectionWindow::onTried);
     connect(m_ok, &QPushButton::clicked, this, &PortSelectionWindow::accept);
     connect(cancel, &QPushButton::clicked, this, &PortSelectionWindow::reject);
-    connect(&m_probe, &PortProbe::portSelected, this, &PortSelectionWindow::select);
     connect(&m_probe, &PortProbe::portFound, this, &PortSelectionWindow::onFound);
 
     m_poll = new QTimer(this);
     m_poll->setObjectName(QStringLiteral("portPollTimer"));
     m_poll->setInterval(kPollMs);
     connect(m_poll, &QTimer::timeout, this, &PortSelectionWindow::refreshPorts);
+    setLanguage(Language::Hungarian);
+}
+
+void PortSelectionWindow::setLanguage(Language language) {
+    m_language = language;
+    setWindowTitle(uiText(TextId::PortWindowTitle, language));
+    showSearchState();
+}
+
+void PortSelectionWindow::toggleSearch() {
+    if (m_probe.isRunning()) {
+        m_probe.stop();
+        m_searchStatus->clear();
+    } else {
+        m_tried = 0;
+        m_probe.start();
+    }
+    showSearchState();
+}
+
+void PortSelectionWindow::showSearchState() {
+    m_search->setText(uiText(
+        m_probe.isRunning() ? TextId::PortSearchStop : TextId::PortSearchButton, m_language));
+}
+
+void PortSelectionWindow::onTried(int index) {
+    // The probe itself would go round for ever; one round over every port is the answer.
+    // The probe is inside its tick here and opens the port right after; it is stopped (and
+    // the port closed) once that tick is over.
+    if (m_tried >= static_cast<int>(m_probe.candidates().size())) {
+        QTimer::singleShot(0, this, [this] {
+            if (!m_probe.isRunning())
+                return;
+            m_probe.stop();
+            select(m_catalog.indexForStored(
+                SettingsStore::ReadSetting(m_edition.settingsKey(), setting::kComPort)));
+            m_searchStatus->setText(uiText(TextId::PortSearchNothing, m_language));
+            showSearchState();
+        });
+        return;
+    }
+    ++m_tried;
+    select(index);
+    const QString name =
+        index >= 0 && index < m_catalog.size() ? m_catalog.choices().at(index).label() : QString();
+    m_searchStatus->setText(uiText(TextId::PortSearching, m_language).arg(name));
 }
 
 void PortSelectionWindow::setOkCaption(const QString& caption) {
@@ -155,8 +209,10 @@ QString PortSelectionWindow::selectedName() const {
 void PortSelectionWindow::onFound(int index, const QString& name) {
     select(index);
     const int com = PortCatalog::comNumber(name);
-    const QString text = com > 0 ? QStringLiteral("Ready COM%1").arg(com)
-                                 : QStringLiteral("Ready %1").arg(selectedName());
+    const QString port = com > 0 ? QStringLiteral("COM%1").arg(com) : selectedName();
+    const QString text = uiText(TextId::PortSearchFound, m_language).arg(port);
+    m_searchStatus->setText(text);
+    showSearchState();
     if (!m_ready) {
         m_ready =
             new QMessageBox(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
@@ -167,20 +223,24 @@ void PortSelectionWindow::onFound(int index, const QString& name) {
 }
 
 void PortSelectionWindow::accept() {
-    // "Rendben (kilép)": the selected port is stored, and the program ends.
+    // "Rendben": the selected port is stored, and detection goes on there.
     m_probe.stop();
+    m_searchStatus->clear();
+    showSearchState();
     const QString name = selectedName();
     if (!name.isEmpty())
         SettingsStore::WriteSetting(m_edition.settingsKey(), setting::kComPort, name);
     QDialog::accept();
-    emit programEndRequested();
+    emit portChosen(name);
 }
 
 void PortSelectionWindow::reject() {
-    // "Mégse" (and Escape): nothing is stored, and the program ends.
+    // "Mégse" (and Escape): nothing is stored; detection goes on as it was.
     m_probe.stop();
+    m_searchStatus->clear();
+    showSearchState();
     QDialog::reject();
-    emit programEndRequested();
+    emit cancelled();
 }
 
 } // namespace quorda::ui

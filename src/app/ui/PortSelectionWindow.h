@@ -3,6 +3,7 @@
 #include "app/Edition.h"
 #include "app/PortCatalog.h"
 #include "app/PortProbe.h"
+#include "config/UiText.h"
 
 #include <QDialog>
 #include <functional>
@@ -10,6 +11,7 @@
 class QButtonGroup;
 class QGridLayout;
 class QGroupBox;
+class QLabel;
 class QMessageBox;
 class QPushButton;
 class QTimer;
@@ -17,10 +19,16 @@ class QTimer;
 namespace quorda::ui {
 
 // Choice of the serial port that every window uses ("comport"), by hand or by the automatic
-// search. Both closing buttons end the program; the choice takes effect at the next start.
-// Object names: comPortGroup, okButton ("Rendben (kilép)"), cancelButton ("Mégse"),
-// autoDetectButton ("COM port auto detect"); the radio items are named after the devices
-// they open.
+// search. "Rendben" stores the choice and leads back to detection on that port (portChosen);
+// "Mégse" and Escape store nothing and lead back to detection on the port as it was
+// (cancelled). Neither ends the program: the window is a step of detection, not its end.
+//
+// The search says which port it tries, may be stopped with the same button, and stops by
+// itself after one round over every port without an answer, saying so.
+//
+// Object names: comPortGroup, okButton ("Rendben"), cancelButton ("Mégse"), autoDetectButton
+// (search / stop search), searchStatus; the radio items are named after the devices they
+// open.
 class PortSelectionWindow : public QDialog {
     Q_OBJECT
 public:
@@ -32,11 +40,12 @@ public:
 
     void setOkCaption(const QString& caption);
     void setCancelCaption(const QString& caption);
+    void setLanguage(Language language);
 
     PortProbe& probe() { return m_probe; }
     const PortCatalog& catalog() const { return m_catalog; }
     int selectedIndex() const;
-    // What "Rendben (kilép)" stores: the selected item's COM name, stable name or device.
+    // What "Rendben" stores: the selected item's COM name, stable name or device.
     QString selectedName() const;
     QMessageBox* readyMessage() const { return m_ready; }
 
@@ -53,7 +62,9 @@ public slots:
     void reject() override;
 
 signals:
-    void programEndRequested();
+    // "Rendben": the name was stored (empty: nothing was selected, nothing stored).
+    void portChosen(const QString& name);
+    void cancelled();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -63,6 +74,9 @@ private:
     void rebuildChoices(const QString& stored);
     void select(int index);
     void onFound(int index, const QString& name);
+    void onTried(int index);
+    void toggleSearch();
+    void showSearchState();
 
     Edition m_edition;
     link::SerialLink& m_link;
@@ -75,6 +89,11 @@ private:
     QGridLayout* m_grid = nullptr;
     QButtonGroup* m_buttons = nullptr;
     QPushButton* m_ok = nullptr;
+    QPushButton* m_search = nullptr;
+    QLabel* m_searchStatus = nullptr;
+    Language m_language = Language::Hungarian;
+    // Candidates tried in this search without an answer; a full round ends it.
+    int m_tried = 0;
     QMessageBox* m_ready = nullptr;
     QTimer* m_poll = nullptr;
 };

@@ -16,8 +16,10 @@ CallerIdPage::CallerIdPage(QWidget* parent) : QWidget(parent) {
     auto* page = new QHBoxLayout(this);
     m_grid = new QTableWidget(gsm::SimPhonebook::kInitialRowCount - 1, 3, this);
     m_grid->setObjectName(QStringLiteral("StringGrid1"));
+    // The headings follow the language (captions "CallerIdColumns#n").
     m_grid->setHorizontalHeaderLabels(
-        {QStringLiteral("SIM"), QStringLiteral("Number"), QStringLiteral("Name")});
+        {QStringLiteral("SIM"), QStringLiteral("Szám"), QStringLiteral("Név")});
+    m_grid->horizontalHeader()->setObjectName(QStringLiteral("CallerIdColumns"));
     m_grid->verticalHeader()->setVisible(false);
     m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
     m_grid->setColumnWidth(0, 64);

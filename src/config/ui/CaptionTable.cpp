@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
@@ -44,6 +45,10 @@ constexpr CaptionRow kCaptions[] = {
     {"TabSheet13", {"Életjel", "Life signal", "Lebenszeichen", "Življenjski signal"}},
     {"TabSheet14", {"Egyéb", "Other", "Sonstiges", "Drugo"}},
     {"TabSheet15", {"Szám azonosítás", "Caller ID", "Anrufer-ID", "ID klicatelja"}},
+    // The caller-ID grid's column headings.
+    {"CallerIdColumns#0", {"SIM", "SIM", "SIM", "SIM"}},
+    {"CallerIdColumns#1", {"Szám", "Number", "Nummer", "Številka"}},
+    {"CallerIdColumns#2", {"Név", "Name", "Name", "Ime"}},
     {"TabSheet18", {"Sebesség", "Speed", "Tempo", "Hitrost"}},
     {"Label14", {"SMS szöveg:", "SMS text:", "SMS-Text:", "Besedilo SMS:"}},
     {"Label11", {"1-es Bemenet beállításai", "Settings of 1st input", "Einstellungen Eingang 1", "Nastavitve vhoda 1"}},
@@ -70,8 +75,8 @@ constexpr CaptionRow kCaptions[] = {
     {"Label35", {"Kimenet2:", "output2:", "Ausgang 2:", "Izhod 2:"}},
     {"Label36", {"Idő:", "Time:", "Zeit:", "Čas:"}},
     {"Label37", {"Idő:", "Time:", "Zeit:", "Čas:"}},
-    {"CheckBox1KI1", {"Hivószámazonosításkor vezérlés", "Control for Caller ID", "Steuerung bei Anruferkennung", "Krmiljenje ob prepoznavi klicatelja"}},
-    {"CheckBox1KI2", {"Hivószámazonosításkor vezérlés", "Control for Caller ID", "Steuerung bei Anruferkennung", "Krmiljenje ob prepoznavi klicatelja"}},
+    {"CheckBox1KI1", {"Hívószámazonosításkor vezérlés", "Control for Caller ID", "Steuerung bei Anruferkennung", "Krmiljenje ob prepoznavi klicatelja"}},
+    {"CheckBox1KI2", {"Hívószámazonosításkor vezérlés", "Control for Caller ID", "Steuerung bei Anruferkennung", "Krmiljenje ob prepoznavi klicatelja"}},
     {"CheckBox2KI1", {"Riasztáskor vezérlés", "Control for alarm", "Steuerung bei Alarm", "Krmiljenje ob alarmu"}},
     {"CheckBox2KI2", {"Riasztáskor vezérlés", "Control for alarm", "Steuerung bei Alarm", "Krmiljenje ob alarmu"}},
     {"ComboKi1#0", {"Egyállapotú időzített (MONO)", "Monostable", "Monostabil (zeitgesteuert)", "Monostabilno (časovno)"}},
@@ -99,17 +104,16 @@ constexpr CaptionRow kCaptions[] = {
     {"Button2", {"Új", "New", "Neu", "Nova"}},
     {"BitBtn1", {"Elküldés", "Send", "Senden", "Pošlji"}},
     {"BitBtn2", {"Olvasás", "Read", "Lesen", "Preberi"}},
-    {"BitBtn3", {"Kilépés", "Quit", "Beenden", "Izhod"}},
-    {"BitBtn4", {"újrainditás", "Restart", "Neustart", "Ponovni zagon"}},
+    {"BitBtn3", {"Kilépés", "Quit", "Beenden", "Končaj"}},
+    {"BitBtn4", {"újraindítás", "Restart", "Neustart", "Ponovni zagon"}},
     {"StopButton", {"Leállítás", "Stop", "Stopp", "Ustavi"}},
     {"Funcik1", {"Funciók", "Functions", "Funktionen", "Funkcije"}},
     {"GSMsoftververzi1", {"GSM szoftver verzió", "GSM software version", "GSM-Softwareversion", "Različica programa GSM"}},
     {"Modulllapotmegjelentse1", {"Modul állapot megjelenítése", "Modul status", "Modulstatus", "Stanje modula"}},
     {"GSMraszinkronozsa1", {"GSM óra szinkronozása", "GSM time sync", "GSM-Uhr synchronisieren", "Sinhronizacija ure GSM"}},
     {"SIMPINkdkikapcsolsa1", {"SIM PIN kód kikapcsolása", "SIM PIN switch off", "SIM-PIN deaktivieren", "Izklop PIN kode SIM"}},
-    {"Kilps1", {"Kilépés", "Exit", "Beenden", "Izhod"}},
+    {"Kilps1", {"Kilépés", "Exit", "Beenden", "Končaj"}},
     {"Help1", {"Segítség", "Help", "Hilfe", "Pomoč"}},
-    {"HelpText1", {"Segítség", "Help", "Hilfe", "Pomoč"}},
     {"DiagnosticsBundle1", {"Diagnosztikai csomag mentése...", "Save diagnostics bundle...", "Diagnosepaket speichern...", "Shrani diagnostični paket..."}},
     {"InstallationReport1", {"Telepítési jegyzőkönyv (PDF)...", "Installation report (PDF)...", "Installationsprotokoll (PDF)...", "Poročilo o namestitvi (PDF)..."}},
     {"Verzi1", {"Verzió", "Version", "Version", "Različica"}},
@@ -191,8 +195,9 @@ constexpr CaptionRow kCaptions[] = {
     {"Monitor1", {"Monitor", "Monitor", "Überwachen", "Nadzor"}},
     {"ModuleStatusWindow.TestEnd", {"Tesztelés END", "Test END", "Test ENDE", "Konec testa"}},
     {"EventLogWindow.Source", {"JELZÉS", "EVENT", "EREIGNIS", "DOGODEK"}},
-    {"EventLogWindow.Date", {"DÁTUM", "DATE", "DATUM", "DATUM"}},
+    {"EventLogWindow.Date", {"IDŐ", "TIME", "ZEIT", "ČAS"}},
     {"EventLogWindow.Signal", {"GSM térerő", "GSM signal", "GSM-Signal", "Signal GSM"}},
+    {"EventLogWindow.Value", {"ÉRTÉK", "VALUE", "WERT", "VREDNOST"}},
     // "GPRS": the mode and the two fields "Egyéni APN" shows.
     {"ComboBox14#0", {"Kikapcsolva", "Switched off", "Ausgeschaltet", "Izklopljeno"}},
     {"ComboBox14#1", {"Datanet APN", "Datanet APN", "Datanet APN", "Datanet APN"}},
@@ -200,7 +205,7 @@ constexpr CaptionRow kCaptions[] = {
     {"Label100", {"APN", "APN", "APN", "APN"}},
     {"Label101", {"Server IP", "Server IP", "Server-IP", "IP strežnika"}},
     // Diagnostics: menu items and the windows they open.
-    {"Naplkiolvassa1", {"Naplo kiolvasása", "Read event log", "Ereignisprotokoll auslesen", "Branje dnevnika dogodkov"}},
+    {"Naplkiolvassa1", {"Napló kiolvasása", "Read event log", "Ereignisprotokoll auslesen", "Branje dnevnika dogodkov"}},
     {"Karbantarts1", {"Karbantartás", "Maintenance", "Wartung", "Vzdrževanje"}},
     {"Trer1", {"Térerő", "Signal strength", "Signalstärke", "Moč signala"}},
     {"ModuleStatusWindow.Title", {"Modul állapot", "Modul status", "Modul Status", "Status modula"}},
@@ -213,7 +218,7 @@ constexpr CaptionRow kCaptions[] = {
     {"ModuleStatusWindow.Label7", {"Hibakód:", "Error code:", "Fehlercode:", "Koda napake:"}},
     {"ModuleStatusWindow.Label8", {"GSM Státusz:", "GSM Status:", "GSM Status:", "GSM Status:"}},
     {"ModuleStatusWindow.Label6", {"Térerő", "Network power", "Empfangsstärke", "Moč omrežja"}},
-    {"ModuleStatusWindow.BitBtn3", {"Kilépés", "Exit", "Beenden", "Izhod"}},
+    {"ModuleStatusWindow.BitBtn3", {"Kilépés", "Exit", "Beenden", "Zapri"}},
     {"ModuleStatusWindow.Label12", {"Ki1:", "Output1:", "Ausgang1:", "Izhod1:"}},
     {"ModuleStatusWindow.Label13", {"Ki2:", "Output2:", "Ausgang2:", "Izhod2:"}},
     {"ModuleStatusWindow.Label11", {"Hőmérséklet:", "Temperature:", "Temperatur:", "Temperatura:"}},
@@ -224,7 +229,7 @@ constexpr CaptionRow kCaptions[] = {
     {"EventLogWindow.ReadButton", {"Olvasás", "Read", "Lesen", "Preberi"}},
     {"EventLogWindow.CopyButton", {"Másolás", "Copy", "Kopieren", "Kopiraj"}},
     {"EventLogWindow.SaveCsvButton", {"Mentés CSV-be", "Save as CSV", "Als CSV speichern", "Shrani kot CSV"}},
-    {"EventLogWindow.QuitButton", {"Kilépés", "Exit", "Beenden", "Izhod"}},
+    {"EventLogWindow.QuitButton", {"Kilépés", "Exit", "Beenden", "Zapri"}},
     {"ChartWindow.SaveCsvButton", {"Mentés CSV-be", "Save as CSV", "Als CSV speichern", "Shrani kot CSV"}},
     {"ChartWindow.SavePngButton", {"Mentés PNG-be", "Save as PNG", "Als PNG speichern", "Shrani kot PNG"}},
     // Monitor window, wiring diagrams, screen size and contact windows.
@@ -245,12 +250,12 @@ constexpr CaptionRow kCaptions[] = {
     {"WiringDiagramWindow.Label4", {"Relé NC/NO jumper", "Relay NC/NO jumper", "Relais-NC/NO-Jumper", "Mostiček NC/NO releja"}},
     {"WiringDiagramWindow.Label5", {"Relékimenet", "Relay output", "Relaisausgang", "Relejski izhod"}},
     {"WiringDiagramWindow.Label6", {"GSM LEDek", "GSM LEDs", "GSM-LEDs", "LED-diode GSM"}},
-    {"WiringDiagramWindow.Exit", {"Kilépés", "Exit", "Beenden", "Izhod"}},
+    {"WiringDiagramWindow.Exit", {"Kilépés", "Exit", "Beenden", "Zapri"}},
     {"ScreenSizeWindow.Title", {"Képernyő", "Screen", "Bildschirm", "Zaslon"}},
     {"ScreenSizeWindow.RadioGroup1", {"Képernyőfelbontás", "Size screen", "Bildschirmauflösung", "Ločljivost zaslona"}},
-    {"ScreenSizeWindow.Label1", {"a modósításokhoz újrainditás szükséges", "changes take effect after a restart", "Änderungen wirken nach einem Neustart", "spremembe začnejo veljati po ponovnem zagonu"}},
+    {"ScreenSizeWindow.Label1", {"a módosításokhoz újraindítás szükséges", "changes take effect after a restart", "Änderungen wirken nach einem Neustart", "spremembe začnejo veljati po ponovnem zagonu"}},
     {"ScreenSizeWindow.BitBtn1", {"Rendben", "OK", "OK", "V redu"}},
-    {"ContactWindow.Exit", {"Kilépés", "Exit", "Beenden", "Izhod"}},
+    {"ContactWindow.Exit", {"Kilépés", "Exit", "Beenden", "Zapri"}},
     {"MonitorWindow.SaveFilter", {"Szöveges File (*.TXT)", "Text file (*.TXT)", "Textdatei (*.TXT)", "Besedilna datoteka (*.TXT)"}},
 };
 
@@ -347,10 +352,17 @@ void setKey(QWidget* root, const QString& key, const QString& text) {
             setTextOf(object, text);
         return;
     }
-    auto* combo = root->findChild<QComboBox*>(key.left(hash));
     const int item = key.mid(hash + 1).toInt();
-    if (combo && item < combo->count())
-        combo->setItemText(item, text);
+    if (auto* combo = root->findChild<QComboBox*>(key.left(hash))) {
+        if (item < combo->count())
+            combo->setItemText(item, text);
+        return;
+    }
+    // The column headings of a grid, by the name of its header.
+    if (auto* header = root->findChild<QHeaderView*>(key.left(hash))) {
+        if (header->model() && item < header->model()->columnCount())
+            header->model()->setHeaderData(item, header->orientation(), text);
+    }
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "config/ui/GpsPage.h"
 #include "config/ui/KindProfile.h"
 #include "config/ui/LifeSignalPage.h"
+#include "config/ui/MessageFit.h"
 #include "config/ui/ModelBinder.h"
 #include "config/ui/OtherPage.h"
 #include "config/ui/OutputPage.h"
@@ -151,17 +152,18 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::functio
     connectEditTracking();
     connectSession();
     new gsm::ui::ModemFunctions(this, *m_session, [this]() -> Prompter& { return prompter(); });
-    new gsm::ui::UploadFunctions(this, m_pages, *m_session,
-                                 {[this] { return m_language; }, [this] { return settingsKey(); },
-                                  [this] {
-                                      // As a send encodes the pages, without its questions.
-                                      PickListRefresher(this, m_model).refreshAll(m_kind);
-                                      link::CommandSequencer& seq = m_session->sequencer();
-                                      seq.companyFlag = m_companyFlag;
-                                      EncodeImage(m_model, seq.image(), imageContext());
-                                      m_binder->pushAll();
-                                  },
-                                  [this]() -> Prompter& { return prompter(); }});
+    new gsm::ui::UploadFunctions(
+        this, m_pages, *m_session,
+        {[this] { return m_language; }, [this] { return settingsKey(); },
+         [this] {
+             // As a send encodes the pages, without its questions.
+             PickListRefresher(this, m_model, m_language).refreshAll(m_kind);
+             link::CommandSequencer& seq = m_session->sequencer();
+             seq.companyFlag = m_companyFlag;
+             EncodeImage(m_model, seq.image(), imageContext());
+             m_binder->pushAll();
+         },
+         [this]() -> Prompter& { return prompter(); }});
     new gsm::ui::AuxiliaryMenu(
         this, {[this] { return m_language; }, [this] { return m_edition.code; },
                [this] { return m_kind; }, [this] { return settingsKey(); },
@@ -266,6 +268,7 @@ void ModuleConfiguratorWindow::buildWindow() {
         m_panels[i]->setMinimumWidth(i == 3 ? 300 : 110);
         bar->addWidget(m_panels[i], i == 3 ? 1 : 0);
     }
+    keepMessageWhole(m_panels[3]);
 
     connect(m_pages, &QTabWidget::currentChanged, this, &ModuleConfiguratorWindow::pageShown);
     connect(m_other, &OtherPage::pstnSendRequested, this, &ModuleConfiguratorWindow::pstnSend);
@@ -392,14 +395,17 @@ void ModuleConfiguratorWindow::buildMenus() {
     auto* languages = new QActionGroup(this);
     const struct {
         const char* name;
-        const char* text;
+        int text;
         Language language;
-    } languageItems[] = {{"Magyar1", "Magyar", Language::Hungarian},
-                         {"English1", "English", Language::English},
-                         {"German1", "German", Language::German},
-                         {"Sloven1", "Sloven", Language::Slovenian}};
+    } languageItems[] = {{"Magyar1", 0, Language::Hungarian},
+                         {"English1", 1, Language::English},
+                         {"German1", 2, Language::German},
+                         {"Sloven1", 3, Language::Slovenian}};
+    // Each language under its own name, whatever the window's language.
+    const QStringList names =
+        uiText(TextId::LanguageMenuItems, Language::Hungarian).split(QLatin1Char('|'));
     for (const auto& item : languageItems) {
-        QAction* action = addItem(settings, item.name, QString::fromLatin1(item.text));
+        QAction* action = addItem(settings, item.name, names.value(item.text));
         action->setCheckable(true);
         languages->addAction(action);
         const Language language = item.language;
@@ -426,16 +432,12 @@ void ModuleConfiguratorWindow::buildMenus() {
     QMenu* manuals = addMenu("Lersok1");
     addItem(manuals, "Bektsirajz1")->setEnabled(false);
 
-    // "Segítség" opens a menu: the help, and what an installer hands on after the job.
+    // "Segítség" opens a menu of what an installer hands on after the job. There is no help
+    // text to show, so no item promises one.
     QAction* help = addItem(bar, "Help1");
-    auto showHelp = [this] {
-        prompter().inform(this, windowMessage(WindowMessage::HelpMissing, m_language));
-    };
-    connect(help, &QAction::triggered, this, showHelp);
     auto* helpMenu = new QMenu(this);
     helpMenu->setObjectName(QStringLiteral("HelpMenu1"));
     help->setMenu(helpMenu);
-    connect(addItem(helpMenu, "HelpText1"), &QAction::triggered, this, showHelp);
     // The configuration counts as read once a read has finished in this window.
     auto readDone = std::make_shared<bool>(false);
     connect(&m_session->sequencer(), &link::CommandSequencer::finished, this,
@@ -490,7 +492,7 @@ void ModuleConfiguratorWindow::connectSession() {
         updateVisibility();
     });
     connect(&seq, &link::CommandSequencer::portOpened, this,
-            [this](const QString& name) { m_panels[0]->setText(name); });
+            [this](const QString& name) { showPortName(m_panels[0], name); });
     auto* trouble = new PortTrouble(
         m_session->serialLink(), [this] { return m_language; }, this);
     connect(trouble, &PortTrouble::message, m_panels[3], &QLabel::setText);
@@ -512,14 +514,9 @@ void ModuleConfiguratorWindow::connectSession() {
                 m_portNotice.isEmpty() ? m_activity : m_portNotice + QLatin1Char(' ') + m_activity);
             return;
         }
-        if (trouble->lost())
-            return;
         const QString port = m_session->serialLink().portName();
-        QString text = uiText(TextId::NoReply, m_language).arg(port);
-        if (const QString hint = trouble->silenceHint(port, m_session->serialLink().isOpen());
-            !hint.isEmpty())
-            text += QLatin1Char(' ') + hint;
-        m_panels[3]->setText(text);
+        m_panels[3]->setText(
+            trouble->silenceNotice(port, m_session->serialLink().isOpen(), TextId::NoReply));
     });
     connect(&seq, &link::CommandSequencer::ticked, this, [this] {
         if (m_edition.code == 50)
@@ -642,7 +639,8 @@ void ModuleConfiguratorWindow::applyLanguage() {
     static const char* const items[] = {"Magyar1", "English1", "German1", "Sloven1"};
     if (auto* item = findChild<QAction*>(QString::fromLatin1(items[static_cast<int>(m_language)])))
         item->setChecked(true);
-    PickListRefresher(this, m_model).refresh(m_pages->currentWidget()->objectName(), m_kind);
+    // Every page: the names of empty places follow the language on pages not shown as well.
+    PickListRefresher(this, m_model, m_language).refreshAll(m_kind);
 }
 
 void ModuleConfiguratorWindow::chooseLanguage(Language language) {
@@ -717,7 +715,7 @@ void ModuleConfiguratorWindow::pageShown(int index) {
         m_pages->setCurrentIndex(0);
         return;
     }
-    PickListRefresher(this, m_model).refresh(page->objectName(), m_kind);
+    PickListRefresher(this, m_model, m_language).refresh(page->objectName(), m_kind);
     m_accentWarningShown = false;
 }
 
@@ -725,7 +723,7 @@ void ModuleConfiguratorWindow::refreshAfterModelChange() {
     m_binder->pushAll();
     findChild<GprsPage*>()->applyModeRule();
     m_cidSms->load();
-    PickListRefresher(this, m_model).refreshAll(m_kind);
+    PickListRefresher(this, m_model, m_language).refreshAll(m_kind);
 }
 
 ImageContext ModuleConfiguratorWindow::imageContext() const {
@@ -761,7 +759,7 @@ void ModuleConfiguratorWindow::sendAll() {
         return;
     }
     m_sendFull = std::exchange(m_fullSendWanted, false);
-    PickListRefresher(this, m_model).refreshAll(m_kind);
+    PickListRefresher(this, m_model, m_language).refreshAll(m_kind);
     link::CommandSequencer& seq = m_session->sequencer();
     seq.companyFlag = m_companyFlag;
     EncodeImage(m_model, seq.image(), imageContext());

@@ -47,14 +47,16 @@ void PickListRefresher::refresh(const QString& page, int deviceKind) const {
             if (!list)
                 continue;
             for (int i = 0; i < PhonePickList::kItems; ++i) {
-                list->setItemCaption(i, pickListCaption(m_model, i, deviceKind, p.modelPage));
+                list->setItemCaption(
+                    i, pickListCaption(m_model, i, deviceKind, p.modelPage, m_language));
                 list->setItemEnabled(i, phonePresent(m_model, i));
             }
         }
         if (p.modelPage == Page::Other) {
             if (auto* target = m_root->findChild<QComboBox*>(QStringLiteral("ComboBox11"))) {
                 for (int i = 0; i < target->count(); ++i)
-                    target->setItemText(i, pickListCaption(m_model, i, deviceKind, p.modelPage));
+                    target->setItemText(
+                        i, pickListCaption(m_model, i, deviceKind, p.modelPage, m_language));
             }
         }
     }

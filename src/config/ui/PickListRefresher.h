@@ -1,5 +1,7 @@
 #pragma once
 
+#include "config/UiText.h"
+
 #include <QString>
 
 class QWidget;
@@ -15,7 +17,9 @@ namespace quorda::config::ui {
 // redirection selector of "Egyéb" only gets the captions.
 class PickListRefresher {
 public:
-    PickListRefresher(QWidget* root, const SettingsModel& model) : m_root(root), m_model(model) {}
+    PickListRefresher(QWidget* root, const SettingsModel& model,
+                      Language language = Language::Hungarian)
+        : m_root(root), m_model(model), m_language(language) {}
 
     // page: the page's objectName ("TabSheet2"); pages without lists are ignored.
     void refresh(const QString& page, int deviceKind) const;
@@ -24,6 +28,7 @@ public:
 private:
     QWidget* m_root;
     const SettingsModel& m_model;
+    Language m_language;
 };
 
 } // namespace quorda::config::ui

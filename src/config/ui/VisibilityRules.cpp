@@ -94,13 +94,15 @@ void applyVisibility(QWidget* root, QTabWidget* pages, const VisibilityState& s)
     setShown(root, QStringLiteral("Karbantarts1"), v >= 30 && !cidKind);
     setShown(root, QStringLiteral("Monitor1"), !gravlyn);
     setEnabled(root, QStringLiteral("Monitor1"), v >= 16);
-    setShown(root, QStringLiteral("SajtProfil1"),
-             !cidKind && s.edition != 20 && s.edition != 40 && s.edition != 50);
+    // The own-profile menu holds only hidden items: an empty menu is a dead end, so it is
+    // not shown at all.
+    setShown(root, QStringLiteral("SajtProfil1"), false);
     setEnabled(root, QStringLiteral("GSMraszinkronozsa1"), !(cidKind && s.versionKnown));
     setEnabled(root, QStringLiteral("Bektsirajz1"), !(cidKind && s.versionKnown));
     setShown(root, QStringLiteral("Help1"),
              s.edition != 10 && s.edition != 30 && s.edition != 50 && !gravlyn);
-    setShown(root, QStringLiteral("Lersok1"), s.edition == 1);
+    // A menu whose only item is disabled helps nobody.
+    setShown(root, QStringLiteral("Lersok1"), s.edition == 1 && !(cidKind && s.versionKnown));
     setShown(root, QStringLiteral("Verzi1"), !gravlyn);
     setShown(root, QStringLiteral("Adathvsellenrzs1"), s.edition != 50 && !gravlyn);
     setShown(root, QStringLiteral("Voicehvstest1"), s.edition != 50);

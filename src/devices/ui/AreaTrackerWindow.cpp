@@ -135,8 +135,13 @@ AreaTrackerWindow::AreaTrackerWindow(const ShellContext& context,
         QApplication::beep();
         if (sendNext)
             send();
+        else
+            m_status->showMessage(text(TextId::AreaReadDone));
     });
-    connect(&m_session, &AreaTrackerSession::sendDone, this, [this] { setRunning(false); });
+    connect(&m_session, &AreaTrackerSession::sendDone, this, [this] {
+        setRunning(false);
+        m_status->showMessage(text(TextId::AreaSendDone));
+    });
     connect(&m_session, &AreaTrackerSession::kindRefused, this, [this](int found, int expected) {
         setRunning(false);
         inform(text(TextId::DeviceKindRefused).arg(found).arg(expected));
@@ -209,8 +214,11 @@ void AreaTrackerWindow::showAnswering(bool answering) {
 }
 
 void AreaTrackerWindow::stopRun() {
+    const bool running = m_session.busy();
     m_session.stop();
     setRunning(false);
+    if (running)
+        m_status->showMessage(text(TextId::OperationStopped));
 }
 
 void AreaTrackerWindow::read() {
@@ -247,7 +255,13 @@ void AreaTrackerWindow::send() {
     if (!bad.ok()) {
         m_grid->setCurrentCell(bad.row, bad.column);
         m_grid->scrollToItem(m_grid->item(bad.row, bad.column));
-        inform(text(coordinateText(bad.error)));
+        // Which cell, what was typed and what is expected: a grid of 256 cells gives no
+        // other clue.
+        const QTableWidgetItem* item = m_grid->item(bad.row, bad.column);
+        inform(text(TextId::AreaCellError)
+                   .arg(text(TextId::AreaColumns).split(QLatin1Char('|')).value(bad.column))
+                   .arg(bad.row + 1)
+                   .arg(item ? item->text().trimmed() : QString()));
         return;
     }
     if (!m_session.send(number, grid))

@@ -4,6 +4,7 @@
 #include "devices/CidDigitCodec.h"
 #include "devices/ConverterMemory.h"
 #include "devices/ui/ConverterHelpWindow.h"
+#include "devices/ui/DeviceRunNotice.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -164,6 +166,10 @@ ConverterWindow::ConverterWindow(std::unique_ptr<link::SerialLink> port, QWidget
     m_progress->setObjectName(QStringLiteral("progress"));
     m_progress->hide();
     layout->addWidget(m_progress);
+    m_message = new QLabel(central);
+    m_message->setObjectName(QStringLiteral("statusMessage"));
+    m_message->hide();
+    layout->addWidget(m_message);
 
     auto* buttons = new QHBoxLayout;
     m_restart = new QPushButton(central);
@@ -172,11 +178,14 @@ ConverterWindow::ConverterWindow(std::unique_ptr<link::SerialLink> port, QWidget
     m_send->setObjectName(QStringLiteral("sendButton"));
     m_read = new QPushButton(central);
     m_read->setObjectName(QStringLiteral("readButton"));
+    m_stop = new QPushButton(central);
+    m_stop->setObjectName(QStringLiteral("stopButton"));
     m_quit = new QPushButton(central);
     m_quit->setObjectName(QStringLiteral("quitButton"));
     buttons->addWidget(m_restart);
     buttons->addWidget(m_send);
     buttons->addWidget(m_read);
+    buttons->addWidget(m_stop);
     buttons->addStretch();
     buttons->addWidget(m_quit);
     layout->addLayout(buttons);
@@ -208,6 +217,8 @@ ConverterWindow::ConverterWindow(std::unique_ptr<link::SerialLink> port, QWidget
     connect(m_version, &QAction::triggered, this,
             [this] { prompter().inform(this, uiText(TextId::ConverterAbout, m_language)); });
 
+    m_notice = new DeviceRunNotice(
+        m_session, m_message, m_stop, [this] { return m_language; }, this);
     connect(&m_session, &DeviceSession::busyChanged, this, &ConverterWindow::updateButtons);
     connect(&m_session, &DeviceSession::progressChanged, this, [this](int done, int total) {
         m_progress->setMaximum(total);
@@ -230,7 +241,6 @@ ConverterWindow::ConverterWindow(std::unique_ptr<link::SerialLink> port, QWidget
 
     setLanguage(Language::Hungarian);
     m_deviceLabel->setText(uiText(TextId::DeviceNotFound, Language::Hungarian));
-    m_apn->setText(uiText(TextId::ConverterApnInitial, Language::Hungarian));
     updateButtons();
 }
 
@@ -253,11 +263,12 @@ void ConverterWindow::setPortNameSource(std::function<QString()> source) {
 }
 
 void ConverterWindow::setLanguage(Language language) {
-    const QString initialApn = uiText(TextId::ConverterApnInitial, m_language);
     // Until a device has been named, the label says none was found, in the window's language.
     const QString notFound = uiText(TextId::DeviceNotFound, m_language);
     if (m_deviceLabel->text() == notFound)
         m_deviceLabel->setText(uiText(TextId::DeviceNotFound, language));
+    if (m_deviceLabel->text() == uiText(TextId::ConverterDeviceName, m_language))
+        m_deviceLabel->setText(uiText(TextId::ConverterDeviceName, language));
     m_language = language;
     setWindowTitle(uiText(TextId::ConverterTitle, language));
     m_backupLabel->setText(uiText(TextId::ConverterBackupPath, language));
@@ -268,8 +279,7 @@ void ConverterWindow::setLanguage(Language language) {
     setItems(m_lineSimulator, uiText(TextId::ConverterLineSimulatorItems, language));
     m_accountLabel->setText(uiText(TextId::ConverterAccount, language));
     m_apnLabel->setText(uiText(TextId::ConverterApn, language));
-    if (m_apn->text() == initialApn)
-        m_apn->setText(uiText(TextId::ConverterApnInitial, language));
+    m_apn->setPlaceholderText(uiText(TextId::ConverterApnHint, language));
     m_sensitivityLabel->setText(uiText(TextId::ConverterSensitivity, language));
     m_reset->setText(uiText(TextId::ConverterReset, language));
     const TextId captions[] = {TextId::ConverterModuleLost, TextId::ConverterServerLost,
@@ -280,6 +290,7 @@ void ConverterWindow::setLanguage(Language language) {
     m_send->setText(uiText(TextId::DeviceSendButton, language));
     m_read->setText(uiText(TextId::DeviceReadButton, language));
     m_quit->setText(uiText(TextId::DeviceQuitButton, language));
+    m_stop->setText(uiText(TextId::TrackerStopButton, language));
     m_helpMenu->setTitle(uiText(TextId::ConverterHelpMenu, language));
     m_description->setText(uiText(TextId::ConverterDescriptionItem, language));
     m_extraMenu->setTitle(uiText(TextId::ConverterExtraMenu, language));
@@ -294,6 +305,10 @@ void ConverterWindow::setLanguage(Language language) {
 
 void ConverterWindow::setDeviceLabel(const QString& text) {
     m_deviceLabel->setText(text);
+}
+
+void ConverterWindow::showDeviceName() {
+    m_deviceLabel->setText(uiText(TextId::ConverterDeviceName, m_language));
 }
 
 QString ConverterWindow::deviceLabel() const {
@@ -381,6 +396,12 @@ void ConverterWindow::showValues(const devices::DeviceValues& values) {
         row.text->setText(values.value(row.name));
     }
     m_edited.clear();
+}
+
+void ConverterWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && m_notice->stop())
+        return;
+    QMainWindow::keyPressEvent(event);
 }
 
 void ConverterWindow::closeEvent(QCloseEvent* event) {

@@ -25,6 +25,7 @@ class Prompter;
 namespace quorda::devices::ui {
 
 class ConverterHelpWindow;
+class DeviceRunNotice;
 
 // The configurator of the GPRS-to-ContactID converter (kind 50), over a DeviceSession on a
 // port of its own that it opens only while the main window has let go of it. Shown by the
@@ -35,8 +36,8 @@ class ConverterHelpWindow;
 // Object names: deviceLabel, versionLabel, backupPath, externalCommunication, lineSimulator,
 // clientCode (account code), apn, sensitivity, resetButton, moduleLostOn/moduleLost,
 // serverLostOn/serverLost, serverRestoredOn/serverRestored, restartButton, sendButton,
-// readButton, quitButton, progress; actions descriptionAction, telnetAction, routeAction,
-// versionAction.
+// readButton, stopButton, quitButton, progress, statusMessage; actions descriptionAction,
+// telnetAction, routeAction, versionAction.
 class ConverterWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -53,6 +54,8 @@ public:
     void setLanguage(Language language);
 
     void setDeviceLabel(const QString& text);
+    // The dispatcher found a converter: its name in the window's language.
+    void showDeviceName();
     QString deviceLabel() const;
     // Shown by the dispatcher: the link starts and the version is asked for.
     void startVersionQuery();
@@ -66,6 +69,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct MessageRow {
@@ -107,6 +111,9 @@ private:
     QPushButton* m_send = nullptr;
     QPushButton* m_read = nullptr;
     QPushButton* m_quit = nullptr;
+    QPushButton* m_stop = nullptr;
+    QLabel* m_message = nullptr;
+    DeviceRunNotice* m_notice = nullptr;
     QProgressBar* m_progress = nullptr;
     QMenu* m_helpMenu = nullptr;
     QMenu* m_extraMenu = nullptr;

@@ -1,6 +1,7 @@
 #include "devices/ui/GprsTrackerWindow.h"
 
 #include "app/LanguageState.h"
+#include "config/ui/MessageFit.h"
 #include "config/ui/Prompter.h"
 #include "devices/TrackerTexts.h"
 
@@ -82,6 +83,7 @@ GprsTrackerWindow::GprsTrackerWindow(const ShellContext& context,
         m_panels[i]->setMinimumWidth(i == 4 ? 240 : 60);
         statusBar()->addWidget(m_panels[i], i == 4 ? 1 : 0);
     }
+    config::ui::keepMessageWhole(m_panels[4]);
 
     m_presetsMenu = menuBar()->addMenu(QString());
     for (const QString& preset : gprsTrackerPresets()) {
@@ -188,7 +190,7 @@ void GprsTrackerWindow::start(int state) {
     const QString port = m_context.portName ? m_context.portName() : QString();
     m_link->setPortName(port);
     m_link->setBaudRate(kBaud);
-    m_panels[1]->setText(port);
+    config::ui::showPortName(m_panels[1], port);
     m_clock.start();
 }
 

@@ -36,13 +36,16 @@ ChartWindow::ChartWindow(MeasurementRingReader& reader, Language language, QWidg
     m_series->setColor(Qt::red);
     m_series->setPointsVisible(false);
     m_chart = new QChart;
-    m_chart->setTitle(QStringLiteral("TChart"));
+    m_chart->setTitle(uiText(TextId::ChartTitle, language));
     m_chart->legend()->hide();
     m_chart->addSeries(m_series);
     m_x = new QValueAxis;
     m_x->setLabelFormat(QStringLiteral("%d"));
     m_x->setRange(0, 100);
+    m_x->setTitleText(uiText(TextId::ChartSampleAxis, language));
     auto* y = new QValueAxis;
+    y->setObjectName(QStringLiteral("signalAxis"));
+    y->setTitleText(uiText(TextId::ChartSignalAxis, language));
     y->setRange(0, 30);
     y->setLabelFormat(QStringLiteral("%d"));
     y->setTickCount(7);
@@ -69,9 +72,9 @@ ChartWindow::ChartWindow(MeasurementRingReader& reader, Language language, QWidg
         connect(b, &QPushButton::clicked, this, slot);
         buttons->addWidget(b);
     };
-    button("Button1", QStringLiteral("Button1"), [this] { read(); });
-    button("Button2", QStringLiteral("Button2"), [this] { toggleZoom(); });
-    button("Button3", QStringLiteral("Button3"), [this] { clear(); });
+    button("Button1", uiText(TextId::ChartReadButton, language), [this] { read(); });
+    button("Button2", uiText(TextId::ChartZoomButton, language), [this] { toggleZoom(); });
+    button("Button3", uiText(TextId::ChartClearButton, language), [this] { clear(); });
     buttons->addStretch(1);
     button("SaveCsvButton", config::ui::caption(key("SaveCsvButton"), language), [this] {
         const QString path = QFileDialog::getSaveFileName(

@@ -43,14 +43,16 @@ EventLogWindow::EventLogWindow(EventLogReader& reader, Language language, QWidge
     m_grid->setObjectName(QStringLiteral("StringGrid1"));
     m_grid->setHorizontalHeaderLabels({QString(), config::ui::caption(key("Source"), language),
                                        config::ui::caption(key("Date"), language),
-                                       config::ui::caption(key("Signal"), language), QString()});
-    const int widths[] = {64, 126, 64, 80, 64};
+                                       config::ui::caption(key("Signal"), language),
+                                       config::ui::caption(key("Value"), language)});
+    // The event column fits the longest source name of every language ("Versorgungsspannung").
+    const int widths[] = {48, 190, 64, 90, 70};
     for (int c = 0; c < 5; ++c)
         m_grid->setColumnWidth(c, widths[c]);
     m_grid->verticalHeader()->hide();
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setMinimumSize(420, 300);
+    m_grid->setMinimumSize(480, 300);
     column->addWidget(m_grid, 1);
 
     auto* buttons = new QHBoxLayout;

@@ -109,7 +109,8 @@ void ModemFunctions::writePhonebook() {
 }
 
 void ModemFunctions::savePhonebook() {
-    const QString path = prompter().saveFileName(m_window, SimPhonebookFile::kFilter);
+    const QString path = prompter().saveFileName(
+        m_window, uiText(TextId::SimNamesFilter, m_session.sequencer().language()));
     if (path.isEmpty())
         return;
     const config::FileResult result = SimPhonebookFile::save(path, m_session.phonebook());
@@ -118,7 +119,8 @@ void ModemFunctions::savePhonebook() {
 }
 
 void ModemFunctions::openPhonebook() {
-    const QString path = prompter().openFileName(m_window, SimPhonebookFile::kFilter);
+    const QString path = prompter().openFileName(
+        m_window, uiText(TextId::SimNamesFilter, m_session.sequencer().language()));
     if (path.isEmpty())
         return;
     QString notice;

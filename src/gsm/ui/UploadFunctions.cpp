@@ -18,7 +18,6 @@
 namespace quorda::gsm::ui {
 namespace {
 
-const QString kVoiceFilter = QStringLiteral("Voice Files (*.wav);;All Files (*.*)");
 constexpr qint64 kMaxWavBytes = 16 * 1024 * 1024;
 constexpr int kFaultBeeps = 4;
 
@@ -101,7 +100,8 @@ std::optional<QByteArray> UploadFunctions::soundOf(const QString& path) {
 }
 
 void UploadFunctions::pickFile(int row) {
-    const QString path = prompter().openFileNameIn(m_window, kVoiceFilter, lastFolder());
+    const QString path = prompter().openFileNameIn(
+        m_window, uiText(TextId::VoiceFilesFilter, m_context.language()), lastFolder());
     if (path.isEmpty())
         return;
     rememberFolder(path);
@@ -118,7 +118,8 @@ void UploadFunctions::uploadRow(int row) {
 }
 
 void UploadFunctions::uploadSiren() {
-    const QString path = prompter().openFileNameIn(m_window, kVoiceFilter, lastFolder());
+    const QString path = prompter().openFileNameIn(
+        m_window, uiText(TextId::VoiceFilesFilter, m_context.language()), lastFolder());
     if (path.isEmpty())
         return;
     rememberFolder(path);

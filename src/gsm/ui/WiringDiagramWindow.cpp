@@ -64,9 +64,10 @@ WiringDiagramWindow::WiringDiagramWindow(int kind, int edition, Language languag
         m_pages->addTab(page, title);
         if (p == 1) {
             m_oneInput = pictureLabel("Image1", ":/pictures/wiring-1input.svg", page);
+            // The captions belong to the picture: where it is not shown, neither are they.
             for (const PictureCaption& c : kCaptions) {
                 auto* label = new QLabel(
-                    config::ui::caption(key(QString::fromLatin1(c.name)), language), page);
+                    config::ui::caption(key(QString::fromLatin1(c.name)), language), m_oneInput);
                 label->setObjectName(QString::fromLatin1(c.name));
                 label->setStyleSheet(QStringLiteral("QLabel { background: #fff8c4; border: 1px "
                                                     "solid #8a7a00; padding: 1px 3px; }"));
@@ -102,8 +103,6 @@ void WiringDiagramWindow::choose() {
         setWindowTitle(QStringLiteral("V-LNK"));
         m_oneInput->hide();
         m_fourInput->show();
-        m_pages->setTabVisible(1, false);
-        m_pages->setTabVisible(2, false);
         break;
     case 80:
         setWindowTitle(QStringLiteral("Quorda-1"));
@@ -116,6 +115,16 @@ void WiringDiagramWindow::choose() {
     default:
         break;
     }
+    // Only the pages with a picture for the kind: an empty page, or captions floating over a
+    // picture that is not there, show nothing to wire. A kind without a picture keeps them all.
+    const QWidget* shown = !m_oneInput->isHidden()    ? m_oneInput->parentWidget()
+                           : !m_fourInput->isHidden() ? m_fourInput->parentWidget()
+                                                      : nullptr;
+    if (!shown)
+        return;
+    for (int i = 0; i < m_pages->count(); ++i)
+        m_pages->setTabVisible(i, m_pages->widget(i) == shown);
+    m_pages->setCurrentWidget(const_cast<QWidget*>(shown));
 }
 
 } // namespace quorda::gsm::ui
