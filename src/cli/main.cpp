@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
 
     QCommandLineParser parser;
     parser.setApplicationDescription(commandHelp());
-    parser.addHelpOption();
+    const QCommandLineOption helpOpt = parser.addHelpOption();
     const QCommandLineOption portOpt(
         QStringLiteral("port"),
         QStringLiteral("Serial port: a device path (/dev/ttyUSB0, /dev/pts/3) or COM1..COM16, "
@@ -51,9 +51,15 @@ int main(int argc, char** argv) {
     parser.addOptions({portOpt, timeoutOpt, traceOpt, editionOpt});
     addCommandOptions(parser);
     parser.addPositionalArgument(QStringLiteral("command"), QStringLiteral("What to do (below)."));
-    parser.process(app);
-
+    // process() would end an unknown option with exit code 1, which scripts read as "the
+    // device refused"; every usage error is 2 here.
     QTextStream err(stderr);
+    if (!parser.parse(app.arguments())) {
+        err << "quorda-cli: " << parser.errorText() << "; see --help" << Qt::endl;
+        return kExitUsage;
+    }
+    if (parser.isSet(helpOpt))
+        parser.showHelp(0);
     const QStringList args = parser.positionalArguments();
     if (args.isEmpty()) {
         err << "quorda-cli: no command given; see --help" << Qt::endl;

@@ -48,7 +48,7 @@ public:
     static constexpr Timing kMainWindowTiming{3000, 150};
     static constexpr Timing kDeviceWindowTiming{1000, 350};
     static constexpr int kHoldTicks = 3;
-    static constexpr int kNotAnsweringMs = 10000;
+    static constexpr int kNotAnsweringMs = int(link::ReplyEngine::kDeviceNotAnsweringMs);
 
     DeviceLink(link::SerialLink& port, Timing timing, QObject* parent = nullptr);
 

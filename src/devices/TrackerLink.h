@@ -91,7 +91,7 @@ public:
     static constexpr int kQuietTicks = 2;
     static constexpr int kPartialTicks = 4;
     static constexpr int kLateMs = 4000;
-    static constexpr int kNotAnsweringMs = 10000;
+    static constexpr int kNotAnsweringMs = int(link::ReplyEngine::kDeviceNotAnsweringMs);
     static constexpr int kBlockBurstLimit = 8 * 65;
 
     using Gate = std::function<bool()>;

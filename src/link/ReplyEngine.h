@@ -44,6 +44,10 @@ public:
 
     // holdTicks: ticks an answer holds the next repeat; notAnsweringAfter: clock units
     // without an answer before answering() turns false (0: never).
+    // How long the device links (the configurators of kinds 30 to 61) wait for an answer before
+    // the window and the CLI tell that the device does not answer.
+    static constexpr qint64 kDeviceNotAnsweringMs = 10000;
+
     explicit ReplyEngine(int holdTicks, qint64 notAnsweringAfter = 0)
         : m_holdTicks(holdTicks), m_notAnsweringAfter(notAnsweringAfter) {}
 

@@ -159,6 +159,8 @@ private slots:
         QTest::newRow("unknown command") << QStringList{"frobnicate"};
         QTest::newRow("missing setting name") << QStringList{"setting"};
         QTest::newRow("bad timeout") << QStringList{"--timeout", "x", "version"};
+        QTest::newRow("unknown option") << QStringList{"--bogus", "version"};
+        QTest::newRow("option without its value") << QStringList{"version", "--port"};
     }
     void usageErrors() {
         QFETCH(QStringList, arguments);
