@@ -55,7 +55,10 @@ int main(int argc, char** argv) {
     // device refused"; every usage error is 2 here.
     QTextStream err(stderr);
     if (!parser.parse(app.arguments())) {
-        err << "quorda-cli: " << parser.errorText() << "; see --help" << Qt::endl;
+        QString why = parser.errorText();
+        if (why.endsWith(QLatin1Char('.')))
+            why.chop(1);
+        err << "quorda-cli: " << why << "; see --help" << Qt::endl;
         return kExitUsage;
     }
     if (parser.isSet(helpOpt))

@@ -24,20 +24,12 @@ namespace {
 
 using quorda::testing::pattern;
 
-constexpr int kBytes = 40;
-constexpr int kByteAddress = 0x20;
-constexpr int kBlocks = 8;
-constexpr int kFirstPage = 114;
-
-int blockPage(int b) {
-    return kFirstPage + b / 4;
-}
-int blockOffset(int b) {
-    return 64 * (b % 4);
-}
-int blockAddress(int b) {
-    return blockPage(b) * 256 + blockOffset(b);
-}
+using quorda::testing::blockAddress;
+using quorda::testing::blockOffset;
+using quorda::testing::blockPage;
+using quorda::testing::kBlocks;
+using quorda::testing::kByteAddress;
+using quorda::testing::kBytes;
 
 // A tracker that answers in a way the devices may: valid frames that do not echo everything
 // the tool sent, block replies without the sum, or refusals only.

@@ -27,20 +27,12 @@ namespace {
 
 enum class Request { KindProbe, ByteRead, ByteWrite, BlockRead, BlockWrite };
 
-constexpr int kBytes = 40;
-constexpr int kByteAddress = 0x20;
-constexpr int kBlocks = 8;
-constexpr int kFirstPage = 114;
-
-int blockPage(int b) {
-    return kFirstPage + b / 4;
-}
-int blockOffset(int b) {
-    return 64 * (b % 4);
-}
-int blockAddress(int b) {
-    return blockPage(b) * 256 + blockOffset(b);
-}
+using quorda::testing::blockAddress;
+using quorda::testing::blockOffset;
+using quorda::testing::blockPage;
+using quorda::testing::kBlocks;
+using quorda::testing::kByteAddress;
+using quorda::testing::kBytes;
 bool isTracker(int kind) {
     return kind == 60 || kind == 61;
 }

@@ -67,4 +67,21 @@ inline QByteArray pattern(int size, int salt) {
     return bytes;
 }
 
+// The tracker memory the fault tables read and write: kBytes bytes from kByteAddress, and
+// kBlocks blocks of 64 bytes, four to a page, from page kFirstPage.
+inline constexpr int kBytes = 40;
+inline constexpr int kByteAddress = 0x20;
+inline constexpr int kBlocks = 8;
+inline constexpr int kFirstPage = 114;
+
+inline int blockPage(int b) {
+    return kFirstPage + b / 4;
+}
+inline int blockOffset(int b) {
+    return 64 * (b % 4);
+}
+inline int blockAddress(int b) {
+    return blockPage(b) * 256 + blockOffset(b);
+}
+
 } // namespace quorda::testing
