@@ -3,11 +3,10 @@
 // the same profile; tool and minimal client as in the transfer rows. The module starts with
 // its factory configuration, which is also the starting point.
 #include "BenchLine.h"
-#include "SimChild.h"
+#include "ToolSession.h"
 #include "config/SendPlan.h"
 #include "gsm/ModuleSession.h"
 #include "link/QtSerialLink.h"
-#include "link/SequencerClock.h"
 #include "sim/VirtualModule.h"
 
 #include <QEventLoop>
@@ -22,12 +21,6 @@ namespace {
 constexpr int kKind = 71;
 
 enum class Start { Since, ReadFirst, Full, ReadOnly };
-
-struct PlanRun {
-    Timing timing;
-    QVector<QByteArray> frames; // first sendings only
-    int resends = 0;
-};
 
 config::ImageContext context() {
     config::ImageContext c;
@@ -50,28 +43,12 @@ link::ConfigImage edited(const QVariantMap& edits) {
 }
 
 // From the button press (sequencer idle, port closed) to the send's end.
-PlanRun runTool(const QString& port, const link::ConfigImage& target, Start start) {
-    gsm::ModuleSession session(std::make_unique<link::QtSerialLink>());
-    auto& seq = session.sequencer();
-    seq.deviceKind = kKind;
-    seq.moduleSoftwareVersion = 28;
-    seq.setPortNameSource([port] { return port; });
-    link::SequencerClock clock(seq);
-    clock.start();
-
-    PlanRun run;
-    QElapsedTimer timer;
-    QVector<qint64> sentAt;
+ToolRun runTool(const QString& port, const link::ConfigImage& target, Start start) {
+    ToolSession tool(std::make_unique<link::QtSerialLink>(), port, kKind);
+    gsm::ModuleSession& session = tool.session;
+    auto& seq = tool.seq();
+    ToolRun& run = tool.run;
     QEventLoop loop;
-    QObject::connect(&seq, &link::CommandSequencer::frameSent,
-                     [&](const QByteArray& frame, bool resend) {
-                         if (resend) {
-                             ++run.resends;
-                             return;
-                         }
-                         run.frames << frame;
-                         sentAt << timer.nsecsElapsed();
-                     });
     const auto sendChanges = [&](const link::ConfigImage& from) {
         const config::SendPlan plan = config::planSend(from, target, context(), false);
         seq.image() = plan.image;
@@ -93,7 +70,7 @@ PlanRun runTool(const QString& port, const link::ConfigImage& target, Start star
     });
     QTimer::singleShot(180000, &loop, &QEventLoop::quit);
 
-    timer.start();
+    tool.start();
     switch (start) {
     case Start::Since:
         sendChanges(factory());
@@ -108,10 +85,7 @@ PlanRun runTool(const QString& port, const link::ConfigImage& target, Start star
         break;
     }
     loop.exec();
-    run.timing.seconds = timer.nsecsElapsed() / 1e9;
-    run.timing.medianExchangeMs = medianGapMs(sentAt);
-    clock.stop();
-    session.serialLink().close();
+    tool.stop();
     return run;
 }
 
@@ -120,35 +94,11 @@ double compare(const QString& filter, const char* name, const link::ConfigImage&
                Start start, int repeat) {
     if (!QString::fromLatin1(name).contains(filter))
         return 0;
-    PlanRun tool;
+    ToolRun tool;
     Timing minimal;
-    for (int r = 0; r < repeat; ++r) {
-        PlanRun run;
-        {
-            SimChild sim;
-            if (!sim.start(kKind, kBaud)) {
-                std::printf("%-42s quorda-sim did not start\n", name);
-                return 0;
-            }
-            run = runTool(sim.path(), target, start);
-        }
-        if (!run.timing.done) {
-            std::printf("%-42s the tool did not finish\n", name);
-            return 0;
-        }
-        if (better(run.timing, tool.timing))
-            tool = run;
-        SimChild sim;
-        if (!sim.start(kKind, kBaud))
-            return 0;
-        const Timing replay = runMinimal(sim.path(), run.frames, kKind);
-        if (!replay.done) {
-            std::printf("%-42s the minimal client got no complete reply\n", name);
-            return 0;
-        }
-        if (better(replay, minimal))
-            minimal = replay;
-    }
+    const auto runOnce = [&](const QString& port) { return runTool(port, target, start); };
+    if (!bestOfRuns(name, 42, kKind, repeat, runOnce, tool, minimal))
+        return 0;
     printRow(name, tool.timing.seconds, minimal.seconds, wireSeconds(tool.frames), tool.resends,
              &tool.timing, &minimal);
     std::printf("%-42s %d frames\n", "", int(tool.frames.size()));

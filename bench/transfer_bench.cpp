@@ -10,16 +10,14 @@
 // Other load on the machine only ever adds time, so each side is run --repeat times (default
 // 2), alternately, and the best run of each is compared.
 #include "BenchLine.h"
-#include "SimChild.h"
+#include "ToolSession.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
 #include "link/QtSerialLink.h"
-#include "link/SequencerClock.h"
 #include "sim/SimulatedLink.h"
 #include "sim/VirtualModule.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
@@ -39,12 +37,6 @@ namespace {
 
 enum class Operation { Read, Send };
 
-struct ToolRun {
-    Timing timing;
-    QVector<QByteArray> frames; // first sendings only
-    int resends = 0;
-};
-
 link::ConfigImage sampleImage() {
     link::ConfigImage image{};
     std::mt19937 random(7);
@@ -56,35 +48,14 @@ link::ConfigImage sampleImage() {
 // The tool: from the button press (sequencer idle, port closed) to the finished report.
 ToolRun runTool(std::unique_ptr<link::SerialLink> serial, const QString& port, int kind,
                 Operation operation) {
-    gsm::ModuleSession session(std::move(serial));
-    auto& seq = session.sequencer();
-    seq.deviceKind = kind;
-    seq.moduleSoftwareVersion = 28;
-    seq.setPortNameSource([port] { return port; });
-    link::SequencerClock clock(seq);
-    clock.start();
-
-    ToolRun run;
-    QElapsedTimer timer;
-    qint64 lastByteWriteAt = -1;
-    QVector<qint64> sentAt;
+    ToolSession tool(std::move(serial), port, kind);
+    auto& seq = tool.seq();
     QEventLoop loop;
-    QObject::connect(&seq, &link::CommandSequencer::frameSent,
-                     [&](const QByteArray& frame, bool resend) {
-                         if (resend) {
-                             ++run.resends;
-                             return;
-                         }
-                         run.frames << frame;
-                         sentAt << timer.nsecsElapsed();
-                         if (isByteWrite(frame))
-                             lastByteWriteAt = timer.nsecsElapsed();
-                     });
     const link::Outcome awaited =
         operation == Operation::Read ? link::Outcome::ReadAll : link::Outcome::SendAll;
     QObject::connect(&seq, &link::CommandSequencer::finished, [&](link::Outcome outcome) {
         if (outcome == awaited) {
-            run.timing.done = true;
+            tool.run.timing.done = true;
             loop.quit();
         }
     });
@@ -92,20 +63,16 @@ ToolRun runTool(std::unique_ptr<link::SerialLink> serial, const QString& port, i
     if (operation == Operation::Send)
         seq.image() = sampleImage();
 
-    timer.start();
+    tool.start();
     if (operation == Operation::Read)
-        session.transfer().readAll();
+        tool.session.transfer().readAll();
     else
-        session.transfer().sendAll();
+        tool.session.transfer().sendAll();
     loop.exec();
-    const qint64 end = timer.nsecsElapsed();
-    run.timing.seconds = end / 1e9;
-    run.timing.medianExchangeMs = medianGapMs(sentAt);
+    const qint64 end = tool.stop();
     if (kind == link::ImageTransfer::kExtendedKind && operation == Operation::Send)
-        run.timing.tailSeconds = (end - lastByteWriteAt) / 1e9;
-    clock.stop();
-    session.serialLink().close();
-    return run;
+        tool.run.timing.tailSeconds = (end - tool.lastByteWriteAt) / 1e9;
+    return tool.run;
 }
 
 void printHeader() {
@@ -122,35 +89,11 @@ void compare(const char* name, int kind, Operation operation, int repeat) {
         return;
     ToolRun tool;
     Timing minimal;
-    for (int r = 0; r < repeat; ++r) {
-        ToolRun run;
-        {
-            SimChild sim;
-            if (!sim.start(kind, kBaud)) {
-                std::printf("%-38s quorda-sim did not start\n", name);
-                return;
-            }
-            run = runTool(std::make_unique<link::QtSerialLink>(), sim.path(), kind, operation);
-        }
-        if (!run.timing.done) {
-            std::printf("%-38s the tool did not finish\n", name);
-            return;
-        }
-        if (better(run.timing, tool.timing))
-            tool = run;
-        SimChild sim;
-        if (!sim.start(kind, kBaud)) {
-            std::printf("%-38s quorda-sim did not start\n", name);
-            return;
-        }
-        const Timing replay = runMinimal(sim.path(), run.frames, kind);
-        if (!replay.done) {
-            std::printf("%-38s the minimal client got no complete reply\n", name);
-            return;
-        }
-        if (better(replay, minimal))
-            minimal = replay;
-    }
+    const auto runOnce = [&](const QString& port) {
+        return runTool(std::make_unique<link::QtSerialLink>(), port, kind, operation);
+    };
+    if (!bestOfRuns(name, 38, kind, repeat, runOnce, tool, minimal))
+        return;
     printRow(name, tool.timing.seconds, minimal.seconds, wireSeconds(tool.frames), tool.resends,
              &tool.timing, &minimal);
     if (tool.timing.tailSeconds > 0) {

@@ -98,7 +98,9 @@ int main(int argc, char** argv) {
         QStringLiteral("log"),
         QStringLiteral(
             "On stderr: every received chunk as hex (\"< \"), every answer (\"> \", or\n"
-            "\"x \" when dropped) and every SMS the modem accepted (\"sms NUMBER TEXT\")."));
+            "\"x \" when dropped; \"fault damaged\", \"fault late\" or \"fault copy\" after\n"
+            "it when the fault options changed it) and every SMS the modem accepted\n"
+            "(\"sms NUMBER TEXT\")."));
     const QCommandLineOption linkOpt(
         QStringLiteral("link"),
         QStringLiteral("Keep a symbolic link PATH to the pseudo-terminal, like the stable by-id "
@@ -474,6 +476,22 @@ int main(int argc, char** argv) {
                     err << "sms " << m.number << ' ' << m.text << Qt::endl;
                 }
             });
+        // What else the fault plan did to that answer, so a test with rare faults can tell
+        // that they happened.
+        QObject::connect(&server, &PtyServer::answered,
+                         [&server, damaged = 0, late = 0, copies = 0]() mutable {
+                             const ReplyShaper& shaper = server.shaper();
+                             QTextStream err(stderr);
+                             if (shaper.corrupted() > damaged)
+                                 err << "fault damaged" << Qt::endl;
+                             if (shaper.delayed() > late)
+                                 err << "fault late" << Qt::endl;
+                             if (shaper.duplicated() > copies)
+                                 err << "fault copy" << Qt::endl;
+                             damaged = shaper.corrupted();
+                             late = shaper.delayed();
+                             copies = shaper.duplicated();
+                         });
     }
     // A delayed SMS prompt leaves with the monitor's steps.
     server.setUnsolicitedSource([&monitor, &modem] { return monitor.step() + modem.due(); },

@@ -4,6 +4,7 @@
 #include "config/SettingsDiff.h"
 #include "config/UiText.h"
 #include "config/ui/SafeWriteDialogs.h"
+#include "support/Screens.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -46,17 +47,6 @@ ChangeList changeList(Language language) {
     return list;
 }
 
-void savePicture(QWidget& widget, const QString& file) {
-    const QString screens = qEnvironmentVariable("QUORDA_SCREENS_DIR");
-    if (screens.isEmpty())
-        return;
-    widget.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&widget));
-    QTest::qWait(100);
-    QDir().mkpath(screens);
-    QVERIFY(widget.grab().save(QDir(screens).filePath(file)));
-}
-
 } // namespace
 
 class SafeWriteDialogsTest : public QObject {
@@ -92,7 +82,7 @@ private slots:
         QCOMPARE(send->text(), uiText(TextId::SendButton, language));
         // Enter alone does not write a module.
         QVERIFY(cancel->isDefault() && !send->isDefault());
-        savePicture(dialog, file);
+        QVERIFY(saveScreen(&dialog, file));
         send->click();
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
 
@@ -128,7 +118,7 @@ private slots:
         QCOMPARE(dialog.chosenPath(), choice.entries.first().path);
         list->setCurrentItem(list->topLevelItem(2));
         QCOMPARE(dialog.chosenPath(), choice.entries.last().path);
-        savePicture(dialog, QStringLiteral("backups-list.png"));
+        QVERIFY(saveScreen(&dialog, QStringLiteral("backups-list.png")));
 
         choice.entries.clear();
         BackupsDialog empty(choice);

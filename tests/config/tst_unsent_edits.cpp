@@ -60,8 +60,7 @@ private slots:
         edit(f, "MaskEdit2", QStringLiteral("+36301112233"));
         f.find<QPushButton>(QStringLiteral("BitBtn1"))->click();
         QVERIFY(f.runUntilIdle());
-        QCOMPARE(f.find<QLabel>(QStringLiteral("StatusPanel3"))->text(),
-                 QStringLiteral("Adatküldés sikeres!"));
+        QCOMPARE(f.activity(), QStringLiteral("Adatküldés sikeres!"));
         QVERIFY(!f.window->hasUnsentEdits());
         QCOMPARE(f.window->windowTitle(), clean);
         // So does a save.

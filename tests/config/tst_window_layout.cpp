@@ -4,6 +4,7 @@
 #include "app/SettingsStore.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "config/ui/Prompter.h"
+#include "support/Screens.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -126,7 +127,7 @@ private slots:
         window.resize(1010, 700);
         window.openForKind(kind);
         QTabWidget* tabs = window.pages();
-        const QString screens = qEnvironmentVariable("QUORDA_SCREENS_DIR");
+        const QString screens = screensFolder();
         int shown = 0;
         for (int i = 0; i < tabs->count(); ++i) {
             if (!tabs->isTabVisible(i))
@@ -140,12 +141,11 @@ private slots:
                                                     problems.join(QStringLiteral(", "))));
             if (!screens.isEmpty() && scale == QLatin1String("2")) {
                 // One picture per page and language, from the first kind that shows it.
-                QDir().mkpath(screens);
-                const QString file = QStringLiteral("%1/%2_%3.png")
-                                         .arg(screens, QLatin1String(kLanguageCodes[language]),
+                const QString file = QStringLiteral("%1_%2.png")
+                                         .arg(QLatin1String(kLanguageCodes[language]),
                                               pictureName(tabs->widget(i)->objectName()));
-                if (!QFileInfo::exists(file))
-                    QVERIFY(window.grab().save(file));
+                if (!QFileInfo::exists(QDir(screens).filePath(file)))
+                    QVERIFY(saveScreen(&window, file));
             }
         }
         QVERIFY(shown >= 4);

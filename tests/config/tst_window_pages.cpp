@@ -153,8 +153,7 @@ private slots:
         QVERIFY(sms->isItemChecked(0));
         QCOMPARE(f.window->model().number(QStringLiteral("SMSst1")), 0b001);
         QVERIFY(f.runUntilIdle());
-        QCOMPARE(f.find<QLabel>(QStringLiteral("StatusPanel3"))->text(),
-                 QStringLiteral("Adatküldés sikeres!"));
+        QCOMPARE(f.activity(), QStringLiteral("Adatküldés sikeres!"));
         QCOMPARE(int(f.module.memory()[9]), 0b001);  // input 1 SMS recipients
         QCOMPARE(int(f.module.memory()[49]), 0b100); // temperature SMS recipients
     }
@@ -392,8 +391,7 @@ private slots:
         const link::ConfigImage before = f.module.memory();
         f.find<QPushButton>(QStringLiteral("BitBtn1"))->click();
         QVERIFY(f.runUntilIdle());
-        QCOMPARE(f.find<QLabel>(QStringLiteral("StatusPanel3"))->text(),
-                 QStringLiteral("Adatküldés sikeres!"));
+        QCOMPARE(f.activity(), QStringLiteral("Adatküldés sikeres!"));
         for (int offset = 0; offset < int(before.size()); ++offset) {
             if (offset != link::kVersionAddress && offset != link::kKindAddress)
                 QVERIFY2(f.module.memory()[offset] == before[offset],
@@ -507,8 +505,7 @@ private slots:
             QVERIFY(f.runUntilIdle());
             QVERIFY(f.prompter.messages.isEmpty());
             QVERIFY(f.module.commandsSeen() > commands);
-            QCOMPARE(f.find<QLabel>(QStringLiteral("StatusPanel3"))->text(),
-                     QStringLiteral("Adatküldés sikeres!"));
+            QCOMPARE(f.activity(), QStringLiteral("Adatküldés sikeres!"));
         }
         QCOMPARE(QByteArray(reinterpret_cast<const char*>(f.module.memory().data()), 4), stored);
     }
@@ -620,8 +617,7 @@ private slots:
         f.find<QPushButton>(QStringLiteral("BitBtn2"))->click();
         QVERIFY(!f.find<QPushButton>(QStringLiteral("BitBtn2"))->isEnabled());
         QVERIFY(f.runUntilIdle());
-        QCOMPARE(f.find<QLabel>(QStringLiteral("StatusPanel3"))->text(),
-                 QStringLiteral("Összes adat kiolvasása sikeres!"));
+        QCOMPARE(f.activity(), QStringLiteral("Összes adat kiolvasása sikeres!"));
         QVERIFY(f.find<QPushButton>(QStringLiteral("BitBtn2"))->isEnabled());
         QCOMPARE(f.find<QLineEdit>(QStringLiteral("MaskEdit1"))->text(),
                  QStringLiteral("+36209998877"));

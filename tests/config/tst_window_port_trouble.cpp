@@ -15,10 +15,6 @@ using namespace quorda;
 
 namespace {
 
-QString activity(const WindowFixture& f) {
-    return f.find<QLabel>(QStringLiteral("StatusPanel3"))->text();
-}
-
 // Whether a label shows its whole text: wrapped within its width and height, and its right
 // edge inside the window.
 bool shownWhole(const QLabel* label) {
@@ -60,7 +56,7 @@ private slots:
         for (int i = 0; i < 2 * link::CommandSequencer::kSilentTicks && silence.isEmpty(); ++i)
             f.tick();
         QCOMPARE(silence.size(), 1);
-        QVERIFY2(activity(f).contains(expected), qPrintable(activity(f)));
+        QVERIFY2(f.activity().contains(expected), qPrintable(f.activity()));
     }
 
     void lostPortIsSaidAtOnceAndTheReadGoesOnWhenItIsBack() {
@@ -78,22 +74,22 @@ private slots:
                                             "Csatlakoztassa újra, és a művelet folytatódik, "
                                             "vagy állítsa le. (A rendszer üzenete: Input/output "
                                             "error)");
-        QVERIFY2(activity(f).startsWith(lost), qPrintable(activity(f)));
+        QVERIFY2(f.activity().startsWith(lost), qPrintable(f.activity()));
         // Repeated commands into the missing port do not hide what happened.
         f.tick(30);
-        QVERIFY2(activity(f).startsWith(lost), qPrintable(activity(f)));
+        QVERIFY2(f.activity().startsWith(lost), qPrintable(f.activity()));
         QVERIFY(f.link->open());
         // The first answer after the loss says the adapter is back and the read goes on.
-        for (int i = 0; i < 30 && !activity(f).startsWith(QStringLiteral("ttyTEST újra")); ++i) {
+        for (int i = 0; i < 30 && !f.activity().startsWith(QStringLiteral("ttyTEST újra")); ++i) {
             f.window->session().sequencer().tick();
             f.link->deliver(1);
         }
-        QVERIFY2(activity(f).startsWith(QStringLiteral(
+        QVERIFY2(f.activity().startsWith(QStringLiteral(
                      "ttyTEST újra elérhető, a művelet folytatódik. Összes adat kiolvasása "
                      "folyamatban...")),
-                 qPrintable(activity(f)));
+                 qPrintable(f.activity()));
         QVERIFY(f.runUntilIdle());
-        QCOMPARE(activity(f), QStringLiteral("Összes adat kiolvasása sikeres!"));
+        QCOMPARE(f.activity(), QStringLiteral("Összes adat kiolvasása sikeres!"));
     }
 
     // Stopped after a loss, the next operation on the port that is still gone is not left to
@@ -116,9 +112,9 @@ private slots:
         for (int i = 0; i < 2 * link::CommandSequencer::kSilentTicks && silence.isEmpty(); ++i)
             f.tick();
         QCOMPARE(silence.size(), 1);
-        QVERIFY2(activity(f).startsWith(QStringLiteral("ttyTEST elveszett")),
-                 qPrintable(activity(f)));
-        QVERIFY(activity(f).contains(QStringLiteral("állítsa le")));
+        QVERIFY2(f.activity().startsWith(QStringLiteral("ttyTEST elveszett")),
+                 qPrintable(f.activity()));
+        QVERIFY(f.activity().contains(QStringLiteral("állítsa le")));
     }
 
     // The longest message at the smallest window: all of it shows, in German (the longest
@@ -155,7 +151,7 @@ private slots:
         f.window->session().sequencer().tick();
         f.link->deliver(3);
         f.link->unplug();
-        auto* panel = f.find<QLabel>(QStringLiteral("StatusPanel3"));
+        auto* panel = activityPanel(*f.window);
         QVERIFY2(panel->text().contains(todo), qPrintable(panel->text()));
         QTRY_VERIFY2(shownWhole(panel), qPrintable(QStringLiteral("%1 in %2x%3")
                                                        .arg(panel->text())
@@ -166,8 +162,8 @@ private slots:
         // What to do first, the system's words last.
         QVERIFY(panel->text().endsWith(system + QStringLiteral("Input/output error)")));
         QVERIFY(panel->text().indexOf(todo) < panel->text().indexOf(system));
-        saveScreens(f.window.get(),
-                    QStringLiteral("port-lost-smallest-%1.png").arg(QTest::currentDataTag()));
+        saveScreen(f.window.get(),
+                   QStringLiteral("port-lost-smallest-%1.png").arg(QTest::currentDataTag()));
     }
 };
 

@@ -50,10 +50,6 @@ void send(WindowFixture& f) {
     QCoreApplication::processEvents();
 }
 
-QString activity(WindowFixture& f) {
-    return f.find<QLabel>(QStringLiteral("StatusPanel3"))->text();
-}
-
 } // namespace
 
 class WindowSelectiveSendTest : public QObject {
@@ -75,7 +71,7 @@ private slots:
         QCOMPARE(f.module.writtenAddresses(), range(272, 287));
         QCOMPARE(f.module.clockFrames().size(), 1);
         QCOMPARE(f.module.memory()[288], std::uint8_t(0xFF));
-        QCOMPARE(activity(f), QStringLiteral("Adatküldés sikeres!"));
+        QCOMPARE(f.activity(), QStringLiteral("Adatküldés sikeres!"));
         // The unticked one stays an edit.
         QVERIFY(f.window->hasUnsentEdits());
         QCOMPARE(f.window->windowTitle(), clean + QStringLiteral(" *"));
@@ -105,7 +101,7 @@ private slots:
         QVERIFY2(
             f.prompter.messages.first().contains(QStringLiteral("Phone number 2: \"\" -> \"9\"")),
             qPrintable(f.prompter.messages.first()));
-        QCOMPARE(activity(f),
+        QCOMPARE(f.activity(),
                  QStringLiteral("A modul megváltozott a kiolvasás óta; semmi sem lett elküldve."));
         QVERIFY(f.window->hasUnsentEdits());
     }

@@ -13,6 +13,7 @@
 #include "sim/SimulatedLink.h"
 #include "sim/VirtualDevice.h"
 #include "support/RecordingPrompter.h"
+#include "support/Screens.h"
 #include "support/TempSettings.h"
 
 #include <QAction>
@@ -88,16 +89,6 @@ struct Bench {
     std::unique_ptr<ApplicationShell> shell;
 };
 
-void savePicture(QWidget* widget, const QString& file) {
-    const QString screens = qEnvironmentVariable("QUORDA_SCREENS_DIR");
-    if (screens.isEmpty())
-        return;
-    QVERIFY(QTest::qWaitForWindowExposed(widget));
-    QTest::qWait(100);
-    QDir().mkpath(screens);
-    QVERIFY(widget->grab().save(QDir(screens).filePath(file)));
-}
-
 } // namespace
 
 class DeviceWindowsTest : public QObject {
@@ -137,7 +128,7 @@ private slots:
         QCOMPARE(child<QLineEdit>(window, QStringLiteral("tamperAlarm"))->text(),
                  QStringLiteral("18113ABAAA1"));
         QVERIFY(child<QCheckBox>(window, QStringLiteral("inputAlarm3On"))->isChecked());
-        savePicture(window, QStringLiteral("gprs-communicator-after-read-hu.png"));
+        QVERIFY(saveScreen(window, QStringLiteral("gprs-communicator-after-read-hu.png")));
 
         // Manual account, lower case typed: shown and stored in upper case.
         child<QRadioButton>(window, QStringLiteral("accountManual"))->click();
@@ -239,7 +230,7 @@ private slots:
                  QStringLiteral("internet"));
         QCOMPARE(child<QSpinBox>(window, QStringLiteral("sensitivity"))->value(), 510);
         QCOMPARE(child<QComboBox>(window, QStringLiteral("lineSimulator"))->currentIndex(), 1);
-        savePicture(window, QStringLiteral("converter-after-read-hu.png"));
+        QVERIFY(saveScreen(window, QStringLiteral("converter-after-read-hu.png")));
 
         // The APN field takes only what the converter can store.
         auto* apn = child<QLineEdit>(window, QStringLiteral("apn"));
@@ -343,13 +334,13 @@ private slots:
         QVERIFY(!telnet->isVisible());
         QVERIFY(guide->toPlainText().contains(QLatin1String("MT [2byte] + QXZY [4byte]")));
         QVERIFY(guide->toPlainText().contains(QLatin1String("multiple of 15")));
-        savePicture(help, QStringLiteral("converter-help-%1.png").arg(suffix));
+        QVERIFY(saveScreen(help, QStringLiteral("converter-help-%1.png").arg(suffix)));
         child<QPushButton>(help, QStringLiteral("telnetButton"))->click();
         QVERIFY(!guide->isVisible());
         QVERIFY(telnet->isVisible());
         QVERIFY(telnet->isReadOnly());
         QVERIFY(telnet->toPlainText().contains(QLatin1String("ConnectMode                  D6")));
-        savePicture(help, QStringLiteral("converter-help-telnet-%1.png").arg(suffix));
+        QVERIFY(saveScreen(help, QStringLiteral("converter-help-telnet-%1.png").arg(suffix)));
         child<QPushButton>(help, QStringLiteral("okButton"))->click();
         QVERIFY(!help->isVisible());
         child<QAction>(window, QStringLiteral("descriptionAction"))->trigger();
@@ -360,7 +351,7 @@ private slots:
             QCOMPARE(window->windowTitle(), QStringLiteral("Converter"));
             window->session().read();
             QTRY_VERIFY_WITH_TIMEOUT(!window->session().busy(), kRunWaitMs);
-            savePicture(window, QStringLiteral("converter-after-read-en.png"));
+            QVERIFY(saveScreen(window, QStringLiteral("converter-after-read-en.png")));
         }
     }
 
@@ -373,7 +364,7 @@ private slots:
                  QStringLiteral("Input5 alarm"));
         child<QPushButton>(window, QStringLiteral("readButton"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(!bench.shell->gprsSession().busy(), kRunWaitMs);
-        savePicture(window, QStringLiteral("gprs-communicator-after-read-en.png"));
+        QVERIFY(saveScreen(window, QStringLiteral("gprs-communicator-after-read-en.png")));
     }
 };
 

@@ -3,7 +3,9 @@
 // device that answers wrongly; the converter's one-shot commands.
 #include "devices/ConverterMemory.h"
 #include "link/Frame.h"
+#include "support/DeviceFaults.h"
 #include "support/SimProcess.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -13,18 +15,6 @@
 #include <QTest>
 
 namespace {
-
-QJsonObject readJson(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-bool writeJson(const QString& path, const QJsonObject& object) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(QJsonDocument(object).toJson()) > 0;
-}
 
 QByteArray memoryOf(const QJsonObject& profile) {
     QByteArray bytes;
@@ -58,19 +48,9 @@ private slots:
         QTest::addColumn<QStringList>("faults");
         for (int kind : {30, 50}) {
             const QByteArray k = QByteArray::number(kind);
-            // Late replies come after the command's first repeat (600 ms for kind 30, 1400 ms
-            // for kind 50) and while a later command waits.
-            const QString late = kind == 30 ? QStringLiteral("900") : QStringLiteral("1800");
             QTest::newRow(k + " clean line, detected") << kind << QStringList{};
-            // Each costly fault holds the run for a repeat period; the converter's is longer
-            // (1400 ms), so it gets fewer of them.
-            const QString rare = kind == 30 ? QStringLiteral("0.01") : QStringLiteral("0.005");
             QTest::newRow(k + " dropped, duplicated, late, negative, wrong echo")
-                << kind
-                << QStringList{"--drop",     "0.01", "--duplicate",  "0.05",
-                               "--late",     rare,   "--late-ms",    late,
-                               "--negative", rare,   "--wrong-echo", kind == 30 ? "0.03" : "0.01",
-                               "--seed",     "5"};
+                << kind << deviceLineFaults(kind);
             QTest::newRow(k + " split replies") << kind << QStringList{"--chunk", "1"};
         }
     }
@@ -122,13 +102,9 @@ private slots:
             readJson(file("b.json")).value(QStringLiteral("fields")).toObject();
         for (auto it = wanted.begin(); it != wanted.end(); ++it)
             QCOMPARE(fields.value(it.key()).toString(), it.value().toString());
-        if (faults.contains(QStringLiteral("--drop"))) {
-            // The line did misbehave.
-            bool dropped = false;
-            for (const SimProcess::Answer& answer : sim.answers())
-                dropped = dropped || answer.dropped;
-            QVERIFY(dropped);
-        }
+        // The line did misbehave.
+        QVERIFY2(sim.faultsNotSeen(faults).isEmpty(),
+                 qPrintable(sim.faultsNotSeen(faults).join(' ')));
         // The device's other fields stay as they were.
         const QJsonObject before =
             readJson(file("a.json")).value(QStringLiteral("fields")).toObject();

@@ -76,11 +76,8 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "71", "--version", "30"}));
         QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUORDA_SETTINGS"), settings());
-        cli.setProcessEnvironment(env);
-        cli.start(binPath(QStringLiteral("quorda-cli")),
-                  {"--port", sim.devicePath(), "--kind", "71", "status", "--watch", "--json"});
+        startCli(cli, {"--port", sim.devicePath(), "--kind", "71", "status", "--watch", "--json"},
+                 settings());
         QVERIFY(cli.waitForStarted(10000));
         QByteArray out;
         QTRY_VERIFY_WITH_TIMEOUT((out += cli.readAllStandardOutput()).count('\n') >= 3, 30000);

@@ -3,6 +3,7 @@
 // back, on a clean line, with split replies and with dropped replies.
 #include "link/Frame.h"
 #include "support/SimProcess.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QProcess>
@@ -21,11 +22,6 @@ QByteArray simFile(int rowCount, const QMap<int, QPair<QByteArray, QByteArray>>&
     for (int r = 1; r <= 250; ++r)
         out += rows.value(r).first + "\r\n" + rows.value(r).second + "\r\n";
     return out;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 } // namespace
@@ -280,11 +276,9 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "71"}));
         QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUORDA_SETTINGS"), settings());
-        cli.setProcessEnvironment(env);
-        cli.start(binPath(QStringLiteral("quorda-cli")),
-                  {"--port", sim.devicePath(), "--timeout", "2", "call", "+3611", "--hold", "600"});
+        startCli(cli,
+                 {"--port", sim.devicePath(), "--timeout", "2", "call", "+3611", "--hold", "600"},
+                 settings());
         QByteArray err;
         QTRY_VERIFY_WITH_TIMEOUT((err += cli.readAllStandardError()).contains("holding the call"),
                                  20000);

@@ -100,11 +100,7 @@ private slots:
         const QString port = m_dir.filePath(QStringLiteral("ttyLATER"));
         QFile::remove(port);
         QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUORDA_SETTINGS"), settings());
-        cli.setProcessEnvironment(env);
-        cli.start(binPath(QStringLiteral("quorda-cli")),
-                  {"--port", port, "--timeout", "30", "version"});
+        startCli(cli, {"--port", port, "--timeout", "30", "version"}, settings());
         QVERIFY(cli.waitForStarted());
         QVERIFY(!cli.waitForFinished(1500)); // still repeating, no port yet
         SimProcess sim;
@@ -132,11 +128,7 @@ private slots:
         const QString profile = m_dir.filePath(QStringLiteral("interrupted.dat"));
         QFile::remove(profile);
         QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUORDA_SETTINGS"), settings());
-        cli.setProcessEnvironment(env);
-        cli.start(binPath(QStringLiteral("quorda-cli")),
-                  {"--port", sim.devicePath(), "--kind", "71", command, profile});
+        startCli(cli, {"--port", sim.devicePath(), "--kind", "71", command, profile}, settings());
         QVERIFY(cli.waitForStarted());
         // Well into the read: the module has been asked for address 20.
         const QByteArray asked = quorda::link::makeReadFrame(20);

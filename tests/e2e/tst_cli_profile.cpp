@@ -122,7 +122,9 @@ private slots:
         QTest::newRow("80 own company") << 80 << "*Riasztó Kft" << QStringList{} << 1021;
         QTest::newRow("90") << 90 << "" << QStringList{} << 1005;
         QTest::newRow("100") << 100 << "" << QStringList{} << 1005;
-        QTest::newRow("100 10% dropped") << 100 << "" << QStringList{"--drop", "0.1"} << 1005;
+        // Each lost answer waits out a repeat period: a few dozen show the write repeats
+        // without a byte twice or out of place.
+        QTest::newRow("100 2% dropped") << 100 << "" << QStringList{"--drop", "0.02"} << 1005;
     }
     void writeSendsEncodedImage() {
         QFETCH(int, kind);
@@ -170,6 +172,8 @@ private slots:
         }
         // Nothing after the clock frame.
         QVERIFY(received.endsWith(module.clockFrames().last()));
+        QVERIFY2(blank.faultsNotSeen(faults).isEmpty(),
+                 qPrintable(blank.faultsNotSeen(faults).join(' ')));
     }
 
     void pstnWritesTwoBytesThenClock() {

@@ -6,6 +6,7 @@
 #include "link/Frame.h"
 #include "sim/VirtualModule.h"
 #include "support/SimProcess.h"
+#include "support/TestFiles.h"
 #include "support/WindowFixture.h"
 
 #include <QFile>
@@ -41,11 +42,6 @@ QByteArray labelBytes(const char* text) {
     QByteArray bytes(text);
     bytes.append(char(0xFF));
     return bytes.leftJustified(16, '\0');
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace

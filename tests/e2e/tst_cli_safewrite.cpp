@@ -36,11 +36,7 @@ std::optional<CliResult> runCliOnTerminal(const QStringList& arguments, const QS
     for (const QString& argument : arguments)
         quoted << QStringLiteral("'%1'").arg(argument);
     QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUORDA_SETTINGS"), settingsFile);
-    env.insert(QStringLiteral("QUORDA_BACKUP_DIR"),
-               QFileInfo(settingsFile).absolutePath() + QStringLiteral("/backups"));
-    process.setProcessEnvironment(env);
+    process.setProcessEnvironment(cliEnvironment(settingsFile));
     process.start(script, {QStringLiteral("-qec"), quoted.join(QLatin1Char(' ')),
                            QStringLiteral("/dev/null")});
     process.write(typed);

@@ -1,8 +1,8 @@
 // quorda-cli against the virtual area tracker (kind 61) over a pseudo-terminal:
 // read, edit the profile, write, read back, over a line that drops, splits, delays and
 // repeats replies. The grid's rows all differ, so a row taken for its neighbour shows.
-#include "support/JsonFile.h"
 #include "support/SimProcess.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -45,11 +45,13 @@ private slots:
     void areaTracker_data() {
         QTest::addColumn<QStringList>("faults");
         QTest::newRow("clean line") << QStringList{};
+        // A lost or late block reply holds the next block request for the tool's 4 s late
+        // window: a few are what the rows need, and each row checks that they came.
         QTest::newRow("dropped and duplicated replies")
-            << QStringList{"--drop", "0.08", "--duplicate", "0.3", "--seed", "3"};
+            << QStringList{"--drop", "0.03", "--duplicate", "0.3", "--seed", "3"};
         // Late: held back longer than the 350 ms tick, so requests are repeated meanwhile.
         QTest::newRow("split and late replies")
-            << QStringList{"--chunk", "7", "--late", "0.1", "--late-ms", "450", "--seed", "5"};
+            << QStringList{"--chunk", "7", "--late", "0.03", "--late-ms", "450", "--seed", "5"};
     }
     void areaTracker() {
         QFETCH(QStringList, faults);
@@ -90,6 +92,8 @@ private slots:
         const QJsonArray backGrid = backFields.value("grid").toArray();
         for (int r = 0; r < 64; ++r)
             QCOMPARE(backGrid.at(r).toString(), edited.at(r).toString());
+        QVERIFY2(sim.faultsNotSeen(faults).isEmpty(),
+                 qPrintable(sim.faultsNotSeen(faults).join(' ')));
     }
 
     void badGridCellIsNamed() {

@@ -1,8 +1,8 @@
 // quorda-cli against the virtual kind-60 tracker (new and old link variant) over a
 // pseudo-terminal: read, edit the profile, write, read back, over lines that drop, split,
 // delay, repeat and damage replies; bad profiles are refused before the port is touched.
-#include "support/JsonFile.h"
 #include "support/SimProcess.h"
+#include "support/TestFiles.h"
 
 #include <QJsonArray>
 #include <QTemporaryDir>
@@ -19,12 +19,14 @@ private slots:
         QTest::addColumn<QString>("variant");
         QTest::addColumn<QStringList>("faults");
         QTest::newRow("new, clean line") << "new" << QStringList{};
+        // Every refused or lost byte costs the held ticks (1.4 s), every copy of a write's
+        // answer the copy time after it: a few of each are enough, and the row checks that
+        // they came.
         QTest::newRow("new, dropped, duplicated and late replies")
-            << "new" << QStringList{"--drop", "0.02",      "--duplicate", "0.2",    "--late",
-                                    "0.01",   "--late-ms", "800",         "--seed", "9"};
-        // Every refused or lost byte costs the held ticks (1.4 s): a few are enough.
+            << "new" << QStringList{"--drop", "0.0025",    "--duplicate", "0.03",   "--late",
+                                    "0.0025", "--late-ms", "800",         "--seed", "9"};
         QTest::newRow("new, negative replies and wrong echoes")
-            << "new" << QStringList{"--negative", "0.02", "--wrong-echo", "0.02", "--seed", "4"};
+            << "new" << QStringList{"--negative", "0.005", "--wrong-echo", "0.005", "--seed", "4"};
         QTest::newRow("old, clean line") << "old" << QStringList{};
         QTest::newRow("old, split and delayed beyond the tick")
             << "old" << QStringList{"--chunk", "5", "--delay", "450"};
@@ -84,6 +86,8 @@ private slots:
             if (!field)
                 QVERIFY2(a.at(i) == b.at(i), qPrintable(QStringLiteral("byte %1").arg(i)));
         }
+        QVERIFY2(sim.faultsNotSeen(faults).isEmpty(),
+                 qPrintable(sim.faultsNotSeen(faults).join(' ')));
     }
 
     void badProfilesAreRefusedBeforeThePort_data() {

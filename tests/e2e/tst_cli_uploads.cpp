@@ -5,8 +5,10 @@
 #include "config/ProfileFile.h"
 #include "link/Frame.h"
 #include "sim/VirtualMonitor.h"
-#include "support/PartReadingServer.h"
 #include "support/SimProcess.h"
+#include "support/TcpServers.h"
+#include "support/TestFiles.h"
+#include "support/WavBuilder.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -27,22 +29,8 @@ namespace {
 
 const QByteArray kMonitorOn = link::makeFrame(0, 0xFB, 1, 0);
 const QByteArray kMonitorOff = link::makeFrame(0, 0xFB, 0, 0);
-
-QByteArray le32(quint32 v) {
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-// An 8 kHz, 8-bit mono PCM file with a LIST chunk before its sound.
-QByteArray wavFile(const QByteArray& sound, int rate = 8000) {
-    QByteArray fmt = "fmt " + le32(16);
-    fmt += QByteArray("\x01\x00\x01\x00", 4) + le32(quint32(rate)) + le32(quint32(rate)) +
-           QByteArray("\x01\x00\x08\x00", 4);
-    const QByteArray chunks =
-        fmt + "LIST" + le32(4) + "INFO" + "data" + le32(quint32(sound.size())) + sound;
-    return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
-}
+// The test's WAV files carry a LIST chunk before their sound, as editors write them.
+const QByteArray kInfoList = "LIST" + le32(4) + "INFO";
 
 QByteArray randomSound(int n, unsigned seed) {
     std::mt19937 random(seed);
@@ -51,54 +39,6 @@ QByteArray randomSound(int n, unsigned seed) {
         b = char(random());
     s[10] = char(0xFF); // at least one byte that must not read as the end mark
     return s;
-}
-
-// What the module's slot must hold: the sound with 0xFE for 0xFF, then 0xFF up to the end of a
-// block whose last three bytes are 0xFF.
-QByteArray expectedSlot(const QByteArray& sound) {
-    QByteArray out = sound;
-    out.replace(char(0xFF), char(0xFE));
-    out += QByteArray(3, char(0xFF));
-    while (out.size() % 256 != 0)
-        out += char(0xFF);
-    return out;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// quorda-cli with this process's event loop running meanwhile (the test's TCP server must
-// answer while the upload runs).
-CliResult runCliLooping(const QStringList& arguments, const QString& settingsFile) {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QUORDA_SETTINGS"), settingsFile);
-    process.setProcessEnvironment(env);
-    QEventLoop loop;
-    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
-    process.start(binPath(QStringLiteral("quorda-cli")), arguments);
-    CliResult result;
-    if (!process.waitForStarted(10000))
-        return result;
-    QTimer::singleShot(60000, &loop, &QEventLoop::quit);
-    loop.exec();
-    if (process.state() != QProcess::NotRunning) {
-        process.kill();
-        process.waitForFinished(5000);
-        result.err = QStringLiteral("quorda-cli did not finish");
-        return result;
-    }
-    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    result.out = QString::fromUtf8(process.readAllStandardOutput());
-    result.err = QString::fromUtf8(process.readAllStandardError());
-    return result;
 }
 
 } // namespace
@@ -176,7 +116,7 @@ private slots:
         QVERIFY(sim.start({"--kind", "71", "--upload-dir", uploads}));
         const QByteArray sound = randomSound(bytes, unsigned(bytes));
         const QString wav = path(QStringLiteral("voice.wav"));
-        QVERIFY(writeFile(wav, wavFile(sound)));
+        QVERIFY(writeFile(wav, wavFile(sound, 8000, kInfoList)));
         const CliResult r = runCli({"--port", sim.devicePath(), "voice", target, wav}, settings());
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         QVERIFY(r.out.contains(QStringLiteral("Voice upload successful")));
@@ -195,7 +135,7 @@ private slots:
         SimProcess sim;
         QVERIFY(sim.start(QStringList{"--kind", "71"} + fault));
         const QString wav = path(QStringLiteral("voice.wav"));
-        QVERIFY(writeFile(wav, wavFile(randomSound(1000, 5))));
+        QVERIFY(writeFile(wav, wavFile(randomSound(1000, 5), 8000, kInfoList)));
         const CliResult r = runCli({"--port", sim.devicePath(), "voice", "2", wav}, settings());
         QCOMPARE(r.exitCode, 1);
         QVERIFY2(r.err.contains(QStringLiteral("Faulty transfer")), qPrintable(r.err));
@@ -204,9 +144,9 @@ private slots:
     void badVoiceFiles_data() {
         QTest::addColumn<QByteArray>("file");
         QTest::addColumn<QString>("message");
-        QTest::newRow("11025 Hz") << wavFile(QByteArray(100, 'a'), 11025)
+        QTest::newRow("11025 Hz") << wavFile(QByteArray(100, 'a'), 11025, kInfoList)
                                   << QStringLiteral("Wrong format");
-        QTest::newRow("too long") << wavFile(QByteArray(65278, 'a'))
+        QTest::newRow("too long") << wavFile(QByteArray(65278, 'a'), 8000, kInfoList)
                                   << QStringLiteral("at most 65277 bytes");
         QTest::newRow("not a WAV") << QByteArray(300, 'x') << QStringLiteral("Wrong format");
     }
@@ -303,17 +243,9 @@ private slots:
         const QString trace = path(QStringLiteral("m.TXT"));
         const QByteArray text = "line one \xE9\r\nline two\r\n";
         QVERIFY(writeFile(trace, text));
-        QTcpServer server;
+        ReadingServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        QByteArray arrived;
-        connect(&server, &QTcpServer::newConnection, this, [&] {
-            QTcpSocket* s = server.nextPendingConnection();
-            connect(s, &QTcpSocket::readyRead, s, [&, s] { arrived += s->readAll(); });
-            connect(s, &QTcpSocket::readChannelFinished, s, [&, s] {
-                arrived += s->readAll();
-                s->disconnectFromHost();
-            });
-        });
+        QByteArray& arrived = server.arrived;
         const QString address = QStringLiteral("127.0.0.1:%1").arg(server.serverPort());
         CliResult r =
             runCliLooping({"upload", trace, "--imei", "356938035643809", "--description",

@@ -7,6 +7,7 @@
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "gsm/ModuleSession.h"
 #include "sim/VirtualModule.h"
+#include "support/ConfiguratorPanels.h"
 #include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
 
@@ -31,10 +32,6 @@ constexpr int kKind = 71;
 constexpr int kWaitMs = 60000;
 const QString kReadDone = QStringLiteral("Összes adat kiolvasása sikeres!");
 const QString kSendDone = QStringLiteral("Adatküldés sikeres!");
-
-QString activity(ModuleConfiguratorWindow& window) {
-    return window.findChild<QLabel*>(QStringLiteral("StatusPanel3"))->text();
-}
 
 void click(ModuleConfiguratorWindow& window, const char* button) {
     window.findChild<QPushButton*>(QLatin1String(button))->click();

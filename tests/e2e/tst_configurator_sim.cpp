@@ -6,6 +6,7 @@
 #include "config/ui/PhonePickList.h"
 #include "gsm/ModuleSession.h"
 #include "link/SequencerClock.h"
+#include "support/ConfiguratorPanels.h"
 #include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
 
@@ -28,10 +29,6 @@ constexpr int kTransferWaitMs = 120000;
 
 QLineEdit* field(ModuleConfiguratorWindow& window, const QString& name) {
     return window.findChild<QLineEdit*>(name);
-}
-
-QString activity(ModuleConfiguratorWindow& window) {
-    return window.findChild<QLabel*>(QStringLiteral("StatusPanel3"))->text();
 }
 
 // Reads the whole module through a session of its own and decodes it.

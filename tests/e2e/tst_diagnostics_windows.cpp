@@ -11,6 +11,7 @@
 #include "gsm/ui/ModuleStatusWindow.h"
 #include "sim/VirtualDiagnostics.h"
 #include "support/RecordingPrompter.h"
+#include "support/Screens.h"
 #include "support/SimProcess.h"
 
 #include <QAction>
@@ -33,13 +34,6 @@ constexpr int kWaitMs = 60000;
 
 QString languageCode(Language language) {
     return QString::number(static_cast<int>(language));
-}
-
-void saveScreen(QWidget* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUORDA_SCREENS_DIR");
-    if (dir.isEmpty())
-        return;
-    window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
 }
 
 } // namespace
@@ -125,8 +119,8 @@ private slots:
                  gsm::lampName(view.inputs[0]));
         w->secondTick();
         QCOMPARE(w->linkText(), QStringLiteral("COM OK"));
-        saveScreen(w,
-                   QStringLiteral("module-status-%1").arg(lang == Language::English ? "en" : "hu"));
+        saveScreen(
+            w, QStringLiteral("module-status-%1.png").arg(lang == Language::English ? "en" : "hu"));
         w->close();
         QCOMPARE(m_window->session().sequencer().state(), 0);
         QCOMPARE(m_window->session().sequencer().readVariant, 0);
@@ -169,7 +163,8 @@ private slots:
             QString::fromUtf8(csv.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 10);
         QCOMPARE(lines.at(3), QStringLiteral("3;9;Tamper;08:21;13;9"));
-        saveScreen(w, QStringLiteral("event-log-%1").arg(lang == Language::English ? "en" : "hu"));
+        saveScreen(w,
+                   QStringLiteral("event-log-%1.png").arg(lang == Language::English ? "en" : "hu"));
     }
 
     void chartWindow_data() {
@@ -207,8 +202,8 @@ private slots:
         QFile csv(csvPath);
         QVERIFY(csv.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(csv.readAll()).count(QLatin1Char('\n')), 301);
-        saveScreen(w,
-                   QStringLiteral("signal-chart-%1").arg(lang == Language::English ? "en" : "hu"));
+        saveScreen(
+            w, QStringLiteral("signal-chart-%1.png").arg(lang == Language::English ? "en" : "hu"));
         // "Button3" empties the chart.
         w->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
         QCOMPARE(w->pointCount(), 0);

@@ -11,7 +11,9 @@
 #include "devices/ui/ConverterWindow.h"
 #include "link/Frame.h"
 #include "sim/DeviceFactory.h"
+#include "support/DeviceFaults.h"
 #include "support/RecordingPrompter.h"
+#include "support/ShellOnPort.h"
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
 
@@ -36,12 +38,7 @@ constexpr int kRunWaitMs = 180000;
 
 std::unique_ptr<ApplicationShell> makeShell(const TempSettings& settings, const QString& port) {
     settings.write(QStringLiteral("Language"), QStringLiteral("0"));
-    ShellSetup setup;
-    setup.options.edition = Edition{1};
-    setup.options.startFolder = settings.folder();
-    setup.options.portOverride = port;
-    setup.systemPorts = [] { return QList<PortChoice>{}; };
-    return std::make_unique<ApplicationShell>(std::move(setup));
+    return shellOnPort(settings, port);
 }
 
 QByteArray readRanges(const devices::MemoryMap& map, const QByteArray& memory) {
@@ -58,15 +55,7 @@ void setText(QLineEdit* field, const QString& text) {
 }
 
 QStringList faultOptions(bool faults, int kind) {
-    if (!faults)
-        return {};
-    // Each costly fault holds the run for a repeat period (600 ms for kind 30, 1400 ms for
-    // kind 50); the converter gets fewer of them to keep the run short.
-    if (kind == 30)
-        return {"--drop",     "0.01", "--duplicate",  "0.05", "--late", "0.01", "--late-ms", "900",
-                "--negative", "0.01", "--wrong-echo", "0.03", "--seed", "3"};
-    return {"--drop", "0.01",       "--duplicate", "0.05",         "--late", "0.005",  "--late-ms",
-            "1800",   "--negative", "0.005",       "--wrong-echo", "0.01",   "--seed", "3"};
+    return faults ? deviceLineFaults(kind) : QStringList{};
 }
 
 } // namespace
@@ -152,12 +141,9 @@ private slots:
             QCOMPARE(after.value(it.key()), edited.value(it.key(), it.value()).toUpper());
         QCOMPARE(code->text(), QStringLiteral("5E6F"));
         QVERIFY(!window->findChild<QCheckBox*>(QStringLiteral("tamperRestoreOn"))->isChecked());
-        if (faults) {
-            bool dropped = false;
-            for (const SimProcess::Answer& answer : sim.answers())
-                dropped = dropped || answer.dropped;
-            QVERIFY(dropped);
-        }
+        const QStringList asked = faultOptions(faults, 30);
+        QVERIFY2(sim.faultsNotSeen(asked).isEmpty(),
+                 qPrintable(sim.faultsNotSeen(asked).join(' ')));
         shell->endProgram();
     }
 
@@ -205,6 +191,9 @@ private slots:
         const devices::DeviceValues after = session.values();
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QCOMPARE(after.value(it.key()), edited.value(it.key(), it.value()));
+        const QStringList asked = faultOptions(faults, 50);
+        QVERIFY2(sim.faultsNotSeen(asked).isEmpty(),
+                 qPrintable(sim.faultsNotSeen(asked).join(' ')));
 
         if (!faults) {
             // The one-shot commands: nothing on No, each once after Yes.

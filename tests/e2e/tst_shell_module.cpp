@@ -12,6 +12,7 @@
 #include "link/Frame.h"
 #include "link/QtSerialLink.h"
 #include "support/RecordingPrompter.h"
+#include "support/ShellOnPort.h"
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
 
@@ -36,16 +37,6 @@ constexpr int kDispatchWaitMs = 10000;
 constexpr int kVersionWaitMs = 20000;
 constexpr int kReadWaitMs = 120000; // 1024 frames over a pty
 const QByteArray kProbeA = QByteArray::fromHex("0000FF0001FE");
-
-std::unique_ptr<ApplicationShell> makeShell(const TempSettings& settings, const QString& port) {
-    ShellSetup setup;
-    setup.options.edition = Edition{1};
-    setup.options.startFolder = settings.folder();
-    setup.options.portOverride = port;
-    // The search walks COM1..COM8 and the run's port; the machine's own ports stay out of it.
-    setup.systemPorts = [] { return QList<PortChoice>{}; };
-    return std::make_unique<ApplicationShell>(std::move(setup));
-}
 
 using config::ui::ModuleConfiguratorWindow;
 
@@ -72,7 +63,7 @@ private slots:
     void firstStartAsksForTheLanguage() {
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "71"}));
-        auto shell = makeShell(*m_settings, sim.devicePath());
+        auto shell = shellOnPort(*m_settings, sim.devicePath());
         shell->start();
         QTRY_VERIFY_WITH_TIMEOUT(shell->languageWindow()->isVisible(), 5000);
         QVERIFY(!shell->mainWindow()->isVisible());
@@ -88,7 +79,7 @@ private slots:
         m_settings->write(setting::kLanguage, QStringLiteral("0"));
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "71"}));
-        auto shell = makeShell(*m_settings, sim.devicePath());
+        auto shell = shellOnPort(*m_settings, sim.devicePath());
         RecordingPrompter prompter;
         ModuleConfiguratorWindow& window = configurator(*shell);
         window.setPrompter(&prompter);
@@ -145,7 +136,7 @@ private slots:
         m_settings->write(setting::kLanguage, QStringLiteral("0"));
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "40"}));
-        auto shell = makeShell(*m_settings, sim.devicePath());
+        auto shell = shellOnPort(*m_settings, sim.devicePath());
         shell->start();
         QTRY_COMPARE_WITH_TIMEOUT(shell->selectionModel().status(1), QStringLiteral("Gsm: 40"),
                                   kProbeWaitMs);
@@ -162,7 +153,7 @@ private slots:
 
     void demoWithoutAModule() {
         m_settings->write(setting::kLanguage, QStringLiteral("0"));
-        auto shell = makeShell(*m_settings, QStringLiteral("/dev/quorda-no-such-port"));
+        auto shell = shellOnPort(*m_settings, QStringLiteral("/dev/quorda-no-such-port"));
         shell->start();
         QTRY_VERIFY_WITH_TIMEOUT(shell->selectionWindow()->isVisible(), 5000);
         shell->selectionWindow()->findChild<QAction*>(QStringLiteral("startDemo3"))->trigger();
@@ -213,7 +204,7 @@ private slots:
         m_settings->write(setting::kComPort, QStringLiteral("COM3"));
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "71"}));
-        auto shell = makeShell(*m_settings, sim.devicePath());
+        auto shell = shellOnPort(*m_settings, sim.devicePath());
         QSignalSpy quit(shell.get(), &ApplicationShell::quitRequested);
         shell->start();
         QTRY_VERIFY_WITH_TIMEOUT(shell->selectionWindow()->isVisible(), 5000);

@@ -1,6 +1,6 @@
 // The GPS tracker windows from detection against quorda-sim on a pseudo-terminal, through the
 // real serial port code and the real timers (offscreen): the main window finds the tracker,
-// hands the port over, and the window reads, sends and reads back. With QUORDA_SCREENS set
+// hands the port over, and the window reads, sends and reads back. With QUORDA_SCREENS_DIR set
 // to a folder, the windows after a read and the wiring window are saved there as PNG.
 #include "app/SettingsStore.h"
 #include "app/ui/ApplicationShell.h"
@@ -9,6 +9,8 @@
 #include "devices/ui/GprsTrackerWindow.h"
 #include "devices/ui/TrackerWiringWindow.h"
 #include "support/RecordingPrompter.h"
+#include "support/Screens.h"
+#include "support/ShellOnPort.h"
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
 
@@ -34,25 +36,8 @@ namespace {
 constexpr int kOpenWaitMs = 20000; // first probe after 3 s, dispatch 2 s later
 constexpr int kRunWaitMs = 90000;
 
-std::unique_ptr<ApplicationShell> makeShell(const TempSettings& settings, const QString& port) {
-    ShellSetup setup;
-    setup.options.edition = Edition{1};
-    setup.options.startFolder = settings.folder();
-    setup.options.portOverride = port;
-    setup.systemPorts = [] { return QList<PortChoice>{}; };
-    return std::make_unique<ApplicationShell>(std::move(setup));
-}
-
 template <typename T> T* child(QWidget* w, const QString& name) {
     return w->findChild<T*>(name);
-}
-
-void saveScreen(QWidget* window, const QString& name) {
-    const QString folder = qEnvironmentVariable("QUORDA_SCREENS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    window->grab().save(QDir(folder).filePath(name));
 }
 
 QString cell(QTableWidget* grid, int r, int c) {
@@ -73,9 +58,11 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QStringList>("faults");
         QTest::newRow("hu, clean line") << "0" << QStringList{};
+        // Every lost or late block reply holds the next block request for the tool's 4 s late
+        // window: a few of each are what the row needs, and the end checks that they came.
         QTest::newRow("en, dropped, duplicated, split and late replies")
-            << "1" << QStringList{"--drop", "0.1", "--duplicate", "0.3", "--chunk", "9",
-                                  "--late", "0.1", "--late-ms",   "600", "--seed",  "11"};
+            << "1" << QStringList{"--drop", "0.03", "--duplicate", "0.3", "--chunk", "9",
+                                  "--late", "0.03", "--late-ms",   "600", "--seed",  "11"};
     }
     void areaTracker() {
         QFETCH(QString, language);
@@ -83,7 +70,7 @@ private slots:
         m_settings->write(setting::kLanguage, language);
         SimProcess sim;
         QVERIFY(sim.start(QStringList{"--kind", "61"} + faults));
-        auto shell = makeShell(*m_settings, sim.devicePath());
+        auto shell = shellOnPort(*m_settings, sim.devicePath());
         AreaTrackerWindow* window = shell->areaTrackerWindow();
         RecordingPrompter prompter;
         window->setPrompter(&prompter);
@@ -156,6 +143,8 @@ private slots:
         for (int r = 0; r < 64; ++r)
             for (int c = 0; c < 4; ++c)
                 QCOMPARE(cell(grid, r, c), sent.at(r * 4 + c));
+        QVERIFY2(sim.faultsNotSeen(faults).isEmpty(),
+                 qPrintable(sim.faultsNotSeen(faults).join(' ')));
 
         devices::ui::TrackerWiringWindow wiring(languageFromSetting(language));
         wiring.show();
@@ -173,7 +162,7 @@ private slots:
         m_settings->write(setting::kLanguage, QStringLiteral("0"));
         SimProcess sim;
         QVERIFY(sim.start(QStringList{"--kind", "61"}));
-        auto shell = makeShell(*m_settings, sim.devicePath());
+        auto shell = shellOnPort(*m_settings, sim.devicePath());
         AreaTrackerWindow* window = shell->areaTrackerWindow();
         RecordingPrompter prompter;
         window->setPrompter(&prompter);
@@ -217,7 +206,7 @@ private slots:
         m_settings->write(setting::kMode, QStringLiteral("TALVO")); // the probe at 4800 baud
         SimProcess sim;
         QVERIFY(sim.start(QStringList{"--kind", "60", "--baud", "0"} + faults));
-        auto shell = makeShell(*m_settings, sim.devicePath());
+        auto shell = shellOnPort(*m_settings, sim.devicePath());
         GprsTrackerWindow* window = shell->gprsTrackerWindow();
         RecordingPrompter prompter;
         window->setPrompter(&prompter);

@@ -6,12 +6,14 @@
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "gsm/ModuleSession.h"
 #include "link/SerialLink.h"
+#include "support/ConfiguratorPanels.h"
 #include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
+#include "support/TestFiles.h"
 
 #include <QFile>
-#include <QProcess>
 #include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,11 +31,6 @@ QStringList unpluggingSim(const QString& link) {
             QStringLiteral("--link"),         link,
             QStringLiteral("--unplug-after"), QStringLiteral("300"),
             QStringLiteral("--unplug-for"),   QStringLiteral("1500")};
-}
-
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 } // namespace
@@ -75,8 +72,8 @@ private slots:
                                        settings);
         QVERIFY2(after.exitCode == 0, qPrintable(after.err));
         QVERIFY(!after.err.contains(lost));
-        QVERIFY(!fileBytes(first).isEmpty());
-        QCOMPARE(fileBytes(first), fileBytes(second));
+        QVERIFY(!readFile(first).isEmpty());
+        QCOMPARE(readFile(first), readFile(second));
     }
 
     // The adapter goes out during a send and, at the same name, a module of another kind
@@ -95,14 +92,11 @@ private slots:
                              link, QStringLiteral("--unplug-after"), QStringLiteral("120"),
                              QStringLiteral("--unplug-for"), QStringLiteral("600000")}));
         QProcess cli;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QUORDA_SETTINGS"), settings);
-        env.insert(QStringLiteral("QUORDA_BACKUP_DIR"), m_dir.filePath(QStringLiteral("backups")));
-        cli.setProcessEnvironment(env);
-        cli.start(binPath(QStringLiteral("quorda-cli")),
-                  {QStringLiteral("--port"), link, QStringLiteral("--timeout"), QStringLiteral("30"),
-                   QStringLiteral("write"), profile, QStringLiteral("--kind"), QStringLiteral("71"),
-                   QStringLiteral("--no-read"), QStringLiteral("--yes")});
+        startCli(cli,
+                 {QStringLiteral("--port"), link, QStringLiteral("--timeout"), QStringLiteral("30"),
+                  QStringLiteral("write"), profile, QStringLiteral("--kind"), QStringLiteral("71"),
+                  QStringLiteral("--no-read"), QStringLiteral("--yes")},
+                 settings);
         QTRY_VERIFY_WITH_TIMEOUT(!first.events("quorda-sim: unplugged").isEmpty(), 20000);
         // The first module took write frames before it went.
         bool wroteFirst = false;
@@ -138,7 +132,7 @@ private slots:
         window->setPrompter(&prompter);
         window->setPortOverride(link);
         window->openForKind(71);
-        auto* activity = window->findChild<QLabel*>(QStringLiteral("StatusPanel3"));
+        auto* activity = activityPanel(*window);
         QTRY_COMPARE_WITH_TIMEOUT(
             window->findChild<QLabel*>(QStringLiteral("StatusPanel2"))->text(),
             QStringLiteral("Sw: 2.8"), 20000);

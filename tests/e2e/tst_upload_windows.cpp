@@ -12,8 +12,13 @@
 #include "gsm/ui/UploadFunctions.h"
 #include "link/Frame.h"
 #include "sim/VirtualMonitor.h"
+#include "support/ConfiguratorPanels.h"
 #include "support/RecordingPrompter.h"
+#include "support/Screens.h"
 #include "support/SimProcess.h"
+#include "support/TcpServers.h"
+#include "support/TestFiles.h"
+#include "support/WavBuilder.h"
 
 #include <QAction>
 #include <QFile>
@@ -37,50 +42,11 @@ namespace {
 constexpr int kWaitMs = 60000;
 const QString kImei = QStringLiteral("356938035643809");
 
-void saveScreen(QWidget* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUORDA_SCREENS_DIR");
-    if (!dir.isEmpty())
-        window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
-
-QByteArray le32(quint32 v) {
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray wavFile(const QByteArray& sound, int rate = 8000) {
-    QByteArray chunks = "fmt " + le32(16) + QByteArray("\x01\x00\x01\x00", 4) +
-                        le32(quint32(rate)) + le32(quint32(rate)) +
-                        QByteArray("\x01\x00\x08\x00", 4);
-    chunks += "data" + le32(quint32(sound.size())) + sound;
-    return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
-}
-
 QByteArray sound(int n) {
     QByteArray s(n, '\0');
     for (int i = 0; i < n; ++i)
         s[i] = char((i * 13 + 5) & 0xFF);
     return s;
-}
-
-QByteArray expectedSlot(const QByteArray& data) {
-    QByteArray out = data;
-    out.replace(char(0xFF), char(0xFE));
-    out += QByteArray(3, char(0xFF));
-    while (out.size() % 256 != 0)
-        out += char(0xFF);
-    return out;
-}
-
-bool writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 struct Window {
@@ -143,24 +109,15 @@ private slots:
                                  kWaitMs);
         QVERIFY(view->toPlainText().contains(QStringLiteral("0000001 Térerő mérés [1] ő ű Ő Ű")));
         QCOMPARE(monitor->stampInterval(), gsm::MonitorCapture::kStampIntervalMs);
-        saveScreen(monitor, QStringLiteral("monitor-window-hu"));
+        saveScreen(monitor, QStringLiteral("monitor-window-hu.png"));
 
         w.prompter.file = path(QStringLiteral("trace"));
         monitor->findChild<QPushButton*>(QStringLiteral("Button1"))->click();
         QCOMPARE(readFile(path(QStringLiteral("trace.TXT"))), capture.fileText());
 
         // A server that reads everything and closes.
-        QTcpServer server;
+        ReadingServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        QByteArray arrived;
-        connect(&server, &QTcpServer::newConnection, this, [&] {
-            QTcpSocket* s = server.nextPendingConnection();
-            connect(s, &QTcpSocket::readyRead, s, [&, s] { arrived += s->readAll(); });
-            connect(s, &QTcpSocket::readChannelFinished, s, [&, s] {
-                arrived += s->readAll();
-                s->disconnectFromHost();
-            });
-        });
         SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kSupportServer,
                                     QStringLiteral("127.0.0.1:%1").arg(server.serverPort()));
         w.prompter.texts << QStringLiteral("35693803564380"); // 14 digits
@@ -172,9 +129,9 @@ private slots:
         monitor->findChild<QPushButton*>(QStringLiteral("Button3"))->click();
         QTRY_VERIFY_WITH_TIMEOUT(w.prompter.messages.size() > before, kWaitMs);
         QCOMPARE(w.prompter.messages.last(), QStringLiteral("OK"));
-        QCOMPARE(arrived, "KVX_START" + kImei.toLatin1() +
-                              " Szoftver verzi\xF3:28\nnem jelez  soha\n" + textAtSend +
-                              "KVX_STOP");
+        QCOMPARE(server.arrived, "KVX_START" + kImei.toLatin1() +
+                                     " Szoftver verzi\xF3:28\nnem jelez  soha\n" + textAtSend +
+                                     "KVX_STOP");
 
         // A server that takes the connection and never reads: the window goes on meanwhile.
         QTcpServer silent;
@@ -270,7 +227,7 @@ private slots:
         QVERIFY(w.find<QProgressBar>("ProgressBar2")->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(w.find<QProgressBar>("ProgressBar2")->value() >= 1, kWaitMs);
         if (!faulty)
-            saveScreen(w.window.get(), QStringLiteral("voice-upload-hu"));
+            saveScreen(w.window.get(), QStringLiteral("voice-upload-hu.png"));
         QTRY_VERIFY_WITH_TIMEOUT(!w.session().upload().running(), kWaitMs);
         QVERIFY(!w.find<QProgressBar>("ProgressBar2")->isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(uploads + QStringLiteral("/slot-0400.bin")),
@@ -281,8 +238,7 @@ private slots:
             QCOMPARE(w.prompter.messages.last(), QStringLiteral("Hibás átvitel"));
         } else {
             QCOMPARE(w.prompter.messages.size(), messages);
-            QCOMPARE(w.find<QLabel>("StatusPanel3")->text(),
-                     QStringLiteral("Hangfile feltöltése sikeres!"));
+            QCOMPARE(activity(*w.window), QStringLiteral("Hangfile feltöltése sikeres!"));
         }
     }
 

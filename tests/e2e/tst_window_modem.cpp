@@ -6,6 +6,7 @@
 #include "gsm/ModemPassThrough.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
+#include "support/ConfiguratorPanels.h"
 #include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
 
@@ -43,7 +44,7 @@ struct Window {
     template <typename T> T* find(const char* name) const {
         return window->findChild<T*>(QString::fromLatin1(name));
     }
-    QString activity() const { return find<QLabel>("StatusPanel3")->text(); }
+    QString activity() const { return ::activity(*window); }
     QString cell(int row, int column) const {
         auto* item = find<QTableWidget>("StringGrid1")->item(row, column);
         return item ? item->text() : QString();

@@ -5,6 +5,7 @@
 #include "gsm/ui/ContactWindow.h"
 #include "gsm/ui/ScreenSizeWindow.h"
 #include "gsm/ui/WiringDiagramWindow.h"
+#include "support/Screens.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -19,12 +20,6 @@ using namespace quorda;
 using namespace quorda::gsm::ui;
 
 namespace {
-
-void saveScreen(QWidget* window, const QString& name) {
-    const QString dir = qEnvironmentVariable("QUORDA_SCREENS_DIR");
-    if (!dir.isEmpty())
-        window->grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
-}
 
 } // namespace
 
@@ -77,7 +72,7 @@ private slots:
             const QString suffix = language == Language::Hungarian ? "hu" : "en";
             if (kind == 80 || kind == 70 || kind == 71) {
                 w.show();
-                saveScreen(&w, QStringLiteral("wiring-%1-%2").arg(kind).arg(suffix));
+                saveScreen(&w, QStringLiteral("wiring-%1-%2.png").arg(kind).arg(suffix));
             }
         }
     }

@@ -3,7 +3,7 @@
 #include "gsm/StatusPoll.h"
 #include "link/CommandSequencer.h"
 #include "link/Frame.h"
-#include "support/FakeLink.h"
+#include "support/SequencerBench.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -44,9 +44,7 @@ QByteArray ringBlock(int value) {
 
 } // namespace
 
-struct Rig {
-    FakeLink port;
-    CommandSequencer seq{port};
+struct Rig : SequencerBench {
     StatusPoll status{seq};
     EventLogReader log{seq};
     MeasurementRingReader ring{seq};
@@ -54,15 +52,6 @@ struct Rig {
         seq.deviceKind = kind;
         seq.moduleSoftwareVersion = version;
         seq.setLanguage(Language::English);
-    }
-    int ticksUntilWrite(int limit = 100) {
-        const int before = port.written.size();
-        for (int i = 1; i <= limit; ++i) {
-            seq.tick();
-            if (port.written.size() > before)
-                return i;
-        }
-        return -1;
     }
     // Answers every status read from an image of the status area until a cycle is complete.
     void answerCycle(const QByteArray& area) {

@@ -3,6 +3,7 @@
 #include "config/ui/CallerIdPage.h"
 #include "gsm/SimPhonebookFile.h"
 #include "sim/VirtualModem.h"
+#include "support/Screens.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>
@@ -28,7 +29,6 @@ struct ModemWindow : WindowFixture {
         written = link->written().size();
     }
     void trigger(const char* item) { find<QAction>(QString::fromLatin1(item))->trigger(); }
-    QString activity() const { return find<QLabel>(QStringLiteral("StatusPanel3"))->text(); }
     QLabel* notice() const { return find<QLabel>(QStringLiteral("ModemModeNotice")); }
     QTableWidget* grid() const { return find<QTableWidget>(QStringLiteral("StringGrid1")); }
     QPushButton* button(const char* name) const {
@@ -276,16 +276,13 @@ private slots:
         QCOMPARE(w.grid()->rowCount(), 3);
         QCOMPARE(w.cell(2, 0), QStringLiteral("12"));
         QVERIFY(!w.notice()->isHidden());
-        const QString screens = qEnvironmentVariable("QUORDA_SCREENS_DIR");
-        if (!screens.isEmpty()) {
-            QDir().mkpath(screens);
+        if (!screensFolder().isEmpty()) {
             w.window->resize(1010, 700);
             QCoreApplication::processEvents();
-            const QString file =
-                QStringLiteral("%1/%2_phonebook_after_read.png")
-                    .arg(screens, language == QLatin1String("0") ? QStringLiteral("hu")
-                                                                 : QStringLiteral("en"));
-            QVERIFY(w.window->grab().save(file));
+            QVERIFY(saveScreen(w.window.get(),
+                               QStringLiteral("%1_phonebook_after_read.png")
+                                   .arg(language == QLatin1String("0") ? QStringLiteral("hu")
+                                                                       : QStringLiteral("en"))));
         }
     }
 

@@ -7,7 +7,7 @@
 #include "link/CommandSequencer.h"
 #include "link/Frame.h"
 #include "support/FakeLink.h"
-#include "support/PartReadingServer.h"
+#include "support/TcpServers.h"
 
 #include <QSignalSpy>
 #include <QTcpServer>
@@ -205,22 +205,8 @@ private slots:
 
     // A server that reads everything and then closes: every byte arrives, "OK".
     void sendToLoopbackServer() {
-        QTcpServer server;
+        ReadingServer server;
         QVERIFY(server.listen(QHostAddress::LocalHost));
-        QByteArray arrived;
-        bool closedByClient = false;
-        connect(&server, &QTcpServer::newConnection, this, [&] {
-            QTcpSocket* s = server.nextPendingConnection();
-            connect(s, &QTcpSocket::readyRead, s, [&, s] { arrived += s->readAll(); });
-            connect(s, &QTcpSocket::disconnected, s, [&, s] {
-                closedByClient = true;
-                s->deleteLater();
-            });
-            connect(s, &QTcpSocket::readChannelFinished, s, [&, s] {
-                arrived += s->readAll();
-                s->disconnectFromHost();
-            });
-        });
         // Larger than what one write takes at once.
         const QByteArray message = buildUploadMessage(QStringLiteral("356938035643809"), 28,
                                                       QStringLiteral("leírás"), traceText(300000));
@@ -229,7 +215,7 @@ private slots:
         QVERIFY(sender.send({QStringLiteral("127.0.0.1"), server.serverPort()}, message));
         QVERIFY(done.wait(20000));
         QCOMPARE(done.first().at(0).toBool(), true);
-        QCOMPARE(arrived, message);
+        QCOMPARE(server.arrived, message);
         QVERIFY(!sender.busy());
     }
 

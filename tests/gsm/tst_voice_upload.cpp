@@ -5,6 +5,7 @@
 #include "link/CommandSequencer.h"
 #include "link/Frame.h"
 #include "support/FakeLink.h"
+#include "support/WavBuilder.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -18,27 +19,6 @@ Q_DECLARE_METATYPE(quorda::gsm::WavFault)
 Q_DECLARE_METATYPE(quorda::gsm::UploadEnd)
 
 namespace {
-
-QByteArray le32(quint32 v) {
-    QByteArray b(4, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-QByteArray le16(quint16 v) {
-    QByteArray b(2, '\0');
-    qToLittleEndian(v, b.data());
-    return b;
-}
-
-QByteArray fmtChunk(int tag, int channels, int rate, int bits) {
-    return "fmt " + le32(16) + le16(quint16(tag)) + le16(quint16(channels)) + le32(quint32(rate)) +
-           le32(quint32(rate * channels * bits / 8)) + le16(quint16(channels * bits / 8)) +
-           le16(quint16(bits));
-}
-
-QByteArray riff(const QByteArray& chunks) {
-    return "RIFF" + le32(quint32(4 + chunks.size())) + "WAVE" + chunks;
-}
 
 QByteArray sound(int n) {
     QByteArray s(n, '\0');

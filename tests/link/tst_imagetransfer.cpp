@@ -3,9 +3,11 @@
 #include "sim/SimulatedLink.h"
 #include "sim/VirtualModule.h"
 #include "support/FakeLink.h"
+#include "support/SequencerBench.h"
 
 #include <QSignalSpy>
 #include <QTest>
+#include <algorithm>
 #include <random>
 
 using namespace quorda;
@@ -34,26 +36,17 @@ struct Bench {
     // Ticks, each followed by every reply the module has (each accepted reply sends the next
     // command at once), until the outcome arrives; the number of ticks it took, -1 if never.
     int ticksUntil(Outcome outcome, int tickLimit = 10000) {
-        for (int ticks = 1; ticks <= tickLimit; ++ticks) {
-            seq().tick();
-            link->deliver();
-            for (const auto& args : std::as_const(finished))
-                if (args.at(0).value<Outcome>() == outcome)
-                    return ticks;
-        }
-        return -1;
+        const auto arrived = [this, outcome] {
+            return std::any_of(finished.cbegin(), finished.cend(), [outcome](const auto& args) {
+                return args.at(0).template value<Outcome>() == outcome;
+            });
+        };
+        return ::ticksUntil(seq(), arrived, tickLimit, [this] { link->deliver(); });
     }
 
     // Ticks and delivers replies until the outcome arrives; false after the tick limit.
     bool runUntil(Outcome outcome, int tickLimit = 200000) {
-        for (int i = 0; i < tickLimit; ++i) {
-            for (const auto& args : std::as_const(finished))
-                if (args.at(0).value<Outcome>() == outcome)
-                    return true;
-            seq().tick();
-            link->deliver();
-        }
-        return false;
+        return ticksUntil(outcome, tickLimit) >= 0;
     }
 };
 

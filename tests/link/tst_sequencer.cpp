@@ -1,9 +1,9 @@
 #include "gsm/ModuleCommands.h"
 #include "link/CommandSequencer.h"
 #include "link/Frame.h"
-#include "link/SequencerClock.h"
 #include "link/ImageTransfer.h"
-#include "support/FakeLink.h"
+#include "link/SequencerClock.h"
+#include "support/SequencerBench.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -20,23 +20,11 @@ QByteArray versionReply(int version) {
 } // namespace
 
 // A sequencer on a fake port with the short module commands registered.
-struct Rig {
-    FakeLink port;
-    CommandSequencer seq{port};
+struct Rig : SequencerBench {
     gsm::ModuleCommands commands{seq};
     Rig() {
         seq.setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 30, 5)); });
         seq.setPortNameSource([] { return QStringLiteral("/dev/fake"); });
-    }
-    // Ticks until something is written; returns the number of ticks it took.
-    int ticksUntilWrite(int limit = 100) {
-        const int before = port.written.size();
-        for (int i = 1; i <= limit; ++i) {
-            seq.tick();
-            if (port.written.size() > before)
-                return i;
-        }
-        return -1;
     }
 };
 

@@ -5,6 +5,7 @@
 #include "sim/SimulatedLink.h"
 #include "sim/VirtualModem.h"
 #include "sim/VirtualModule.h"
+#include "support/SequencerBench.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -29,13 +30,7 @@ struct Bench {
     }
     // Runs the sequencer until idle; false when it never got there.
     bool run(int limit = 20000) {
-        for (int i = 0; i < limit; ++i) {
-            session->sequencer().tick();
-            link->deliver();
-            if (!session->sequencer().isBusy())
-                return true;
-        }
-        return false;
+        return runUntilIdle(session->sequencer(), limit, [this] { link->deliver(); });
     }
     VirtualModule module{71, 28};
     VirtualModem modem;

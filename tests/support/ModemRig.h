@@ -4,7 +4,7 @@
 #include "gsm/ModemPassThrough.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
-#include "support/FakeLink.h"
+#include "support/SequencerBench.h"
 
 #include <QTest>
 #include <functional>
@@ -28,22 +28,20 @@ struct Rig {
     // Ticks until the tool writes something new; returns it (empty after `limit` ticks).
     QByteArray nextLine(int limit = 200) {
         const auto before = link->written.size();
-        for (int i = 0; i < limit && link->written.size() == before; ++i)
-            seq().tick();
+        ticksUntil(
+            seq(), [&] { return link->written.size() > before; }, limit);
         return link->written.size() > before ? link->written.at(before) : QByteArray();
     }
     // Ticks while idle would not end the test; returns the number of ticks until state 0.
     int runUntilIdle(int limit = 2000) {
-        for (int i = 0; i < limit; ++i) {
-            if (!seq().isBusy())
-                return i;
-            seq().tick();
-            if (responder && link->written.size() > answered) {
-                while (answered < link->written.size())
-                    deliver(responder(link->written.at(answered++)));
-            }
-        }
-        return -1;
+        return ticksUntil(
+            seq(), [this] { return !seq().isBusy(); }, limit,
+            [this] {
+                if (responder) {
+                    while (answered < link->written.size())
+                        deliver(responder(link->written.at(answered++)));
+                }
+            });
     }
     void deliver(const QByteArray& bytes) {
         if (chunk <= 0) {

@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
+#include <QTimer>
+#include <algorithm>
 
 QString binPath(const QString& program) {
     // The test executables sit in tests/ beside the programs' bin/.
@@ -84,6 +87,36 @@ bool SimProcess::delivered(const QByteArray& text) {
     return reached;
 }
 
+int SimProcess::faultCount(const QByteArray& fault) {
+    const QList<Answer> all = answers();
+    if (fault == "dropped") {
+        return int(std::count_if(all.begin(), all.end(),
+                                 [](const Answer& answer) { return answer.dropped; }));
+    }
+    if (fault == "negative") {
+        // A refusal is a six-byte frame that does not start with the positive reply byte.
+        return int(std::count_if(all.begin(), all.end(), [](const Answer& answer) {
+            return !answer.dropped && answer.bytes.size() == 6 && answer.bytes.at(0) != char(0xAB);
+        }));
+    }
+    return int(events("fault " + fault).size());
+}
+
+QStringList SimProcess::faultsNotSeen(const QStringList& options) {
+    static const QList<std::pair<QString, QByteArray>> kOptions{
+        {QStringLiteral("--drop"), "dropped"},
+        {QStringLiteral("--corrupt"), "damaged"},
+        {QStringLiteral("--late"), "late"},
+        {QStringLiteral("--duplicate"), "copy"},
+        {QStringLiteral("--negative"), "negative"}};
+    QStringList missing;
+    for (const auto& [option, fault] : kOptions) {
+        if (options.contains(option) && faultCount(fault) == 0)
+            missing << QString::fromLatin1(fault);
+    }
+    return missing;
+}
+
 QList<QByteArray> SimProcess::messages() {
     QList<QByteArray> list;
     for (const QByteArray& line : logLines()) {
@@ -130,22 +163,26 @@ void SimProcess::stop() {
     }
 }
 
-CliResult runCli(const QStringList& arguments, const QString& settingsFile, int waitMs,
-                 const QByteArray& input) {
-    QProcess process;
+QProcessEnvironment cliEnvironment(const QString& settingsFile) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!settingsFile.isEmpty())
         env.insert(QStringLiteral("QUORDA_SETTINGS"), settingsFile);
-    // Backups of the modules a test reads stay beside its settings, not in the user's folder.
     if (!settingsFile.isEmpty() && !env.contains(QStringLiteral("QUORDA_BACKUP_DIR")))
         env.insert(QStringLiteral("QUORDA_BACKUP_DIR"),
                    QFileInfo(settingsFile).absolutePath() + QStringLiteral("/backups"));
-    process.setProcessEnvironment(env);
+    return env;
+}
+
+void startCli(QProcess& process, const QStringList& arguments, const QString& settingsFile) {
+    process.setProcessEnvironment(cliEnvironment(settingsFile));
     process.start(binPath(QStringLiteral("quorda-cli")), arguments);
-    process.write(input);
-    process.closeWriteChannel();
+}
+
+namespace {
+
+CliResult finished(QProcess& process, bool inTime) {
     CliResult result;
-    if (!process.waitForFinished(waitMs)) {
+    if (!inTime) {
         process.kill();
         process.waitForFinished(5000);
         result.err = QStringLiteral("quorda-cli did not finish");
@@ -155,4 +192,27 @@ CliResult runCli(const QStringList& arguments, const QString& settingsFile, int 
     result.out = QString::fromUtf8(process.readAllStandardOutput());
     result.err = QString::fromUtf8(process.readAllStandardError());
     return result;
+}
+
+} // namespace
+
+CliResult runCli(const QStringList& arguments, const QString& settingsFile, int waitMs,
+                 const QByteArray& input) {
+    QProcess process;
+    startCli(process, arguments, settingsFile);
+    process.write(input);
+    process.closeWriteChannel();
+    return finished(process, process.waitForFinished(waitMs));
+}
+
+CliResult runCliLooping(const QStringList& arguments, const QString& settingsFile, int waitMs) {
+    QProcess process;
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    startCli(process, arguments, settingsFile);
+    if (!process.waitForStarted(10000))
+        return {};
+    QTimer::singleShot(waitMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return finished(process, process.state() == QProcess::NotRunning);
 }

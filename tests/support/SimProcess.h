@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -24,6 +25,13 @@ public:
     QList<Answer> answers();
     // Whether the last answer holding `text` reached the line; false when none held it.
     bool delivered(const QByteArray& text);
+    // How many answers the fault options dropped ("dropped"), changed ("damaged", "late",
+    // "copy") or turned into a refusal ("negative") so far: a row with rare faults checks that
+    // they did happen.
+    int faultCount(const QByteArray& fault);
+    // The faults the options ask for (--drop, --corrupt, --late, --duplicate, --negative, by
+    // the names above) that have not happened yet; empty when every one did.
+    QStringList faultsNotSeen(const QStringList& options);
     // The SMS the modem accepted so far, each as "NUMBER TEXT".
     QList<QByteArray> messages();
     // The frames of device commands (kinds 30 and 50: restart, telnet, route) the device
@@ -53,9 +61,19 @@ struct CliResult {
     QString err;
 };
 
+// The environment quorda-cli runs in: a private settings file, and backups of the modules it
+// reads beside it rather than in the user's folder.
+QProcessEnvironment cliEnvironment(const QString& settingsFile);
+// Starts quorda-cli with the arguments in that environment; the test waits for it.
+void startCli(QProcess& process, const QStringList& arguments, const QString& settingsFile);
+
 // Runs quorda-cli with the arguments and a private settings file; waits at most waitMs.
 // Standard input is a pipe holding `input` and then its end, as a script would give it.
 CliResult runCli(const QStringList& arguments, const QString& settingsFile = {}, int waitMs = 60000,
                  const QByteArray& input = {});
+// The same with this process's event loop running meanwhile (a server of the test must answer
+// while the tool runs).
+CliResult runCliLooping(const QStringList& arguments, const QString& settingsFile,
+                        int waitMs = 60000);
 
 QString binPath(const QString& program);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "ConfiguratorPanels.h"
 #include "RecordingPrompter.h"
+#include "SequencerBench.h"
 #include "app/SettingsStore.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "gsm/ModuleSession.h"
@@ -39,15 +41,11 @@ struct WindowFixture {
     }
     // Ticks until the sequencer is idle (at most limit ticks).
     bool runUntilIdle(int limit = 20000) {
-        for (int i = 0; i < limit; ++i) {
-            tick();
-            if (!window->session().sequencer().isBusy())
-                return true;
-        }
-        return false;
+        return ::runUntilIdle(window->session().sequencer(), limit, [this] { link->deliver(); });
     }
 
     template <typename T> T* find(const QString& name) const { return window->findChild<T*>(name); }
+    QString activity() const { return ::activity(*window); }
 
     QTemporaryDir dir;
     quorda::sim::VirtualModule module;

@@ -188,8 +188,8 @@ private slots:
         QVERIFY(!shell->portSearchLink().isOpen());
         QCOMPARE(status->text(), uiText(TextId::PortSearchNothing, shown));
         QCOMPARE(search->text(), uiText(TextId::PortSearchButton, shown));
-        saveScreens(ports,
-                    QStringLiteral("port-window-nothing-%1.png").arg(kLanguageFiles[language]));
+        saveScreen(ports,
+                   QStringLiteral("port-window-nothing-%1.png").arg(kLanguageFiles[language]));
     }
 
     // A port that does not exist is said at once, in the user's language, with the way out;
@@ -221,8 +221,8 @@ private slots:
         QVERIFY(shown->isVisible());
         QCOMPARE(shown->text(), notice);
         QCOMPARE(shown->toolTip(), notice);
-        saveScreens(shell->selectionWindow(),
-                    QStringLiteral("selection-port-missing-%1.png").arg(kLanguageFiles[language]));
+        saveScreen(shell->selectionWindow(),
+                   QStringLiteral("selection-port-missing-%1.png").arg(kLanguageFiles[language]));
     }
 
     // A port that opens but where nothing answers gets a notice too; the first answer ends it.
@@ -275,9 +275,8 @@ private slots:
         for (int i = 0; i < 12 && message->text() != silent; ++i)
             session.link().tick();
         QCOMPARE(message->text(), silent);
-        saveScreens(
-            &window,
-            QStringLiteral("gprs-communicator-silent-%1.png").arg(kLanguageFiles[language]));
+        saveScreen(&window,
+                   QStringLiteral("gprs-communicator-silent-%1.png").arg(kLanguageFiles[language]));
         QTest::keyClick(&window, Qt::Key_Escape);
         QVERIFY(!session.busy());
         QVERIFY(window.isVisible());

@@ -16,6 +16,7 @@
 #include "link/QtSerialLink.h"
 #include "support/FakeLink.h"
 #include "support/RecordingPrompter.h"
+#include "support/Screens.h"
 #include "support/TempSettings.h"
 
 #include <QAction>
@@ -786,8 +787,7 @@ private slots:
         QFETCH(int, language);
         QFETCH(bool, detected);
         QFETCH(QString, file);
-        const QString screens = qEnvironmentVariable("QUORDA_SCREENS_DIR");
-        if (screens.isEmpty())
+        if (screensFolder().isEmpty())
             QSKIP("QUORDA_SCREENS_DIR not set");
         m_settings->write(setting::kLanguage, QString::number(language), Edition{edition});
         auto shell = makeShell(*m_settings, edition);
@@ -804,8 +804,7 @@ private slots:
         for (int i = 0; i < 60; ++i)
             shell->selectionModel().gaugeTick();
         QTest::qWait(200);
-        QDir().mkpath(screens);
-        QVERIFY(window->grab().save(QDir(screens).filePath(file)));
+        QVERIFY(saveScreen(window, file));
     }
 
     void configuratorBorrowsThePanelPicture() {

@@ -397,9 +397,9 @@ private slots:
                 if (auto* wiring = qobject_cast<gsm::ui::WiringDiagramWindow*>(w.root))
                     wiring->choose(); // as the window does once it is shown
                 static const char* const suffix[] = {"hu", "en", "de", "sl"};
-                saveScreens(w.root, QStringLiteral("lang-%1-%2.png")
-                                        .arg(QString(name).replace(QLatin1Char(' '), '-'))
-                                        .arg(suffix[static_cast<int>(language)]));
+                saveScreen(w.root, QStringLiteral("lang-%1-%2.png")
+                                       .arg(QString(name).replace(QLatin1Char(' '), '-'))
+                                       .arg(suffix[static_cast<int>(language)]));
             }
             shown.insert(QString::number(static_cast<int>(language)), shownTexts(w.root));
             if (qEnvironmentVariableIsSet("DUMPTEXTS"))

@@ -3,11 +3,33 @@
 #include <QByteArray>
 #include <QSocketNotifier>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <algorithm>
 #include <sys/socket.h>
 #include <unistd.h>
 
-// A support server that reads the first `take` bytes of a connection and then closes it with
+// Support servers on the loopback address for the upload tests (listen(QHostAddress::LocalHost)
+// first).
+
+// One that reads everything a client sends and closes once the client has finished: every byte
+// arrives.
+class ReadingServer : public QTcpServer {
+public:
+    ReadingServer() {
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* s = nextPendingConnection();
+            connect(s, &QTcpSocket::readyRead, s, [this, s] { arrived += s->readAll(); });
+            connect(s, &QTcpSocket::readChannelFinished, s, [this, s] {
+                arrived += s->readAll();
+                s->disconnectFromHost();
+            });
+            connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+        });
+    }
+    QByteArray arrived;
+};
+
+// One that reads the first `take` bytes of a connection and then closes it with
 // the rest unread: its system resets the connection, as a server that gave up would.
 class PartReadingServer : public QTcpServer {
 public:
