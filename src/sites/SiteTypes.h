@@ -93,6 +93,7 @@ struct SearchTerm {
     enum class Type { Phone, Account, Apn, Server };
     Type type = Type::Phone;
     QString value; // phone numbers without spaces, dashes, slashes and brackets
+    bool operator==(const SearchTerm&) const = default;
 };
 QString termTypeName(SearchTerm::Type type); // "phone", "account", "apn", "server"
 

@@ -9,6 +9,7 @@
 #include "support/SimProcess.h"
 
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -80,6 +81,8 @@ CliResult runCliLooping(const QStringList& arguments, const QString& settingsFil
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUORDA_SETTINGS"), settingsFile);
+    env.insert(QStringLiteral("QUORDA_REGISTER"),
+               QFileInfo(settingsFile).absolutePath() + QStringLiteral("/register.sqlite"));
     process.setProcessEnvironment(env);
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
