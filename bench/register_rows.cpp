@@ -79,11 +79,11 @@ void registerRows(const QString& filter) {
             input.kind = 71;
             input.operation = n % 2 ? sites::Operation::Send : sites::Operation::Read;
             input.content = visits[n * 3 / kSnapshotsPerSite];
-            input.time = QDateTime(QDate(2020, 1, 1), QTime(8, 0), Qt::UTC)
-                             .addDays(n * 120)
-                             .addSecs(site);
+            input.time =
+                QDateTime(QDate(2020, 1, 1), QTime(8, 0), Qt::UTC).addDays(n * 120).addSecs(site);
             input.client.clientName = QStringLiteral("Client %1").arg(site);
-            input.client.address = QStringLiteral("%1 Main Street, Town %2").arg(site).arg(site % 97);
+            input.client.address =
+                QStringLiteral("%1 Main Street, Town %2").arg(site).arg(site % 97);
             input.client.gsmNumber = mobile(random);
             batch.append(input);
         }

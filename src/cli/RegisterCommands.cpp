@@ -261,8 +261,8 @@ void recordModuleSnapshot(const CommandContext& c, sites::Operation operation, i
     SnapshotRecorder recorder;
     const QString software =
         softwareVersion > 0 ? gsm::ModuleCommands::formatVersion(softwareVersion) : QString();
-    report(recorder, recorder.recordModule(operation, kind, image, client, software,
-                                           c.edition.code, std::max<qint64>(0, siteOption(c))));
+    report(recorder, recorder.recordModule(operation, kind, image, client, software, c.edition.code,
+                                           std::max<qint64>(0, siteOption(c))));
 }
 
 void recordDeviceSnapshot(const CommandContext& c, sites::Operation operation,
@@ -368,7 +368,8 @@ int assignCommand(CommandContext& c) {
     if (!siteRegister)
         return kExitFailure;
     if (!siteRegister->snapshot(snapshotId))
-        return usageError(QStringLiteral("there is no snapshot %1 in the register").arg(snapshotId));
+        return usageError(
+            QStringLiteral("there is no snapshot %1 in the register").arg(snapshotId));
     const auto site = siteRegister->site(siteId);
     if (!site)
         return usageError(QStringLiteral("there is no site %1 in the register").arg(siteId));
@@ -425,10 +426,10 @@ int snapshotDiffCommand(CommandContext& c) {
                               .arg(a.kind)
                               .arg(b.id)
                               .arg(b.kind));
-    const QStringList lines =
-        isModuleKind(a.kind)
-            ? config::diffLines(moduleModel(*siteRegister, a), moduleModel(*siteRegister, b), a.kind)
-            : deviceDiffLines(a.content, b.content);
+    const QStringList lines = isModuleKind(a.kind)
+                                  ? config::diffLines(moduleModel(*siteRegister, a),
+                                                      moduleModel(*siteRegister, b), a.kind)
+                                  : deviceDiffLines(a.content, b.content);
     QTextStream out(stdout);
     for (const QString& line : lines)
         out << line << '\n';

@@ -114,8 +114,7 @@ bool contentFitsKind(int kind, const QByteArray& content) {
     if (!isKnownKind(kind))
         return false;
     const QJsonDocument document = QJsonDocument::fromJson(content);
-    return document.isObject() &&
-           document.object().value(QStringLiteral("kind")).toInt(-1) == kind;
+    return document.isObject() && document.object().value(QStringLiteral("kind")).toInt(-1) == kind;
 }
 
 QList<SearchTerm> contentTerms(int kind, const QByteArray& content, int edition) {

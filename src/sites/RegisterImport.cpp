@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace quorda::sites {
 namespace {
@@ -41,8 +42,8 @@ bool backupInput(const config::BackupStore::Entry& entry, SnapshotInput& input) 
 bool RegisterQueries::backupsImported(const QString& folder) {
     QSqlQuery q(m_db);
     QSqlError error;
-    return runSql(m_db, q, QStringLiteral("SELECT 1 FROM meta WHERE key = ?"),
-                  {importKey(folder)}, error) &&
+    return runSql(m_db, q, QStringLiteral("SELECT 1 FROM meta WHERE key = ?"), {importKey(folder)},
+                  error) &&
            q.next();
 }
 
@@ -69,8 +70,7 @@ int RegisterQueries::importBackups(const QString& folder, QString& errorText) {
         if (!isModuleKind(entry.kind) || !backupInput(entry, input))
             continue; // not a profile: left in the folder, as it is
         RecordResult result;
-        if (!writeSnapshot(input, contentTerms(input.kind, input.content), result, error,
-                           false)) {
+        if (!writeSnapshot(input, contentTerms(input.kind, input.content), result, error, false)) {
             rollback();
             errorText = error.text();
             return -1;

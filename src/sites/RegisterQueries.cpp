@@ -134,8 +134,7 @@ qint64 RegisterQueries::siteId(const ClientData& client, const QDateTime& now, Q
             !runSql(m_db,
                     QStringLiteral("UPDATE sites SET gsm_number = ?, panel_type = ?, search_key = "
                                    "? WHERE id = ?"),
-                    {newGsm, newPanel, siteSearchKey(name, address, newGsm), id},
-                    error))
+                    {newGsm, newPanel, siteSearchKey(name, address, newGsm), id}, error))
             return 0;
         return id;
     }
@@ -256,11 +255,12 @@ QList<SiteMatch> RegisterQueries::propose(int kind, const QList<SearchTerm>& ter
         if (const auto found = site(it.key()))
             proposals.append({*found, static_cast<int>(it.value().size()), it.value()});
     }
-    std::stable_sort(proposals.begin(), proposals.end(), [](const SiteMatch& a, const SiteMatch& b) {
-        if (a.score != b.score)
-            return a.score > b.score;
-        return a.site.lastVisit > b.site.lastVisit;
-    });
+    std::stable_sort(proposals.begin(), proposals.end(),
+                     [](const SiteMatch& a, const SiteMatch& b) {
+                         if (a.score != b.score)
+                             return a.score > b.score;
+                         return a.site.lastVisit > b.site.lastVisit;
+                     });
     if (limit > 0 && proposals.size() > limit)
         proposals.resize(limit);
     return proposals;
@@ -293,10 +293,10 @@ bool RegisterQueries::assign(qint64 snapshotId, qint64 siteId) {
         q.finish();
     }
     const bool done =
-        runSql(m_db, QStringLiteral("UPDATE snapshots SET site_id = ? WHERE id = ?"),
-               {siteId > 0 ? QVariant(siteId) : QVariant(QMetaType(QMetaType::LongLong)),
-                snapshotId},
-               error) &&
+        runSql(
+            m_db, QStringLiteral("UPDATE snapshots SET site_id = ? WHERE id = ?"),
+            {siteId > 0 ? QVariant(siteId) : QVariant(QMetaType(QMetaType::LongLong)), snapshotId},
+            error) &&
         (siteId <= 0 || noteDevice(siteId, kind, software, edition,
                                    time.isValid() ? time : QDateTime::currentDateTimeUtc(), error));
     if (!done) {
@@ -385,7 +385,8 @@ QList<SiteMatch> RegisterQueries::search(const QString& text) {
                    {needle, phone, phone}, error)) {
             while (q.next()) {
                 QStringList& what = matched[q.value(0).toLongLong()];
-                const QString term = q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
+                const QString term =
+                    q.value(1).toString() + QLatin1Char(' ') + q.value(2).toString();
                 if (!what.contains(term))
                     what.append(term);
             }
@@ -413,9 +414,8 @@ QList<SnapshotInfo> RegisterQueries::searchUnassigned(const QString& text) {
         {needle, phone, phone}, 0, false);
 }
 
-QList<SnapshotInfo> RegisterQueries::readSnapshots(const QString& where,
-                                                   const QVariantList& values, int limit,
-                                                   bool withContent) {
+QList<SnapshotInfo> RegisterQueries::readSnapshots(const QString& where, const QVariantList& values,
+                                                   int limit, bool withContent) {
     QSqlQuery q(m_db);
     QSqlError error;
     QList<SnapshotInfo> result;
@@ -440,7 +440,8 @@ QList<SnapshotInfo> RegisterQueries::snapshotList(qint64 siteId, int limit) {
 }
 
 std::optional<SnapshotInfo> RegisterQueries::snapshot(qint64 id) {
-    const QList<SnapshotInfo> found = readSnapshots(QStringLiteral("WHERE s.id = ?"), {id}, 1, true);
+    const QList<SnapshotInfo> found =
+        readSnapshots(QStringLiteral("WHERE s.id = ?"), {id}, 1, true);
     if (found.isEmpty())
         return std::nullopt;
     return found.first();

@@ -42,8 +42,8 @@ private:
     bool noteDevice(qint64 siteId, int kind, const QString& software, int edition,
                     const QDateTime& time, QSqlError& error);
     QList<SiteData> readSites(const QString& where, const QVariantList& values);
-    QList<SnapshotInfo> readSnapshots(const QString& where, const QVariantList& values,
-                                      int limit, bool withContent);
+    QList<SnapshotInfo> readSnapshots(const QString& where, const QVariantList& values, int limit,
+                                      bool withContent);
 
     QSqlDatabase m_db;
 };

@@ -123,8 +123,7 @@ bool storeTerms(QSqlDatabase& db, qint64 contentId, const QList<SearchTerm>& ter
         QSqlQuery query(db);
         if (!runSql(db, QStringLiteral("INSERT OR IGNORE INTO terms(type, value) VALUES(?, ?)"),
                     {type, term.value}, error) ||
-            !runSql(db, query,
-                    QStringLiteral("SELECT id FROM terms WHERE type = ? AND value = ?"),
+            !runSql(db, query, QStringLiteral("SELECT id FROM terms WHERE type = ? AND value = ?"),
                     {type, term.value}, error) ||
             !query.next())
             return false;

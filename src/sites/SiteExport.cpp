@@ -27,8 +27,8 @@ QByteArray snapshotFileBytes(const SnapshotInfo& snapshot, const std::optional<S
     return config::ProfileFile::serialize(image, model, snapshot.kind);
 }
 
-config::FileResult exportSnapshot(const SnapshotInfo& snapshot,
-                                  const std::optional<SiteData>& site, const QString& path) {
+config::FileResult exportSnapshot(const SnapshotInfo& snapshot, const std::optional<SiteData>& site,
+                                  const QString& path) {
     if (snapshot.content.isEmpty())
         return config::FileResult::failure(
             QStringLiteral("snapshot %1 holds no content").arg(snapshot.id));

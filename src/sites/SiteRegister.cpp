@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QtEndian>
+#include <utility>
 
 namespace quorda::sites {
 namespace {
@@ -207,7 +208,8 @@ bool SiteRegister::open(const QString& path) {
     m_error.clear();
     m_setAside.clear();
     if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-        m_error = QStringLiteral("%1: cannot create the folder").arg(QFileInfo(path).absolutePath());
+        m_error =
+            QStringLiteral("%1: cannot create the folder").arg(QFileInfo(path).absolutePath());
         return false;
     }
     if (QFile::exists(path) && !looksWhole(path) && !setAside())
@@ -239,8 +241,8 @@ RecordResult SiteRegister::record(const SnapshotInput& input) {
     const QList<SearchTerm> terms = contentTerms(input.kind, input.content, input.edition);
     for (int attempt = 0; attempt < 2; ++attempt) {
         if (!isOpen()) {
-            result.error = m_error.isEmpty() ? QStringLiteral("the site register is not open")
-                                             : m_error;
+            result.error =
+                m_error.isEmpty() ? QStringLiteral("the site register is not open") : m_error;
             return result;
         }
         QSqlDatabase db = m_impl->db();
@@ -280,9 +282,10 @@ int SiteRegister::recordAll(const QList<SnapshotInput>& inputs) {
                                    result, error, false)) {
             QSqlError ignored;
             runSql(db, QStringLiteral("ROLLBACK"), {}, ignored);
-            m_error = error.text().trimmed().isEmpty()
-                          ? QStringLiteral("kind %1: not a configuration of this kind").arg(input.kind)
-                          : describe(error);
+            m_error =
+                error.text().trimmed().isEmpty()
+                    ? QStringLiteral("kind %1: not a configuration of this kind").arg(input.kind)
+                    : describe(error);
             return -1;
         }
     }
@@ -322,18 +325,15 @@ QList<SiteMatch> SiteRegister::search(const QString& text) {
 }
 
 QList<SnapshotInfo> SiteRegister::searchUnassigned(const QString& text) {
-    return isOpen() ? RegisterQueries(m_impl->db()).searchUnassigned(text)
-                    : QList<SnapshotInfo>{};
+    return isOpen() ? RegisterQueries(m_impl->db()).searchUnassigned(text) : QList<SnapshotInfo>{};
 }
 
 QList<SnapshotInfo> SiteRegister::history(qint64 siteId) {
-    return isOpen() ? RegisterQueries(m_impl->db()).snapshotList(siteId, 0)
-                    : QList<SnapshotInfo>{};
+    return isOpen() ? RegisterQueries(m_impl->db()).snapshotList(siteId, 0) : QList<SnapshotInfo>{};
 }
 
 QList<SnapshotInfo> SiteRegister::snapshots(int limit) {
-    return isOpen() ? RegisterQueries(m_impl->db()).snapshotList(0, limit)
-                    : QList<SnapshotInfo>{};
+    return isOpen() ? RegisterQueries(m_impl->db()).snapshotList(0, limit) : QList<SnapshotInfo>{};
 }
 
 std::optional<SnapshotInfo> SiteRegister::snapshot(qint64 id) {

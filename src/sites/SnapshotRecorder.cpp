@@ -7,6 +7,7 @@
 #include "devices/TrackerProfileFile.h"
 
 #include <QJsonDocument>
+#include <algorithm>
 
 namespace quorda::sites {
 namespace {
@@ -85,8 +86,8 @@ RecordResult SnapshotRecorder::recordDevice(Operation operation,
     input.software =
         profile.softwareVersion >= 0 ? QString::number(profile.softwareVersion) : QString();
     input.edition = build::kEdition;
-    input.content = QJsonDocument(devices::DeviceProfileFile::toJson(profile))
-                        .toJson(QJsonDocument::Indented);
+    input.content =
+        QJsonDocument(devices::DeviceProfileFile::toJson(profile)).toJson(QJsonDocument::Indented);
     input.client = client;
     input.siteId = siteId;
     return recordInput(input);
@@ -101,8 +102,8 @@ RecordResult SnapshotRecorder::recordTracker(Operation operation,
     input.software =
         profile.softwareVersion >= 0 ? QString::number(profile.softwareVersion) : QString();
     input.edition = build::kEdition;
-    input.content = QJsonDocument(devices::TrackerProfileFile::toJson(profile))
-                        .toJson(QJsonDocument::Indented);
+    input.content =
+        QJsonDocument(devices::TrackerProfileFile::toJson(profile)).toJson(QJsonDocument::Indented);
     input.client = client;
     input.siteId = siteId;
     return recordInput(input);

@@ -67,9 +67,12 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("extension");
         QTest::addColumn<QString>("difference");
-        QTest::newRow("kind 71") << 71 << "dat" << "Phone number 2: \"\" -> \"+36209876543\"";
-        QTest::newRow("kind 100") << 100 << "dat" << "Phone number 2: \"\" -> \"+36209876543\"";
-        QTest::newRow("kind 30") << 30 << "json" << "account: \"1234\" -> \"4321\"";
+        QTest::newRow("kind 71") << 71 << "dat"
+                                 << "Phone number 2: \"\" -> \"+36209876543\"";
+        QTest::newRow("kind 100") << 100 << "dat"
+                                  << "Phone number 2: \"\" -> \"+36209876543\"";
+        QTest::newRow("kind 30") << 30 << "json"
+                                 << "account: \"1234\" -> \"4321\"";
         QTest::newRow("kind 61") << 61 << "json"
                                  << "notifyNumber: \"+36301234567\" -> \"+36309999999\"";
     }
@@ -79,8 +82,8 @@ private slots:
         QFETCH(QString, difference);
         SimProcess sim;
         QVERIFY(sim.start({"--kind", QString::number(kind)}));
-        const QStringList port{"--port", sim.devicePath(), "--timeout", "30", "--kind",
-                               QString::number(kind)};
+        const QStringList port{"--port", sim.devicePath(), "--timeout",
+                               "30",     "--kind",         QString::number(kind)};
         const QString name = QStringLiteral("Site %1").arg(kind);
 
         const QString read = file(QStringLiteral("read%1.%2").arg(kind).arg(extension));
@@ -95,7 +98,8 @@ private slots:
         QVERIFY(editProfile(kind, read, edited));
         QStringList write = port + QStringList{"write", edited, "--site", "1"};
         if (isModule(kind))
-            write << "--no-read" << "--yes";
+            write << "--no-read"
+                  << "--yes";
         const CliResult sent = runCli(write, settings(), 120000);
         QVERIFY2(sent.exitCode == 0, qPrintable(sent.err));
         QVERIFY2(sent.out.contains(QStringLiteral("snapshot 2 filed under site 1 (%1)").arg(name)),
@@ -132,7 +136,8 @@ private slots:
         QVERIFY(runCli(port + QStringList{"read", file("a.dat"), "--client-name", "Kovács Béla"},
                        settings(), 120000)
                     .exitCode == 0);
-        const CliResult again = runCli(port + QStringList{"read", file("b.dat")}, settings(), 120000);
+        const CliResult again =
+            runCli(port + QStringList{"read", file("b.dat")}, settings(), 120000);
         QCOMPARE(again.exitCode, 0);
         QVERIFY2(again.out.contains(QStringLiteral("snapshot 2 filed unassigned; best match: "
                                                    "site 1 (Kovács Béla)")),

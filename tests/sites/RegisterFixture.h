@@ -29,10 +29,9 @@ inline QByteArray moduleImage(int kind, const QStringList& phones, const QString
                       quorda::config::ProfileFile::imageLength(kind));
 }
 
-inline quorda::sites::SnapshotInput input(int kind, const QByteArray& content,
-                                          const QString& client = {},
-                                          quorda::sites::Operation operation =
-                                              quorda::sites::Operation::Read) {
+inline quorda::sites::SnapshotInput
+input(int kind, const QByteArray& content, const QString& client = {},
+      quorda::sites::Operation operation = quorda::sites::Operation::Read) {
     quorda::sites::SnapshotInput in;
     in.kind = kind;
     in.content = content;
@@ -45,8 +44,7 @@ inline quorda::sites::SnapshotInput input(int kind, const QByteArray& content,
 // spoiling what the register wrote.
 class RawDatabase {
 public:
-    explicit RawDatabase(const QString& path)
-        : m_name(QUuid::createUuid().toString()) {
+    explicit RawDatabase(const QString& path) : m_name(QUuid::createUuid().toString()) {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_name);
         db.setDatabaseName(path);
         db.open();

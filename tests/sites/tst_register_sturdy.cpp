@@ -1,11 +1,11 @@
 // The site register under trouble: a damaged file is set aside and a new register started
 // while the read or send goes on; two programs writing at once lose nothing; the old backups
 // folder is taken over once.
+#include "RegisterFixture.h"
 #include "config/BackupStore.h"
 #include "sites/SiteRegister.h"
 #include "sites/SnapshotRecorder.h"
 #include "support/SimProcess.h"
-#include "RegisterFixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -148,7 +148,8 @@ private slots:
         // The older one named its client; the newer one named nobody.
         QVERIFY(!all.at(0).siteId);
         QCOMPARE(all.at(1).clientName, QStringLiteral("Kovács Béla"));
-        QVERIFY(all.at(1).source.endsWith(QStringLiteral("kind71_Kovács-Béla_20240501-090000.dat")));
+        QVERIFY(
+            all.at(1).source.endsWith(QStringLiteral("kind71_Kovács-Béla_20240501-090000.dat")));
         // Both held the same image: stored once.
         QCOMPARE(all.at(0).hash, all.at(1).hash);
         QCOMPARE(siteRegister->search(QStringLiteral("5550000")).size(), 1);

@@ -2,10 +2,10 @@
 // under sites with identical contents kept once, the proposed site for a snapshot without
 // client data, the search over client data and over every snapshot's phone numbers, and
 // rows that do not read as snapshots.
+#include "RegisterFixture.h"
 #include "sites/ContentTerms.h"
 #include "sites/SiteRegister.h"
 #include "sites/SnapshotRecorder.h"
-#include "RegisterFixture.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -71,16 +71,17 @@ private slots:
                  SiteRegister::kSchemaVersion);
         QCOMPARE(raw.value(QStringLiteral("PRAGMA journal_mode")).toString(),
                  QStringLiteral("wal"));
-        for (const char* table : {"sites", "devices", "contents", "snapshots", "terms",
-                                  "content_terms", "meta"}) {
+        for (const char* table :
+             {"sites", "devices", "contents", "snapshots", "terms", "content_terms", "meta"}) {
             QVERIFY2(raw.value(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = "
                                               "'table' AND name = ?"),
                                {QString::fromLatin1(table)})
                              .toInt() == 1,
                      table);
         }
-        QVERIFY(raw.value(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_list('snapshots')"))
-                    .toInt() >= 2);
+        QVERIFY(
+            raw.value(QStringLiteral("SELECT count(*) FROM pragma_foreign_key_list('snapshots')"))
+                .toInt() >= 2);
         // The device seen at the site.
         QCOMPARE(raw.value(QStringLiteral("SELECT kind FROM devices WHERE site_id = 1")).toInt(),
                  71);
@@ -142,8 +143,8 @@ private slots:
         QVERIFY(siteRegister.open(path));
         const QByteArray image = moduleImage(100, {"+36301234567", "+3612345678"});
         const RecordResult first = siteRegister.record(input(100, image, QStringLiteral("Bolt")));
-        const RecordResult second = siteRegister.record(
-            input(100, image, QStringLiteral("  bolt "), Operation::Send));
+        const RecordResult second =
+            siteRegister.record(input(100, image, QStringLiteral("  bolt "), Operation::Send));
         QVERIFY(first.ok && second.ok);
         QVERIFY(first.newContent);
         QVERIFY(!second.newContent);
@@ -170,12 +171,15 @@ private slots:
         QTest::addColumn<QString>("proposed"); // "" none
         QTest::addColumn<int>("score");
         QTest::newRow("two numbers and the account of the bakery")
-            << QStringList{"+36301111111", "+36 30 222 2222"} << "1111" << "Pék" << 3;
-        QTest::newRow("one number of the school") << QStringList{"+36703333333"} << "" << "Iskola"
-                                                  << 1;
+            << QStringList{"+36301111111", "+36 30 222 2222"} << "1111"
+            << "Pék" << 3;
+        QTest::newRow("one number of the school") << QStringList{"+36703333333"} << ""
+                                                  << "Iskola" << 1;
         QTest::newRow("the bakery's old number: it sends elsewhere now")
-            << QStringList{"+36309999999"} << "" << "" << 0;
-        QTest::newRow("nobody's") << QStringList{"+3611"} << "7777" << "" << 0;
+            << QStringList{"+36309999999"} << ""
+            << "" << 0;
+        QTest::newRow("nobody's") << QStringList{"+3611"} << "7777"
+                                  << "" << 0;
     }
     void proposal() {
         QFETCH(QStringList, phones);
@@ -196,8 +200,8 @@ private slots:
                                   QStringLiteral("Iskola")))
                     .ok);
         // A read with the client fields empty.
-        const RecordResult read = siteRegister.record(
-            input(71, moduleImage(71, phones, account), QString()));
+        const RecordResult read =
+            siteRegister.record(input(71, moduleImage(71, phones, account), QString()));
         QVERIFY(read.ok);
         QVERIFY(!read.site);
         QCOMPARE(read.proposal.has_value(), !proposed.isEmpty());
@@ -221,8 +225,8 @@ private slots:
         QTest::addColumn<QString>("matched");
         QTest::newRow("a number only the oldest snapshot holds")
             << "30 555 12" << QStringList{"Kovács Béla"} << "phone +36305551234";
-        QTest::newRow("the current number") << "+36209876543" << QStringList{"Kovács Béla"}
-                                            << "phone +36209876543";
+        QTest::newRow("the current number")
+            << "+36209876543" << QStringList{"Kovács Béla"} << "phone +36209876543";
         QTest::newRow("client name, other case and accents")
             << "KOVÁCS" << QStringList{"Kovács Béla"} << "client name";
         QTest::newRow("address") << "fő utca" << QStringList{"Kovács Béla"} << "address";
@@ -232,9 +236,8 @@ private slots:
             << "Corp.APN" << QStringList{"Nagy Kft."} << "apn corp.apn";
         QTest::newRow("account code of the communicator")
             << "4321" << QStringList{"Nagy Kft."} << "account 4321";
-        QTest::newRow("a number both hold") << "+36 1 234 5678"
-                                            << QStringList{"Kovács Béla", "Nagy Kft."}
-                                            << "phone +3612345678";
+        QTest::newRow("a number both hold")
+            << "+36 1 234 5678" << QStringList{"Kovács Béla", "Nagy Kft."} << "phone +3612345678";
         QTest::newRow("nobody") << "+3699" << QStringList{} << "";
     }
     void search() {
@@ -244,8 +247,12 @@ private slots:
         SiteRegister siteRegister;
         QVERIFY(siteRegister.open(freshPath()));
         SnapshotInput old = input(71, moduleImage(71, {"+36305551234", "+3612345678"}));
-        old.client = {QStringLiteral("Kovács Béla"), QStringLiteral("Budapest, Fő utca 1"),
-                      QStringLiteral("+36 70 123 4567"), QStringLiteral("Paradox"), {}, {}};
+        old.client = {QStringLiteral("Kovács Béla"),
+                      QStringLiteral("Budapest, Fő utca 1"),
+                      QStringLiteral("+36 70 123 4567"),
+                      QStringLiteral("Paradox"),
+                      {},
+                      {}};
         old.time = at(1);
         QVERIFY(siteRegister.record(old).ok);
         SnapshotInput now = old;
@@ -271,8 +278,8 @@ private slots:
     void unassignedSnapshotsAreSearchedApart() {
         SiteRegister siteRegister;
         QVERIFY(siteRegister.open(freshPath()));
-        const RecordResult read =
-            siteRegister.record(input(61, R"({"kind":61,"fields":{"notifyNumber":"+36301119999"}})"));
+        const RecordResult read = siteRegister.record(
+            input(61, R"({"kind":61,"fields":{"notifyNumber":"+36301119999"}})"));
         QVERIFY(read.ok);
         QVERIFY(siteRegister.search(QStringLiteral("1119999")).isEmpty());
         const auto unassigned = siteRegister.searchUnassigned(QStringLiteral("1119999"));
@@ -312,8 +319,8 @@ private slots:
         SiteRegister siteRegister;
         QVERIFY(siteRegister.open(freshPath()));
         SnapshotInput in = input(71, moduleImage(71, {"+36301234567"}));
-        in.client = {QStringLiteral("Kovács Béla"), QStringLiteral("Pécs"), {}, {},
-                     QStringLiteral("GSM-71"), QStringLiteral("2025.03.01")};
+        in.client = {QStringLiteral("Kovács Béla"), QStringLiteral("Pécs"),      {}, {},
+                     QStringLiteral("GSM-71"),      QStringLiteral("2025.03.01")};
         const RecordResult stored = siteRegister.record(in);
         QVERIFY(stored.ok);
         const auto snapshot = siteRegister.snapshot(stored.snapshotId);
