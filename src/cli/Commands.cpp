@@ -352,8 +352,8 @@ const std::map<QString, Command>& commands() {
                          "[--since OLD.dat | --all] [--only NAME...]"),
           QStringLiteral(
               "Send a profile to the module, then set the clock. First reads the "
-              "module (a snapshot in the site register) and lists the settings that will change; it "
-              "sends only when the answer read from standard input (a terminal or "
+              "module (a snapshot in the site register) and lists the settings that "
+              "will change; it sends only when the answer read from standard input (a terminal or "
               "a pipe) starts with \"y\" or --yes is given. Only the bytes that "
               "differ from what was read are sent, after checking that the module "
               "still holds them; a module changed meanwhile is refused with nothing "

@@ -88,9 +88,8 @@ void addSafeWriteOptions(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption(
         kVerifyOption, QStringLiteral("write: read the written range back and compare it.")));
     parser.addOption(QCommandLineOption(
-        kNoRead,
-        QStringLiteral("write: send without reading the module first (and without its "
-                       "snapshot in the site register).")));
+        kNoRead, QStringLiteral("write: send without reading the module first (and without its "
+                                "snapshot in the site register).")));
 }
 
 int beforeSend(CommandContext& c, const config::ImageContext& context, bool companyFlag,
@@ -124,9 +123,9 @@ int beforeSend(CommandContext& c, const config::ImageContext& context, bool comp
     if (!module)
         return kExitNoReply;
     // The image holds no client data; the profile names the client it is sent for.
-    recordModuleSnapshot(
-        c, sites::Operation::Read, context.deviceKind, *module,
-        clientOverProfile(c, sites::SnapshotRecorder::clientData(profile)), software);
+    recordModuleSnapshot(c, sites::Operation::Read, context.deviceKind, *module,
+                         clientOverProfile(c, sites::SnapshotRecorder::clientData(profile)),
+                         software);
 
     QList<config::SettingChange> changes;
     if (plan) {

@@ -8,8 +8,8 @@
 
 namespace quorda::cli {
 
-// The steps around "write": read the module first (a snapshot in the site register), show what will change and
-// ask, and read the written range back afterwards. The send itself is untouched.
+// The steps around "write": read the module first (a snapshot in the site register), show what will
+// change and ask, and read the written range back afterwards. The send itself is untouched.
 
 void addSafeWriteOptions(QCommandLineParser& parser);
 

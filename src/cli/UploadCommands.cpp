@@ -16,8 +16,8 @@
 #include "gsm/MonitorCapture.h"
 #include "gsm/SupportUpload.h"
 #include "gsm/WavFile.h"
-
 #include "sites/SnapshotRecorder.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTextStream>
@@ -381,8 +381,9 @@ void addUploadCommandOptions(QCommandLineParser& parser) {
                                         QStringLiteral("monitor: seconds of trace (default 10)."),
                                         QStringLiteral("S")));
     parser.addOption(QCommandLineOption(
-        kOutOption, QStringLiteral("monitor: save the monitor text into FILE.TXT; snapshot: the file to "
-                                   "write."),
+        kOutOption,
+        QStringLiteral("monitor: save the monitor text into FILE.TXT; snapshot: the file to "
+                       "write."),
         QStringLiteral("FILE")));
     parser.addOption(QCommandLineOption(kImeiOption,
                                         QStringLiteral("upload: the device's IMEI (15 digits)."),

@@ -1,6 +1,6 @@
 // quorda-cli write against quorda-sim over a pseudo-terminal: the module is read first (a
-// snapshot in the site register), the list names exactly the edited settings, --dry-run sends nothing, --verify reads
-// the written range back and names a setting the module stored wrongly.
+// snapshot in the site register), the list names exactly the edited settings, --dry-run sends
+// nothing, --verify reads the written range back and names a setting the module stored wrongly.
 #include "config/ImageCodec.h"
 #include "config/ProfileFile.h"
 #include "sim/VirtualModule.h"
@@ -142,9 +142,11 @@ private slots:
         QCOMPARE(out.first(), QStringLiteral("2 setting(s) change:"));
         // The read before the send and the send are snapshots of the client's site, which the
         // first read made.
-        QVERIFY2(write.out.startsWith(QStringLiteral("snapshot 2 filed under site 1 (Kovács Béla)\n")),
-                 qPrintable(write.out));
-        QVERIFY2(write.out.contains(QStringLiteral("\nsent\nsnapshot 3 filed under site 1 (Kovács Béla)\n")),
+        QVERIFY2(
+            write.out.startsWith(QStringLiteral("snapshot 2 filed under site 1 (Kovács Béla)\n")),
+            qPrintable(write.out));
+        QVERIFY2(write.out.contains(
+                     QStringLiteral("\nsent\nsnapshot 3 filed under site 1 (Kovács Béla)\n")),
                  qPrintable(write.out));
         QCOMPARE(out.mid(out.size() - 2), (QStringList{"sent", "verified"}));
 

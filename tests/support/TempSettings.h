@@ -18,8 +18,7 @@ public:
         // Backups of what a test reads stay in its folder.
         qputenv("QUORDA_BACKUP_DIR", m_dir.filePath(QStringLiteral("backups")).toLocal8Bit());
         // And so does the site register with the snapshots of what it reads and sends.
-        qputenv("QUORDA_REGISTER",
-                m_dir.filePath(QStringLiteral("register.sqlite")).toLocal8Bit());
+        qputenv("QUORDA_REGISTER", m_dir.filePath(QStringLiteral("register.sqlite")).toLocal8Bit());
     }
     ~TempSettings() {
         if (m_previous.isEmpty())
