@@ -1,10 +1,8 @@
 #include "cli/RegisterCommands.h"
 
-#include "app/DeviceKind.h"
 #include "cli/CliSession.h"
-#include "config/ImageCodec.h"
-#include "config/SettingsDump.h"
 #include "gsm/ModuleCommands.h"
+#include "sites/SnapshotDiff.h"
 #include "sites/SnapshotRecorder.h"
 
 #include <QDir>
@@ -139,76 +137,6 @@ QString snapshotLine(const SnapshotInfo& s) {
 
 void printJson(const QJsonDocument& document) {
     QTextStream(stdout) << document.toJson(QJsonDocument::Indented);
-}
-
-// A snapshot as the settings model "dump" and "diff" read: the image and the client data.
-config::SettingsModel moduleModel(SiteRegister& siteRegister, const SnapshotInfo& s) {
-    link::ConfigImage image{};
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(s.content.constData()),
-                std::min<qsizetype>(s.content.size(), link::kImageSize), image.begin());
-    config::ImageContext context;
-    context.deviceKind = s.kind;
-    context.edition = s.edition;
-    config::SettingsModel model;
-    config::DecodeImage(image, model, context);
-    sites::ClientData client;
-    if (s.siteId) {
-        if (const auto site = siteRegister.site(*s.siteId)) {
-            client.clientName = site->clientName;
-            client.address = site->address;
-            client.gsmNumber = site->gsmNumber;
-            client.panelType = site->panelType;
-        }
-    }
-    client.moduleType = s.moduleType;
-    client.installDate = s.installDate;
-    SnapshotRecorder::applyClientData(client, model);
-    return model;
-}
-
-QString jsonText(const QJsonValue& value) {
-    if (value.isString())
-        return QStringLiteral("\"%1\"").arg(value.toString());
-    if (value.isUndefined() || value.isNull())
-        return QStringLiteral("(none)");
-    if (value.isDouble())
-        return QString::number(value.toDouble());
-    if (value.isBool())
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return QString::fromUtf8(QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact));
-}
-
-// The fields of two device profiles that differ: "name: a -> b"; list fields (the grid) row
-// by row.
-QStringList deviceDiffLines(const QByteArray& a, const QByteArray& b) {
-    const QJsonObject fieldsA =
-        QJsonDocument::fromJson(a).object().value(QStringLiteral("fields")).toObject();
-    const QJsonObject fieldsB =
-        QJsonDocument::fromJson(b).object().value(QStringLiteral("fields")).toObject();
-    QStringList names = fieldsA.keys() + fieldsB.keys();
-    names.sort();
-    names.removeDuplicates();
-    QStringList lines;
-    for (const QString& name : names) {
-        const QJsonValue va = fieldsA.value(name);
-        const QJsonValue vb = fieldsB.value(name);
-        if (va == vb)
-            continue;
-        if (va.isArray() && vb.isArray()) {
-            const QJsonArray ra = va.toArray();
-            const QJsonArray rb = vb.toArray();
-            for (qsizetype row = 0; row < std::max(ra.size(), rb.size()); ++row) {
-                if (ra.at(row) != rb.at(row))
-                    lines.append(QStringLiteral("%1 row %2: %3 -> %4")
-                                     .arg(name)
-                                     .arg(row + 1)
-                                     .arg(jsonText(ra.at(row)), jsonText(rb.at(row))));
-            }
-            continue;
-        }
-        lines.append(QStringLiteral("%1: %2 -> %3").arg(name, jsonText(va), jsonText(vb)));
-    }
-    return lines;
 }
 
 } // namespace
@@ -426,10 +354,10 @@ int snapshotDiffCommand(CommandContext& c) {
                               .arg(a.kind)
                               .arg(b.id)
                               .arg(b.kind));
-    const QStringList lines = isModuleKind(a.kind)
-                                  ? config::diffLines(moduleModel(*siteRegister, a),
-                                                      moduleModel(*siteRegister, b), a.kind)
-                                  : deviceDiffLines(a.content, b.content);
+    const auto siteOf = [&](const SnapshotInfo& s) {
+        return s.siteId ? siteRegister->site(*s.siteId) : std::nullopt;
+    };
+    const QStringList lines = sites::snapshotDiffLines(a, siteOf(a), b, siteOf(b));
     QTextStream out(stdout);
     for (const QString& line : lines)
         out << line << '\n';
