@@ -39,7 +39,12 @@ class RegisterSturdyTest : public QObject {
         return path;
     }
 
+    QString noBackups() const { return m_dir.filePath(QStringLiteral("no-backups")); }
+
 private slots:
+    // The first open takes over the backups folder: the user's own stays out of these tests.
+    void initTestCase() { qputenv("QUORDA_BACKUP_DIR", noBackups().toLocal8Bit()); }
+
     void damagedFileIsSetAside_data() {
         QTest::addColumn<QString>("damage");
         QTest::newRow("cut short") << "truncate";
@@ -137,7 +142,7 @@ private slots:
         SnapshotRecorder again(path);
         QVERIFY(again.siteRegister());
         QCOMPARE(again.importedBackups(), 0);
-        qunsetenv("QUORDA_BACKUP_DIR");
+        qputenv("QUORDA_BACKUP_DIR", noBackups().toLocal8Bit());
         SiteRegister* siteRegister = again.siteRegister();
         QVERIFY(siteRegister->backupsFolderImported(folder));
         QCOMPARE(siteRegister->importBackupsFolder(folder), 0);

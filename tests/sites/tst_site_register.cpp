@@ -118,7 +118,12 @@ private slots:
         QCOMPARE(found.first().site.clientName, QStringLiteral("Régi Ügyfél"));
         QCOMPARE(found.first().matched, QStringList{QStringLiteral("phone +36301112222")});
         QCOMPARE(siteRegister.search(QStringLiteral("4321")).size(), 1);
-        QVERIFY(siteRegister.record(input(71, moduleImage(71, {"+3620"}), "Régi Ügyfél")).ok);
+        // The same client (name and address) is the migrated site.
+        SnapshotInput visit = input(71, moduleImage(71, {"+3620"}), QStringLiteral("régi ügyfél"));
+        visit.client.address = QStringLiteral("PÉCS");
+        const RecordResult stored = siteRegister.record(visit);
+        QVERIFY(stored.ok);
+        QCOMPARE(stored.site->id, 1);
         QCOMPARE(siteRegister.history(1).size(), 2);
     }
 
