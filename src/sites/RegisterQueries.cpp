@@ -392,9 +392,20 @@ QList<SiteMatch> RegisterQueries::search(const QString& text) {
             }
         }
     }
-    for (auto it = matched.cbegin(); it != matched.cend(); ++it) {
-        if (const auto found = site(it.key()))
-            result.append({*found, static_cast<int>(it.value().size()), it.value()});
+    if (matched.isEmpty())
+        return result;
+    // The matching sites in one query (a short search text can match thousands), by name.
+    const QList<SiteData> found = readSites(
+        QStringLiteral("WHERE si.id IN (SELECT id FROM sites WHERE instr(search_key, ?) > 0 OR "
+                       "(? <> '' AND instr(search_key, ?) > 0) UNION SELECT s.site_id FROM terms "
+                       "t JOIN content_terms ct ON ct.term_id = t.id JOIN snapshots s ON "
+                       "s.content_id = ct.content_id WHERE s.site_id IS NOT NULL AND "
+                       "(instr(t.value, ?) > 0 OR (? <> '' AND t.type = 'phone' AND "
+                       "instr(t.value, ?) > 0)))"),
+        {needle, phone, phone, needle, phone, phone});
+    for (const SiteData& site : found) {
+        const QStringList what = matched.value(site.id);
+        result.append({site, static_cast<int>(what.size()), what});
     }
     std::stable_sort(result.begin(), result.end(), [](const SiteMatch& a, const SiteMatch& b) {
         return QString::localeAwareCompare(a.site.clientName, b.site.clientName) < 0;
