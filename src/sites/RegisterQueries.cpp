@@ -239,8 +239,8 @@ QList<SiteMatch> RegisterQueries::propose(int kind, const QList<SearchTerm>& ter
         // Only the newest snapshot of the same kind at each site counts: what the site has now.
         if (!runSql(m_db, q,
                     QStringLiteral(
-                        "SELECT DISTINCT s.site_id FROM terms t JOIN content_terms ct ON "
-                        "ct.term_id = t.id JOIN snapshots s ON s.content_id = ct.content_id "
+                        "SELECT DISTINCT s.site_id FROM terms t CROSS JOIN content_terms ct ON "
+                        "ct.term_id = t.id CROSS JOIN snapshots s ON s.content_id = ct.content_id "
                         "WHERE t.type = ? AND t.value = ? AND s.kind = ? AND s.site_id IS NOT "
                         "NULL AND s.id = (SELECT s2.id FROM snapshots s2 WHERE s2.site_id = "
                         "s.site_id AND s2.kind = s.kind ORDER BY s2.time DESC, s2.id DESC LIMIT "
@@ -376,13 +376,14 @@ QList<SiteMatch> RegisterQueries::search(const QString& text) {
     {
         // Any snapshot counts, also the oldest: "who still sends to the old number?"
         QSqlQuery q(m_db);
-        if (runSql(m_db, q,
-                   QStringLiteral("SELECT DISTINCT s.site_id, t.type, t.value FROM terms t JOIN "
-                                  "content_terms ct ON ct.term_id = t.id JOIN snapshots s ON "
-                                  "s.content_id = ct.content_id WHERE s.site_id IS NOT NULL AND "
-                                  "(instr(t.value, ?) > 0 OR (? <> '' AND t.type = 'phone' AND "
-                                  "instr(t.value, ?) > 0))"),
-                   {needle, phone, phone}, error)) {
+        if (runSql(
+                m_db, q,
+                QStringLiteral("SELECT DISTINCT s.site_id, t.type, t.value FROM terms t CROSS JOIN "
+                               "content_terms ct ON ct.term_id = t.id CROSS JOIN snapshots s ON "
+                               "s.content_id = ct.content_id WHERE s.site_id IS NOT NULL AND "
+                               "(instr(t.value, ?) > 0 OR (? <> '' AND t.type = 'phone' AND "
+                               "instr(t.value, ?) > 0))"),
+                {needle, phone, phone}, error)) {
             while (q.next()) {
                 QStringList& what = matched[q.value(0).toLongLong()];
                 const QString term =
@@ -396,12 +397,13 @@ QList<SiteMatch> RegisterQueries::search(const QString& text) {
         return result;
     // The matching sites in one query (a short search text can match thousands), by name.
     const QList<SiteData> found = readSites(
-        QStringLiteral("WHERE si.id IN (SELECT id FROM sites WHERE instr(search_key, ?) > 0 OR "
-                       "(? <> '' AND instr(search_key, ?) > 0) UNION SELECT s.site_id FROM terms "
-                       "t JOIN content_terms ct ON ct.term_id = t.id JOIN snapshots s ON "
-                       "s.content_id = ct.content_id WHERE s.site_id IS NOT NULL AND "
-                       "(instr(t.value, ?) > 0 OR (? <> '' AND t.type = 'phone' AND "
-                       "instr(t.value, ?) > 0)))"),
+        QStringLiteral(
+            "WHERE si.id IN (SELECT id FROM sites WHERE instr(search_key, ?) > 0 OR "
+            "(? <> '' AND instr(search_key, ?) > 0) UNION SELECT s.site_id FROM terms "
+            "t CROSS JOIN content_terms ct ON ct.term_id = t.id CROSS JOIN snapshots s ON "
+            "s.content_id = ct.content_id WHERE s.site_id IS NOT NULL AND "
+            "(instr(t.value, ?) > 0 OR (? <> '' AND t.type = 'phone' AND "
+            "instr(t.value, ?) > 0)))"),
         {needle, phone, phone, needle, phone, phone});
     for (const SiteData& site : found) {
         const QStringList what = matched.value(site.id);
@@ -419,9 +421,10 @@ QList<SnapshotInfo> RegisterQueries::searchUnassigned(const QString& text) {
         return readSnapshots(QStringLiteral("WHERE s.site_id IS NULL"), {}, 0, false);
     const QString phone = looksLikePhone(text) ? normalizePhone(text) : QString();
     return readSnapshots(
-        QStringLiteral("WHERE s.site_id IS NULL AND s.content_id IN (SELECT ct.content_id FROM "
-                       "terms t JOIN content_terms ct ON ct.term_id = t.id WHERE instr(t.value, "
-                       "?) > 0 OR (? <> '' AND t.type = 'phone' AND instr(t.value, ?) > 0))"),
+        QStringLiteral(
+            "WHERE s.site_id IS NULL AND s.content_id IN (SELECT ct.content_id FROM "
+            "terms t CROSS JOIN content_terms ct ON ct.term_id = t.id WHERE instr(t.value, "
+            "?) > 0 OR (? <> '' AND t.type = 'phone' AND instr(t.value, ?) > 0))"),
         {needle, phone, phone}, 0, false);
 }
 
