@@ -170,6 +170,10 @@ QProcessEnvironment cliEnvironment(const QString& settingsFile) {
     if (!settingsFile.isEmpty() && !env.contains(QStringLiteral("QUORDA_BACKUP_DIR")))
         env.insert(QStringLiteral("QUORDA_BACKUP_DIR"),
                    QFileInfo(settingsFile).absolutePath() + QStringLiteral("/backups"));
+    // So does the site register with a snapshot of every read and send.
+    if (!settingsFile.isEmpty() && !env.contains(QStringLiteral("QUORDA_REGISTER")))
+        env.insert(QStringLiteral("QUORDA_REGISTER"),
+                   QFileInfo(settingsFile).absolutePath() + QStringLiteral("/register.sqlite"));
     return env;
 }
 
