@@ -59,20 +59,20 @@ void fill(link::ConfigImage& image, std::uint32_t seed) {
 bool knownState(int state) {
     switch (state) {
     case 0:
-    case gsm::ModuleCommands::kVersionState:
-    case gsm::ModuleCommands::kRestartState:
-    case gsm::ModuleCommands::kClockState:
-    case link::ImageTransfer::kReadState:
-    case link::ImageTransfer::kWriteState:
-    case link::ImageTransfer::kBlockWriteState:
-    case link::ImageTransfer::kBlockReadState:
-    case gsm::ModemPassThrough::kModemModeState:
-    case gsm::ModemPassThrough::kRouteCheckState:
-    case gsm::ModemPassThrough::kPinEntryState:
-    case gsm::ModemPassThrough::kPinEntryWaitState:
-    case gsm::ModemPassThrough::kPinLockState:
-    case gsm::ModemPassThrough::kPinLockWaitState:
-    case gsm::ModemPassThrough::kImeiState:
+    case quorda::link::state::kVersionRead:
+    case quorda::link::state::kRestart:
+    case quorda::link::state::kClock:
+    case quorda::link::state::kImageByteRead:
+    case quorda::link::state::kImageByteWrite:
+    case quorda::link::state::kImageBlockWrite:
+    case quorda::link::state::kImageBlockRead:
+    case quorda::link::state::kModemMode:
+    case quorda::link::state::kModemRouteCheck:
+    case quorda::link::state::kPinEntry:
+    case quorda::link::state::kPinEntryWait:
+    case quorda::link::state::kPinLock:
+    case quorda::link::state::kPinLockWait:
+    case quorda::link::state::kImei:
         return true;
     default:
         return false;
@@ -162,10 +162,10 @@ struct Run {
         FUZZ_CHECK(knownState(s.state()));
         FUZZ_CHECK(s.transferIndex >= 0 && s.transferIndex <= link::kImageSize);
         FUZZ_CHECK(s.resendCountdown >= 0);
-        if (s.state() == link::ImageTransfer::kBlockWriteState)
+        if (s.state() == quorda::link::state::kImageBlockWrite)
             FUZZ_CHECK(s.transferRemaining >= link::ImageTransfer::kFirstExtendedBlock &&
                        s.transferRemaining < link::ImageTransfer::kBlockCount);
-        if (s.state() == link::ImageTransfer::kBlockReadState)
+        if (s.state() == quorda::link::state::kImageBlockRead)
             FUZZ_CHECK(s.transferIndex < link::ImageTransfer::kBlockCount);
     }
 

@@ -23,8 +23,8 @@ BlockUpload::BlockUpload(CommandSequencer& sequencer, QObject* parent)
     });
     // Another command took the sequencer over: the upload is over as well.
     connect(&m_seq, &CommandSequencer::stateChanged, this, [this](int state) {
-        if (m_running && state != kVoiceStartState && state != kVoiceBlockState &&
-            state != kImageStartState && state != kImageBlockState)
+        if (m_running && state != link::state::kVoiceUploadStart && state != link::state::kVoiceUploadBlock &&
+            state != link::state::kImageUploadStart && state != link::state::kImageUploadBlock)
             end(UploadEnd::Stopped);
     });
 }
@@ -58,7 +58,7 @@ QString BlockUpload::startVoice(std::uint16_t slot, const QByteArray& sound) {
             .arg(sound.size())
             .arg(kMaxVoiceBytes)
             .arg(QString::number(double(kMaxVoiceBytes) / 8000.0, 'f', 1));
-    begin(kVoiceStartState, slot, voiceBlocks(sound));
+    begin(link::state::kVoiceUploadStart, slot, voiceBlocks(sound));
     return {};
 }
 
@@ -66,7 +66,7 @@ QString BlockUpload::startImageWrite() {
     if (!fastWriteOffered(m_seq.deviceKind))
         return m_seq.text(TextId::FastWriteKindOnly).arg(m_seq.deviceKind);
     m_seq.reportTransferControls(false);
-    begin(kImageStartState, kImageSlot, imageBlocks(m_seq.image()));
+    begin(link::state::kImageUploadStart, kImageSlot, imageBlocks(m_seq.image()));
     return {};
 }
 
@@ -94,7 +94,7 @@ void BlockUpload::begin(int startState, std::uint16_t slot, QByteArray blocks) {
 }
 
 bool BlockUpload::inBlocks() const {
-    return m_seq.state() == kVoiceBlockState || m_seq.state() == kImageBlockState;
+    return m_seq.state() == link::state::kVoiceUploadBlock || m_seq.state() == link::state::kImageUploadBlock;
 }
 
 void BlockUpload::sendBlock() {
@@ -132,8 +132,8 @@ void BlockUpload::end(UploadEnd how) {
 }
 
 void BlockUpload::registerStates() {
-    for (const auto& [startState, blockState] : {std::pair{kVoiceStartState, kVoiceBlockState},
-                                                 std::pair{kImageStartState, kImageBlockState}}) {
+    for (const auto& [startState, blockState] : {std::pair{link::state::kVoiceUploadStart, link::state::kVoiceUploadBlock},
+                                                 std::pair{link::state::kImageUploadStart, link::state::kImageUploadBlock}}) {
         StateHandler start;
         start.shape = link::ReplyShape::Raw;
         start.send = [this, blockState = blockState](CommandSequencer& s) {

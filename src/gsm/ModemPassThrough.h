@@ -57,20 +57,6 @@ enum class ModemResult {
 class ModemPassThrough : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kModemModeState = 20;
-    static constexpr int kRouteCheckState = 21;
-    static constexpr int kPinEntryState = 35;
-    static constexpr int kPinEntryWaitState = 36;
-    static constexpr int kPinLockState = 37;
-    static constexpr int kPinLockWaitState = 38;
-    static constexpr int kDataCallState = 260;
-    static constexpr int kVoiceCallState = 270;
-    static constexpr int kSmsStartState = 280;
-    static constexpr int kSmsBodyState = 281;
-    static constexpr int kSmsResultState = 282;
-    static constexpr int kImeiState = 290;
-    static constexpr int kPhonebookReadState = 30;
-    static constexpr int kPhonebookWriteState = 40;
 
     static constexpr int kPinWaitRuns = 10;
     static constexpr int kSmsStartSends = 3;

@@ -27,11 +27,11 @@ QString ModuleCommands::formatVersion(int version) {
 
 void ModuleCommands::activate() {
     if (m_seq.state() == 0)
-        m_seq.setState(kVersionState);
+        m_seq.setState(link::state::kVersionRead);
 }
 
 void ModuleCommands::queryVersion() {
-    m_seq.setState(kVersionState);
+    m_seq.setState(link::state::kVersionRead);
     m_seq.sendStep();
     versionMessageState = 2;
 }
@@ -40,11 +40,11 @@ void ModuleCommands::syncClock() {
     m_seq.reportActivity(m_seq.text(TextId::ClockInProgress));
     m_seq.clockSyncRequested = true;
     m_seq.passThroughTarget = 0;
-    m_seq.setState(kClockState);
+    m_seq.setState(link::state::kClock);
 }
 
 void ModuleCommands::restart() {
-    m_seq.setState(kRestartState);
+    m_seq.setState(link::state::kRestart);
 }
 
 void ModuleCommands::registerStates() {
@@ -69,7 +69,7 @@ void ModuleCommands::registerStates() {
         s.reportFinished(link::Outcome::VersionRead);
         return true;
     };
-    m_seq.registerState(kVersionState, version);
+    m_seq.registerState(link::state::kVersionRead, version);
 
     StateHandler restartState;
     restartState.send = [](CommandSequencer& s) {
@@ -77,7 +77,7 @@ void ModuleCommands::registerStates() {
         s.setState(0);
         s.reportFinished(link::Outcome::Restarted);
     };
-    m_seq.registerState(kRestartState, restartState);
+    m_seq.registerState(link::state::kRestart, restartState);
 
     StateHandler clock;
     clock.send = [](CommandSequencer& s) {
@@ -102,7 +102,7 @@ void ModuleCommands::registerStates() {
         }
         return true;
     };
-    m_seq.registerState(kClockState, clock);
+    m_seq.registerState(link::state::kClock, clock);
 }
 
 } // namespace quorda::gsm

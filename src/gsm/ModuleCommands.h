@@ -14,9 +14,6 @@ namespace quorda::gsm {
 class ModuleCommands : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kVersionState = 99;
-    static constexpr int kRestartState = 200;
-    static constexpr int kClockState = 210;
     static constexpr int kClockResendTicks = 20;
 
     explicit ModuleCommands(link::CommandSequencer& sequencer, QObject* parent = nullptr);

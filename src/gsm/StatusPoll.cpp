@@ -17,7 +17,7 @@ StatusPoll::StatusPoll(CommandSequencer& sequencer, QObject* parent)
     : QObject(parent), m_seq(sequencer) {
     registerStates();
     m_seq.addAbortHook([this] {
-        if (m_seq.state() == kPollState || m_seq.state() == kTestEndState)
+        if (m_seq.state() == link::state::kStatusPoll || m_seq.state() == link::state::kTestModeEnd)
             m_seq.readVariant = 0;
     });
 }
@@ -35,17 +35,17 @@ void StatusPoll::prepare() {
 void StatusPoll::start() {
     m_seq.readVariant = kStatusReadVariant;
     m_linkCounter = 0;
-    m_seq.setState(kPollState);
+    m_seq.setState(link::state::kStatusPoll);
 }
 
 void StatusPoll::stop() {
-    if (m_seq.state() == kPollState || m_seq.state() == kTestEndState)
+    if (m_seq.state() == link::state::kStatusPoll || m_seq.state() == link::state::kTestModeEnd)
         m_seq.setState(0);
     m_seq.readVariant = 0;
 }
 
 void StatusPoll::endTestMode() {
-    m_seq.setState(kTestEndState);
+    m_seq.setState(link::state::kTestModeEnd);
 }
 
 bool StatusPoll::secondTick() {
@@ -92,7 +92,7 @@ void StatusPoll::registerStates() {
         emit cycleComplete(m_record);
         return true;
     };
-    m_seq.registerState(kPollState, poll);
+    m_seq.registerState(link::state::kStatusPoll, poll);
 
     StateHandler testEnd;
     testEnd.send = [](CommandSequencer& s) {
@@ -108,7 +108,7 @@ void StatusPoll::registerStates() {
         emit testModeEnded();
         return true;
     };
-    m_seq.registerState(kTestEndState, testEnd);
+    m_seq.registerState(link::state::kTestModeEnd, testEnd);
 }
 
 } // namespace quorda::gsm

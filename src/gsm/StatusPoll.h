@@ -16,8 +16,6 @@ namespace quorda::gsm {
 class StatusPoll : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kPollState = 5;
-    static constexpr int kTestEndState = 250;
     static constexpr int kStatusReadVariant = 2;
     // Seconds a complete cycle keeps the link shown as working.
     static constexpr int kLinkOkSeconds = 3;

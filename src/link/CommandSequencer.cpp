@@ -11,8 +11,14 @@ CommandSequencer::CommandSequencer(SerialLink& link, QObject* parent)
     connect(&m_link, &SerialLink::bytesReceived, this, &CommandSequencer::onBytesReceived);
 }
 
-void CommandSequencer::registerState(int state, StateHandler handler) {
-    m_handlers[state] = std::move(handler);
+bool CommandSequencer::registerState(int state, StateHandler handler) {
+    if (!m_handlers.try_emplace(state, std::move(handler)).second) {
+        qWarning("CommandSequencer: state %d is already registered; the second registration is "
+                 "refused",
+                 state);
+        return false;
+    }
+    return true;
 }
 
 void CommandSequencer::addTickHook(std::function<void()> hook) {

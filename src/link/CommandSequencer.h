@@ -2,6 +2,7 @@
 
 #include "config/UiText.h"
 #include "link/ConfigImage.h"
+#include "link/StateNumbers.h"
 #include "link/ReplyEngine.h"
 #include "link/SerialLink.h"
 
@@ -72,7 +73,10 @@ public:
 
     explicit CommandSequencer(SerialLink& link, QObject* parent = nullptr);
 
-    void registerState(int state, StateHandler handler);
+    // Each number belongs to one operation (link/StateNumbers.h). A taken number is refused
+    // (false, the first registration stays, a warning is logged): two operations on one number
+    // would take each other's replies.
+    bool registerState(int state, StateHandler handler);
     bool hasState(int state) const { return m_handlers.count(state) != 0; }
     // Runs on every tick that passes the port gate, before the state's work.
     void addTickHook(std::function<void()> hook);

@@ -30,8 +30,8 @@ void ImageTransfer::advanceGauge() {
 }
 
 bool ImageTransfer::isTransferState(int state) {
-    return state == kReadState || state == kWriteState || state == kBlockWriteState ||
-           state == kBlockReadState || state == kClockState;
+    return state == state::kImageByteRead || state == state::kImageByteWrite || state == state::kImageBlockWrite ||
+           state == state::kImageBlockRead || state == state::kClock;
 }
 
 void ImageTransfer::beginTransfer() {
@@ -58,7 +58,7 @@ void ImageTransfer::onStateChanged(int state) {
         return;
     m_active = false;
     // The clock step that ends a send reports the end of the send itself.
-    if (previous == kClockState && state == 0 && !m_seq.clockSyncRequested)
+    if (previous == state::kClock && state == 0 && !m_seq.clockSyncRequested)
         return;
     // Replaced by another command: the transfer is over, its buttons come back.
     m_seq.reportGauge(0, 0, false);
@@ -79,7 +79,7 @@ void ImageTransfer::readAll() {
     m_seq.busyAtStart = m_seq.isBusy();
     beginTransfer();
     const bool blocks = m_seq.deviceKind == kExtendedKind;
-    m_seq.setState(blocks ? kBlockReadState : kReadState);
+    m_seq.setState(blocks ? state::kImageBlockRead : state::kImageByteRead);
     m_seq.transferAddress = 0;
     m_seq.transferRemaining = blocks ? kBlockCount : kBasicAreaSize;
     m_seq.passThroughTarget = 0;
@@ -94,7 +94,7 @@ void ImageTransfer::sendAll() {
     m_seq.readVariant = 0;
     m_seq.busyAtStart = m_seq.isBusy();
     beginTransfer();
-    m_seq.setState(kWriteState);
+    m_seq.setState(state::kImageByteWrite);
     m_seq.transferAddress = 0;
     m_seq.transferRemaining = kBasicAreaSize;
     m_seq.passThroughTarget = 0;
@@ -109,7 +109,7 @@ void ImageTransfer::pstnSend() {
     const bool wasBusy = m_seq.isBusy();
     beginTransfer();
     m_pstnSendFlag = true;
-    m_seq.setState(kWriteState);
+    m_seq.setState(state::kImageByteWrite);
     m_seq.transferAddress = kPstnReceiveGain;
     m_seq.transferRemaining = 2;
     m_seq.passThroughTarget = 0;
@@ -142,7 +142,7 @@ void ImageTransfer::finishByteWrite() {
     const bool extended = m_seq.deviceKind == kExtendedKind;
     if (extended && !m_pstnSendFlag) {
         m_seq.transferRemaining = kFirstExtendedBlock;
-        m_seq.setState(kBlockWriteState);
+        m_seq.setState(state::kImageBlockWrite);
         startGauge(kBlockCount - kFirstExtendedBlock);
         m_seq.reportActivity(m_seq.text(TextId::SendAllContactId));
         // The first block follows the last byte at once, like every other accepted step.
@@ -151,7 +151,7 @@ void ImageTransfer::finishByteWrite() {
     }
     m_pstnSendFlag = false;
     m_seq.reportActivity(m_seq.text(TextId::ClockStep));
-    m_seq.setState(kClockState);
+    m_seq.setState(state::kClock);
     m_seq.sendStep();
 }
 
@@ -185,7 +185,7 @@ void ImageTransfer::registerStates() {
         s.reportFinished(Outcome::ReadAll);
         return true;
     };
-    m_seq.registerState(kReadState, read);
+    m_seq.registerState(state::kImageByteRead, read);
 
     StateHandler blockRead;
     blockRead.shape = ReplyShape::Block39;
@@ -212,7 +212,7 @@ void ImageTransfer::registerStates() {
         }
         return true;
     };
-    m_seq.registerState(kBlockReadState, blockRead);
+    m_seq.registerState(state::kImageBlockRead, blockRead);
 
     StateHandler write;
     write.send = [this](CommandSequencer&) { sendWriteFrame(); };
@@ -233,7 +233,7 @@ void ImageTransfer::registerStates() {
         }
         return true;
     };
-    m_seq.registerState(kWriteState, write);
+    m_seq.registerState(state::kImageByteWrite, write);
 
     StateHandler blockWrite;
     blockWrite.send = [](CommandSequencer& s) {
@@ -249,7 +249,7 @@ void ImageTransfer::registerStates() {
         ++s.transferRemaining;
         if (s.transferRemaining == kBlockCount) {
             s.reportActivity(s.text(TextId::ClockStep));
-            s.setState(kClockState);
+            s.setState(state::kClock);
             s.sendStep();
         } else {
             s.sendStep();
@@ -257,7 +257,7 @@ void ImageTransfer::registerStates() {
         }
         return true;
     };
-    m_seq.registerState(kBlockWriteState, blockWrite);
+    m_seq.registerState(state::kImageBlockWrite, blockWrite);
 }
 
 } // namespace quorda::link

@@ -30,11 +30,6 @@ namespace quorda::link {
 class ImageTransfer : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kReadState = 100;
-    static constexpr int kWriteState = 101;
-    static constexpr int kBlockWriteState = 102;
-    static constexpr int kBlockReadState = 103;
-    static constexpr int kClockState = 210;
     static constexpr int kBlockResendTicks = 10;
     static constexpr int kFirstExtendedBlock = 32;
     static constexpr int kBlockCount = 256;

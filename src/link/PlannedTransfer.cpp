@@ -15,17 +15,17 @@ PlannedTransfer::PlannedTransfer(CommandSequencer& sequencer, QObject* parent)
 }
 
 bool PlannedTransfer::isOwnState(int state) {
-    return state >= kCheckByteState && state <= kWriteBlockState;
+    return state >= state::kCheckByte && state <= state::kPlannedBlockWrite;
 }
 
 void PlannedTransfer::onStateChanged(int state) {
     const int previous = m_lastState;
     m_lastState = state;
-    if (!m_active || isOwnState(state) || state == ImageTransfer::kClockState)
+    if (!m_active || isOwnState(state) || state == state::kClock)
         return;
     m_active = false;
     // The clock step that ends a send reports the end of the send itself.
-    if (previous == ImageTransfer::kClockState && state == 0 && !m_seq.clockSyncRequested)
+    if (previous == state::kClock && state == 0 && !m_seq.clockSyncRequested)
         return;
     // Replaced by another command: the transfer is over, its buttons come back.
     m_seq.reportGauge(0, 0, false);
@@ -73,10 +73,10 @@ void PlannedTransfer::startReading() {
     m_seq.rx().clear();
     if (!m_plan.positions.empty()) {
         m_seq.transferAddress = m_plan.positions.front();
-        m_seq.setState(kCheckByteState);
+        m_seq.setState(state::kCheckByte);
     } else if (!m_plan.blocks.empty()) {
         m_seq.transferIndex = m_plan.blocks.front();
-        m_seq.setState(kCheckBlockState);
+        m_seq.setState(state::kCheckBlock);
     } else {
         // Nothing to check: a send goes on to its clock step.
         afterReading();
@@ -134,7 +134,7 @@ void PlannedTransfer::startWriting() {
         return;
     }
     m_seq.transferAddress = m_plan.positions.front();
-    m_seq.setState(kWriteByteState);
+    m_seq.setState(state::kPlannedByteWrite);
     if (m_seq.isBusy() && m_seq.portOpen()) {
         m_seq.sendStep();
         return;
@@ -150,7 +150,7 @@ void PlannedTransfer::startBlockWrites() {
         return;
     }
     m_seq.transferIndex = m_plan.blocks.front();
-    m_seq.setState(kWriteBlockState);
+    m_seq.setState(state::kPlannedBlockWrite);
     m_seq.reportActivity(m_seq.text(TextId::SendAllContactId));
     m_seq.sendStep();
 }
@@ -158,7 +158,7 @@ void PlannedTransfer::startBlockWrites() {
 void PlannedTransfer::toClock() {
     m_seq.reportActivity(m_seq.text(TextId::ClockStep));
     const bool running = m_seq.portOpen() && m_seq.isBusy();
-    m_seq.setState(ImageTransfer::kClockState);
+    m_seq.setState(state::kClock);
     if (running) {
         m_seq.sendStep();
         return;
@@ -189,14 +189,14 @@ void PlannedTransfer::registerStates() {
         m_step = 0;
         if (!m_plan.blocks.empty()) {
             s.transferIndex = m_plan.blocks.front();
-            s.setState(kCheckBlockState);
+            s.setState(state::kCheckBlock);
             s.sendStep();
             return true;
         }
         afterReading();
         return true;
     };
-    m_seq.registerState(kCheckByteState, checkByte);
+    m_seq.registerState(state::kCheckByte, checkByte);
 
     StateHandler checkBlock;
     checkBlock.shape = ReplyShape::Block39;
@@ -218,7 +218,7 @@ void PlannedTransfer::registerStates() {
         afterReading();
         return true;
     };
-    m_seq.registerState(kCheckBlockState, checkBlock);
+    m_seq.registerState(state::kCheckBlock, checkBlock);
 
     StateHandler writeByte;
     writeByte.send = [](CommandSequencer& s) {
@@ -239,7 +239,7 @@ void PlannedTransfer::registerStates() {
         }
         return true;
     };
-    m_seq.registerState(kWriteByteState, writeByte);
+    m_seq.registerState(state::kPlannedByteWrite, writeByte);
 
     StateHandler writeBlock;
     writeBlock.send = [](CommandSequencer& s) {
@@ -262,7 +262,7 @@ void PlannedTransfer::registerStates() {
         }
         return true;
     };
-    m_seq.registerState(kWriteBlockState, writeBlock);
+    m_seq.registerState(state::kPlannedBlockWrite, writeBlock);
 }
 
 } // namespace quorda::link

@@ -34,10 +34,6 @@ struct TransferPlan {
 class PlannedTransfer : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kCheckByteState = 110;
-    static constexpr int kCheckBlockState = 111;
-    static constexpr int kWriteByteState = 112;
-    static constexpr int kWriteBlockState = 113;
 
     explicit PlannedTransfer(CommandSequencer& sequencer, QObject* parent = nullptr);
 

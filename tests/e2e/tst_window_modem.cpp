@@ -207,7 +207,7 @@ private slots:
             // is brought to its end; until then the window says nothing.
             QCOMPARE(w.prompter.messages.size(), before);
             QCOMPARE(w.window->session().sequencer().state(),
-                     gsm::ModemPassThrough::kSmsResultState);
+                     quorda::link::state::kSmsResult);
             QVERIFY(w.window->session().modem().stopWaitingForSmsResult());
         }
         QTRY_VERIFY_WITH_TIMEOUT(w.prompter.messages.size() > before, kWaitMs);

@@ -5,6 +5,7 @@
 #include "link/ImageTransfer.h"
 #include "support/FakeLink.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -50,6 +51,21 @@ private slots:
         QVERIFY(r.port.written.isEmpty());
         QCOMPARE(r.port.opens, 0);
         QCOMPARE(r.seq.tickIntervalMs(), CommandSequencer::kIdleTickMs);
+    }
+
+    // 99 is the version read's: a second operation on it would take the version replies.
+    void takenStateNumberIsRefused() {
+        Rig r;
+        StateHandler other;
+        other.send = [](CommandSequencer& s) { s.sendFrame(QByteArray::fromHex("00AA00AA")); };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("state 99 ")));
+        QVERIFY(!r.seq.registerState(link::state::kVersionRead, other));
+        r.commands.activate();
+        QCOMPARE(r.ticksUntilWrite(), 1);
+        QCOMPARE(r.port.lastWritten(), QByteArray::fromHex("0000FE0002FD"));
+        // A free number is taken.
+        QVERIFY(r.seq.registerState(7, other));
+        QVERIFY(r.seq.hasState(7));
     }
 
     void firstTickOpensPortAndSends() {
