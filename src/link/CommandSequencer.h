@@ -135,7 +135,6 @@ public:
     int transferIndex = 0;
     int transferRemaining = 0;
     int passThroughTarget = 0;
-    bool busyAtStart = false;
     int deviceKind = 0;
     bool companyFlag = false;
     int moduleSoftwareVersion = 0;

@@ -76,7 +76,7 @@ void ImageTransfer::readAll() {
     m_seq.reportActivity(m_seq.text(TextId::ReadRunning));
     m_seq.readVariant = 0;
     m_seq.reportTransferControls(false);
-    m_seq.busyAtStart = m_seq.isBusy();
+    const bool busyAtStart = m_seq.isBusy();
     beginTransfer();
     const bool blocks = m_seq.deviceKind == kExtendedKind;
     m_seq.setState(blocks ? state::kImageBlockRead : state::kImageByteRead);
@@ -85,14 +85,14 @@ void ImageTransfer::readAll() {
     m_seq.passThroughTarget = 0;
     m_seq.transferIndex = 0;
     m_seq.rx().clear();
-    sendFirst(m_seq.busyAtStart);
+    sendFirst(busyAtStart);
     startGauge(blocks ? kBlockCount : kBasicAreaSize);
 }
 
 void ImageTransfer::sendAll() {
     m_seq.reportActivity(m_seq.text(TextId::SendRunning));
     m_seq.readVariant = 0;
-    m_seq.busyAtStart = m_seq.isBusy();
+    const bool busyAtStart = m_seq.isBusy();
     beginTransfer();
     m_seq.setState(state::kImageByteWrite);
     m_seq.transferAddress = 0;
@@ -100,7 +100,7 @@ void ImageTransfer::sendAll() {
     m_seq.passThroughTarget = 0;
     m_seq.transferIndex = 0;
     m_seq.rx().clear();
-    sendFirst(m_seq.busyAtStart);
+    sendFirst(busyAtStart);
     m_seq.reportTransferControls(false);
     startGauge(kBasicAreaSize);
 }

@@ -45,7 +45,7 @@ void PlannedTransfer::begin(Phase phase, int gaugeMaximum) {
     m_seq.readVariant = 0;
     m_seq.clockSyncRequested = false;
     m_seq.passThroughTarget = 0;
-    m_seq.busyAtStart = m_seq.isBusy();
+    m_busyAtStart = m_seq.isBusy();
     m_active = true;
     m_gaugeValue = 0;
     m_gaugeMaximum = gaugeMaximum;
@@ -82,7 +82,7 @@ void PlannedTransfer::startReading() {
         afterReading();
         return;
     }
-    if (m_seq.busyAtStart) {
+    if (m_busyAtStart) {
         m_seq.sendStep();
         return;
     }

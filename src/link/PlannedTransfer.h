@@ -68,6 +68,9 @@ private:
     Phase m_phase = Phase::Check;
     std::size_t m_step = 0;
     bool m_active = false;
+    // The sequencer was running something when the operation was given: the first command
+    // then goes out at once.
+    bool m_busyAtStart = false;
     int m_lastState = 0;
     int m_gaugeValue = 0;
     int m_gaugeMaximum = 0;
