@@ -18,7 +18,7 @@ StatusPoll::StatusPoll(CommandSequencer& sequencer, QObject* parent)
     registerStates();
     m_seq.addAbortHook([this] {
         if (m_seq.state() == link::state::kStatusPoll || m_seq.state() == link::state::kTestModeEnd)
-            m_seq.readVariant = 0;
+            m_readVariant = 0;
     });
 }
 
@@ -33,7 +33,7 @@ void StatusPoll::prepare() {
 }
 
 void StatusPoll::start() {
-    m_seq.readVariant = kStatusReadVariant;
+    m_readVariant = kStatusReadVariant;
     m_linkCounter = 0;
     m_seq.setState(link::state::kStatusPoll);
 }
@@ -41,7 +41,7 @@ void StatusPoll::start() {
 void StatusPoll::stop() {
     if (m_seq.state() == link::state::kStatusPoll || m_seq.state() == link::state::kTestModeEnd)
         m_seq.setState(0);
-    m_seq.readVariant = 0;
+    m_readVariant = 0;
 }
 
 void StatusPoll::endTestMode() {
@@ -64,7 +64,7 @@ void StatusPoll::registerStates() {
     StateHandler poll;
     poll.keepIgnoredReply = true;
     poll.send = [this](CommandSequencer& s) {
-        const std::uint8_t operation = s.readVariant != 0 ? link::op::kReadStatusByte : 0;
+        const std::uint8_t operation = m_readVariant != 0 ? link::op::kReadStatusByte : 0;
         s.sendFrame(link::makeFrame(static_cast<std::uint8_t>(m_address >> 8), operation,
                                     static_cast<std::uint8_t>(m_address & 0xFF), 0));
     };
@@ -103,7 +103,7 @@ void StatusPoll::registerStates() {
         if (!link::answersByteWrite(rx.data(), kTestModeAddress, kTestModeEnd))
             return false;
         s.rx().clear();
-        s.readVariant = 0;
+        m_readVariant = 0;
         s.setState(0);
         emit testModeEnded();
         return true;

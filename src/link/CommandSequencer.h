@@ -130,7 +130,6 @@ public:
     // Sequencer fields shared by the operations that run on it. ResendCountdown is the
     // engine's hold.
     int& resendCountdown = m_engine.hold;
-    int readVariant = 0;
     int transferAddress = 0;
     int transferIndex = 0;
     int transferRemaining = 0;

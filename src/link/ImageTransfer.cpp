@@ -74,7 +74,6 @@ void ImageTransfer::onAbort() {
 
 void ImageTransfer::readAll() {
     m_seq.reportActivity(m_seq.text(TextId::ReadRunning));
-    m_seq.readVariant = 0;
     m_seq.reportTransferControls(false);
     const bool busyAtStart = m_seq.isBusy();
     beginTransfer();
@@ -91,7 +90,6 @@ void ImageTransfer::readAll() {
 
 void ImageTransfer::sendAll() {
     m_seq.reportActivity(m_seq.text(TextId::SendRunning));
-    m_seq.readVariant = 0;
     const bool busyAtStart = m_seq.isBusy();
     beginTransfer();
     m_seq.setState(state::kImageByteWrite);
@@ -159,8 +157,7 @@ void ImageTransfer::registerStates() {
     StateHandler read;
     read.keepIgnoredReply = true;
     read.send = [](CommandSequencer& s) {
-        s.sendFrame(makeReadFrame(s.transferAddress,
-                                  s.readVariant == 0 ? op::kReadByte : op::kReadStatusByte));
+        s.sendFrame(makeReadFrame(s.transferAddress, op::kReadByte));
     };
     read.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();

@@ -42,7 +42,6 @@ void PlannedTransfer::begin(Phase phase, int gaugeMaximum) {
     m_phase = phase;
     m_changed.clear();
     m_readBack = m_seq.image();
-    m_seq.readVariant = 0;
     m_seq.clockSyncRequested = false;
     m_seq.passThroughTarget = 0;
     m_busyAtStart = m_seq.isBusy();

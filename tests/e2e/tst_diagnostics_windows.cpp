@@ -4,6 +4,7 @@
 #include "app/SettingsStore.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "gsm/ModuleSession.h"
+#include "gsm/StatusPoll.h"
 #include "gsm/StatusRecord.h"
 #include "gsm/ui/ChartWindow.h"
 #include "gsm/ui/DiagnosticsMenu.h"
@@ -129,7 +130,7 @@ private slots:
                    QStringLiteral("module-status-%1").arg(lang == Language::English ? "en" : "hu"));
         w->close();
         QCOMPARE(m_window->session().sequencer().state(), 0);
-        QCOMPARE(m_window->session().sequencer().readVariant, 0);
+        QCOMPARE(w->poll().readVariant(), 0);
     }
 
     void eventLogWindow_data() {
