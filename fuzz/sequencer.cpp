@@ -159,14 +159,15 @@ struct Run {
         }
         FUZZ_CHECK(pinLines <= 1 && lockLines <= 1);
         const auto& s = session.sequencer();
+        const link::TransferCursor& cursor = session.transferCursor();
         FUZZ_CHECK(knownState(s.state()));
-        FUZZ_CHECK(s.transferIndex >= 0 && s.transferIndex <= link::kImageSize);
+        FUZZ_CHECK(cursor.index >= 0 && cursor.index <= link::kImageSize);
         FUZZ_CHECK(s.resendCountdown >= 0);
         if (s.state() == quorda::link::state::kImageBlockWrite)
-            FUZZ_CHECK(s.transferRemaining >= link::ImageTransfer::kFirstExtendedBlock &&
-                       s.transferRemaining < link::ImageTransfer::kBlockCount);
+            FUZZ_CHECK(cursor.remaining >= link::ImageTransfer::kFirstExtendedBlock &&
+                       cursor.remaining < link::ImageTransfer::kBlockCount);
         if (s.state() == quorda::link::state::kImageBlockRead)
-            FUZZ_CHECK(s.transferIndex < link::ImageTransfer::kBlockCount);
+            FUZZ_CHECK(cursor.index < link::ImageTransfer::kBlockCount);
     }
 
     // A success reported on an honest line must be true.

@@ -24,8 +24,8 @@ bool isClearLine(const QByteArray& line) {
 } // namespace
 
 ModemPassThrough::ModemPassThrough(CommandSequencer& sequencer, SimPhonebook& phonebook,
-                                   QObject* parent)
-    : QObject(parent), m_seq(sequencer), m_phonebook(phonebook) {
+                                   const link::TransferCursor& cursor, QObject* parent)
+    : QObject(parent), m_seq(sequencer), m_phonebook(phonebook), m_cursor(cursor) {
     qRegisterMetaType<ModemOperation>();
     qRegisterMetaType<ModemResult>();
     registerStates();
@@ -247,7 +247,7 @@ void ModemPassThrough::registerStates() {
         }
         ++m_modeSends;
         const std::uint8_t v =
-            s.image()[static_cast<std::size_t>(s.transferIndex) % s.image().size()];
+            s.image()[static_cast<std::size_t>(m_cursor.index) % s.image().size()];
         s.sendFrame(link::makeFrame(0, link::op::kModemPassThrough, 0, v));
         s.reportActivity(s.text(TextId::ProgramStop));
     };

@@ -3,6 +3,7 @@
 #include "gsm/AtCommand.h"
 #include "gsm/SimPhonebook.h"
 #include "link/CommandSequencer.h"
+#include "link/TransferCursor.h"
 
 #include <QObject>
 
@@ -71,8 +72,9 @@ public:
     static constexpr int kWriteResendTicks = 10;
     static constexpr int kImeiDigits = 15;
 
+    // cursor: the image transfers' position, whose byte the modem-mode command carries.
     ModemPassThrough(link::CommandSequencer& sequencer, SimPhonebook& phonebook,
-                     QObject* parent = nullptr);
+                     const link::TransferCursor& cursor, QObject* parent = nullptr);
 
     // Each returns the fault of the value and starts nothing when it is not None.
     InputFault switchPinOff(const QString& pin);
@@ -123,6 +125,7 @@ private:
     void releasePhonebookControls();
 
     link::CommandSequencer& m_seq;
+    const link::TransferCursor& m_cursor;
     SimPhonebook& m_phonebook;
     ModemOperation m_operation = ModemOperation::Imei;
     bool m_modemMode = false;

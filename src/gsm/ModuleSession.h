@@ -9,6 +9,7 @@
 #include "link/ImageTransfer.h"
 #include "link/PlannedTransfer.h"
 #include "link/SerialLink.h"
+#include "link/TransferCursor.h"
 
 #include <QObject>
 #include <memory>
@@ -31,6 +32,7 @@ public:
     ModuleCommands& commands() { return m_commands; }
     link::ImageTransfer& transfer() { return m_transfer; }
     link::PlannedTransfer& plannedTransfer() { return m_planned; }
+    const link::TransferCursor& transferCursor() const { return m_cursor; }
     // The stop of the window and of Ctrl+C in the CLI (CommandSequencer::abort).
     bool abort() { return m_sequencer.abort(); }
     SimPhonebook& phonebook() { return m_phonebook; }
@@ -41,6 +43,7 @@ public:
 private:
     std::unique_ptr<link::SerialLink> m_link;
     link::CommandSequencer m_sequencer;
+    link::TransferCursor m_cursor;
     ModuleCommands m_commands;
     link::ImageTransfer m_transfer;
     link::PlannedTransfer m_planned;

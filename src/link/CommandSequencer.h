@@ -130,9 +130,6 @@ public:
     // Sequencer fields shared by the operations that run on it. ResendCountdown is the
     // engine's hold.
     int& resendCountdown = m_engine.hold;
-    int transferAddress = 0;
-    int transferIndex = 0;
-    int transferRemaining = 0;
     int passThroughTarget = 0;
     int deviceKind = 0;
     bool companyFlag = false;

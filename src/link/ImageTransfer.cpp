@@ -4,8 +4,8 @@
 
 namespace quorda::link {
 
-ImageTransfer::ImageTransfer(CommandSequencer& sequencer, QObject* parent)
-    : QObject(parent), m_seq(sequencer) {
+ImageTransfer::ImageTransfer(CommandSequencer& sequencer, TransferCursor& cursor, QObject* parent)
+    : QObject(parent), m_seq(sequencer), m_cursor(cursor) {
     registerStates();
     connect(&m_seq, &CommandSequencer::stateChanged, this, &ImageTransfer::onStateChanged);
     m_seq.addAbortHook([this] { onAbort(); });
@@ -79,10 +79,10 @@ void ImageTransfer::readAll() {
     beginTransfer();
     const bool blocks = m_seq.deviceKind == kExtendedKind;
     m_seq.setState(blocks ? state::kImageBlockRead : state::kImageByteRead);
-    m_seq.transferAddress = 0;
-    m_seq.transferRemaining = blocks ? kBlockCount : kBasicAreaSize;
+    m_cursor.address = 0;
+    m_cursor.remaining = blocks ? kBlockCount : kBasicAreaSize;
     m_seq.passThroughTarget = 0;
-    m_seq.transferIndex = 0;
+    m_cursor.index = 0;
     m_seq.rx().clear();
     sendFirst(busyAtStart);
     startGauge(blocks ? kBlockCount : kBasicAreaSize);
@@ -93,10 +93,10 @@ void ImageTransfer::sendAll() {
     const bool busyAtStart = m_seq.isBusy();
     beginTransfer();
     m_seq.setState(state::kImageByteWrite);
-    m_seq.transferAddress = 0;
-    m_seq.transferRemaining = kBasicAreaSize;
+    m_cursor.address = 0;
+    m_cursor.remaining = kBasicAreaSize;
     m_seq.passThroughTarget = 0;
-    m_seq.transferIndex = 0;
+    m_cursor.index = 0;
     m_seq.rx().clear();
     sendFirst(busyAtStart);
     m_seq.reportTransferControls(false);
@@ -108,10 +108,10 @@ void ImageTransfer::pstnSend() {
     beginTransfer();
     m_pstnSendFlag = true;
     m_seq.setState(state::kImageByteWrite);
-    m_seq.transferAddress = kPstnReceiveGain;
-    m_seq.transferRemaining = 2;
+    m_cursor.address = kPstnReceiveGain;
+    m_cursor.remaining = 2;
     m_seq.passThroughTarget = 0;
-    m_seq.transferIndex = kPstnReceiveGain;
+    m_cursor.index = kPstnReceiveGain;
     m_seq.rx().clear();
     sendFirst(wasBusy);
     m_seq.reportTransferControls(false);
@@ -121,25 +121,25 @@ void ImageTransfer::pstnSend() {
 void ImageTransfer::sendWriteFrame() {
     // A run of protected positions (384..399 is sixteen) is passed in one go, and the next
     // position to write goes out at once instead of a tick later for each skipped one.
-    while (isProtected(m_seq.transferIndex, m_seq.companyFlag)) {
-        ++m_seq.transferIndex;
-        --m_seq.transferRemaining;
-        ++m_seq.transferAddress;
+    while (isProtected(m_cursor.index, m_seq.companyFlag)) {
+        ++m_cursor.index;
+        --m_cursor.remaining;
+        ++m_cursor.address;
         m_seq.rx().clear();
         // A range that ends on a protected position must still finish, not run past its end.
-        if (m_seq.transferRemaining <= 0) {
+        if (m_cursor.remaining <= 0) {
             finishByteWrite();
             return;
         }
     }
     m_seq.sendFrame(
-        makeWriteFrame(m_seq.transferAddress, m_seq.image()[std::size_t(m_seq.transferIndex)]));
+        makeWriteFrame(m_cursor.address, m_seq.image()[std::size_t(m_cursor.index)]));
 }
 
 void ImageTransfer::finishByteWrite() {
     const bool extended = m_seq.deviceKind == kExtendedKind;
     if (extended && !m_pstnSendFlag) {
-        m_seq.transferRemaining = kFirstExtendedBlock;
+        m_cursor.remaining = kFirstExtendedBlock;
         m_seq.setState(state::kImageBlockWrite);
         startGauge(kBlockCount - kFirstExtendedBlock);
         m_seq.reportActivity(m_seq.text(TextId::SendAllContactId));
@@ -156,19 +156,19 @@ void ImageTransfer::finishByteWrite() {
 void ImageTransfer::registerStates() {
     StateHandler read;
     read.keepIgnoredReply = true;
-    read.send = [](CommandSequencer& s) {
-        s.sendFrame(makeReadFrame(s.transferAddress, op::kReadByte));
+    read.send = [this](CommandSequencer& s) {
+        s.sendFrame(makeReadFrame(m_cursor.address, op::kReadByte));
     };
     read.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (!answersByteRead(rx.data(), s.transferAddress))
+        if (!answersByteRead(rx.data(), m_cursor.address))
             return false;
-        s.image()[std::size_t(s.transferIndex) % kImageSize] = rx.at(3);
-        ++s.transferIndex;
-        --s.transferRemaining;
-        ++s.transferAddress;
+        s.image()[std::size_t(m_cursor.index) % kImageSize] = rx.at(3);
+        ++m_cursor.index;
+        --m_cursor.remaining;
+        ++m_cursor.address;
         s.rx().clear();
-        if (s.transferRemaining != 0) {
+        if (m_cursor.remaining != 0) {
             s.sendStep();
             advanceGauge();
             return true;
@@ -186,18 +186,18 @@ void ImageTransfer::registerStates() {
 
     StateHandler blockRead;
     blockRead.shape = ReplyShape::Block39;
-    blockRead.send = [](CommandSequencer& s) {
-        s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(s.transferIndex), 0));
+    blockRead.send = [this](CommandSequencer& s) {
+        s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(m_cursor.index), 0));
         s.resendCountdown = kBlockResendTicks;
     };
     blockRead.reply = [this](CommandSequencer& s) {
-        const int block = s.transferIndex;
+        const int block = m_cursor.index;
         const std::uint8_t* data = s.rx().data() + kShortFrameSize;
         std::copy(data, data + kBlockDataSize, s.image().begin() + block * kBlockDataSize);
         advanceGauge();
-        ++s.transferIndex;
+        ++m_cursor.index;
         s.rx().clear();
-        if (s.transferIndex == kBlockCount) {
+        if (m_cursor.index == kBlockCount) {
             m_active = false;
             s.setState(0);
             s.reportActivity(s.text(TextId::ReadDone));
@@ -215,14 +215,14 @@ void ImageTransfer::registerStates() {
     write.send = [this](CommandSequencer&) { sendWriteFrame(); };
     write.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (!answersByteWrite(rx.data(), s.transferAddress,
-                              s.image()[std::size_t(s.transferIndex) % kImageSize]))
+        if (!answersByteWrite(rx.data(), m_cursor.address,
+                              s.image()[std::size_t(m_cursor.index) % kImageSize]))
             return false;
-        ++s.transferIndex;
-        --s.transferRemaining;
-        ++s.transferAddress;
+        ++m_cursor.index;
+        --m_cursor.remaining;
+        ++m_cursor.address;
         s.rx().clear();
-        if (s.transferRemaining > 0) {
+        if (m_cursor.remaining > 0) {
             s.sendStep();
             advanceGauge();
         } else {
@@ -233,18 +233,18 @@ void ImageTransfer::registerStates() {
     m_seq.registerState(state::kImageByteWrite, write);
 
     StateHandler blockWrite;
-    blockWrite.send = [](CommandSequencer& s) {
-        const int block = s.transferRemaining;
+    blockWrite.send = [this](CommandSequencer& s) {
+        const int block = m_cursor.remaining;
         s.sendFrame(makeBlockWriteFrame(block, s.image().data() + block * kBlockDataSize));
         s.resendCountdown = kBlockResendTicks;
     };
     blockWrite.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        const auto block = std::uint8_t(s.transferRemaining);
+        const auto block = std::uint8_t(m_cursor.remaining);
         if (rx.at(0) != kPositiveReply || rx.at(1) != block || rx.at(2) != block)
             return false;
-        ++s.transferRemaining;
-        if (s.transferRemaining == kBlockCount) {
+        ++m_cursor.remaining;
+        if (m_cursor.remaining == kBlockCount) {
             s.reportActivity(s.text(TextId::ClockStep));
             s.setState(state::kClock);
             s.sendStep();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/CommandSequencer.h"
+#include "link/TransferCursor.h"
 
 #include <QObject>
 
@@ -36,7 +37,7 @@ public:
     static constexpr int kPstnReceiveGain = 94;
     static constexpr int kExtendedKind = 100;
 
-    explicit ImageTransfer(CommandSequencer& sequencer, QObject* parent = nullptr);
+    ImageTransfer(CommandSequencer& sequencer, TransferCursor& cursor, QObject* parent = nullptr);
 
     // "Olvasás".
     void readAll();
@@ -66,6 +67,7 @@ private:
     void startGauge(int maximum);
 
     CommandSequencer& m_seq;
+    TransferCursor& m_cursor;
     bool m_pstnSendFlag = false;
     // A transfer is running (started, not yet ended, stopped or replaced).
     bool m_active = false;

@@ -7,8 +7,9 @@
 
 namespace quorda::link {
 
-PlannedTransfer::PlannedTransfer(CommandSequencer& sequencer, QObject* parent)
-    : QObject(parent), m_seq(sequencer) {
+PlannedTransfer::PlannedTransfer(CommandSequencer& sequencer, TransferCursor& cursor,
+                                 QObject* parent)
+    : QObject(parent), m_seq(sequencer), m_cursor(cursor) {
     registerStates();
     connect(&m_seq, &CommandSequencer::stateChanged, this, &PlannedTransfer::onStateChanged);
     m_seq.addAbortHook([this] { m_active = false; });
@@ -71,10 +72,10 @@ void PlannedTransfer::startReading() {
     m_step = 0;
     m_seq.rx().clear();
     if (!m_plan.positions.empty()) {
-        m_seq.transferAddress = m_plan.positions.front();
+        m_cursor.address = m_plan.positions.front();
         m_seq.setState(state::kCheckByte);
     } else if (!m_plan.blocks.empty()) {
-        m_seq.transferIndex = m_plan.blocks.front();
+        m_cursor.index = m_plan.blocks.front();
         m_seq.setState(state::kCheckBlock);
     } else {
         // Nothing to check: a send goes on to its clock step.
@@ -132,7 +133,7 @@ void PlannedTransfer::startWriting() {
         startBlockWrites();
         return;
     }
-    m_seq.transferAddress = m_plan.positions.front();
+    m_cursor.address = m_plan.positions.front();
     m_seq.setState(state::kPlannedByteWrite);
     if (m_seq.isBusy() && m_seq.portOpen()) {
         m_seq.sendStep();
@@ -148,7 +149,7 @@ void PlannedTransfer::startBlockWrites() {
         toClock();
         return;
     }
-    m_seq.transferIndex = m_plan.blocks.front();
+    m_cursor.index = m_plan.blocks.front();
     m_seq.setState(state::kPlannedBlockWrite);
     m_seq.reportActivity(m_seq.text(TextId::SendAllContactId));
     m_seq.sendStep();
@@ -170,24 +171,24 @@ void PlannedTransfer::toClock() {
 void PlannedTransfer::registerStates() {
     StateHandler checkByte;
     checkByte.keepIgnoredReply = true;
-    checkByte.send = [](CommandSequencer& s) {
-        s.sendFrame(makeReadFrame(s.transferAddress, op::kReadByte));
+    checkByte.send = [this](CommandSequencer& s) {
+        s.sendFrame(makeReadFrame(m_cursor.address, op::kReadByte));
     };
     checkByte.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (!answersByteRead(rx.data(), s.transferAddress))
+        if (!answersByteRead(rx.data(), m_cursor.address))
             return false;
-        m_readBack[std::size_t(s.transferAddress)] = rx.at(3);
+        m_readBack[std::size_t(m_cursor.address)] = rx.at(3);
         s.rx().clear();
         advanceGauge();
         if (++m_step < m_plan.positions.size()) {
-            s.transferAddress = m_plan.positions[m_step];
+            m_cursor.address = m_plan.positions[m_step];
             s.sendStep();
             return true;
         }
         m_step = 0;
         if (!m_plan.blocks.empty()) {
-            s.transferIndex = m_plan.blocks.front();
+            m_cursor.index = m_plan.blocks.front();
             s.setState(state::kCheckBlock);
             s.sendStep();
             return true;
@@ -199,18 +200,18 @@ void PlannedTransfer::registerStates() {
 
     StateHandler checkBlock;
     checkBlock.shape = ReplyShape::Block39;
-    checkBlock.send = [](CommandSequencer& s) {
-        s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(s.transferIndex), 0));
+    checkBlock.send = [this](CommandSequencer& s) {
+        s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(m_cursor.index), 0));
         s.resendCountdown = ImageTransfer::kBlockResendTicks;
     };
     checkBlock.reply = [this](CommandSequencer& s) {
         const std::uint8_t* data = s.rx().data() + kShortFrameSize;
         std::copy(data, data + kBlockDataSize,
-                  m_readBack.begin() + s.transferIndex * kBlockDataSize);
+                  m_readBack.begin() + m_cursor.index * kBlockDataSize);
         s.rx().clear();
         advanceGauge();
         if (++m_step < m_plan.blocks.size()) {
-            s.transferIndex = m_plan.blocks[m_step];
+            m_cursor.index = m_plan.blocks[m_step];
             s.sendStep();
             return true;
         }
@@ -220,18 +221,18 @@ void PlannedTransfer::registerStates() {
     m_seq.registerState(state::kCheckBlock, checkBlock);
 
     StateHandler writeByte;
-    writeByte.send = [](CommandSequencer& s) {
-        s.sendFrame(makeWriteFrame(s.transferAddress, s.image()[std::size_t(s.transferAddress)]));
+    writeByte.send = [this](CommandSequencer& s) {
+        s.sendFrame(makeWriteFrame(m_cursor.address, s.image()[std::size_t(m_cursor.address)]));
     };
     writeByte.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (!answersByteWrite(rx.data(), s.transferAddress,
-                              s.image()[std::size_t(s.transferAddress)]))
+        if (!answersByteWrite(rx.data(), m_cursor.address,
+                              s.image()[std::size_t(m_cursor.address)]))
             return false;
         s.rx().clear();
         advanceGauge();
         if (++m_step < m_plan.positions.size()) {
-            s.transferAddress = m_plan.positions[m_step];
+            m_cursor.address = m_plan.positions[m_step];
             s.sendStep();
         } else {
             startBlockWrites();
@@ -241,20 +242,20 @@ void PlannedTransfer::registerStates() {
     m_seq.registerState(state::kPlannedByteWrite, writeByte);
 
     StateHandler writeBlock;
-    writeBlock.send = [](CommandSequencer& s) {
-        const int block = s.transferIndex;
+    writeBlock.send = [this](CommandSequencer& s) {
+        const int block = m_cursor.index;
         s.sendFrame(makeBlockWriteFrame(block, s.image().data() + block * kBlockDataSize));
         s.resendCountdown = ImageTransfer::kBlockResendTicks;
     };
     writeBlock.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        const auto block = std::uint8_t(s.transferIndex);
+        const auto block = std::uint8_t(m_cursor.index);
         if (rx.at(0) != kPositiveReply || rx.at(1) != block || rx.at(2) != block)
             return false;
         s.rx().clear();
         advanceGauge();
         if (++m_step < m_plan.blocks.size()) {
-            s.transferIndex = m_plan.blocks[m_step];
+            m_cursor.index = m_plan.blocks[m_step];
             s.sendStep();
         } else {
             toClock();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "link/CommandSequencer.h"
+#include "link/TransferCursor.h"
 
 #include <QObject>
 #include <vector>
@@ -35,7 +36,7 @@ class PlannedTransfer : public QObject {
     Q_OBJECT
 public:
 
-    explicit PlannedTransfer(CommandSequencer& sequencer, QObject* parent = nullptr);
+    PlannedTransfer(CommandSequencer& sequencer, TransferCursor& cursor, QObject* parent = nullptr);
 
     // The checked send of the planned part of sequencer.image(); start is what the module is
     // expected to hold.
@@ -61,6 +62,7 @@ private:
     static bool isOwnState(int state);
 
     CommandSequencer& m_seq;
+    TransferCursor& m_cursor;
     TransferPlan m_plan;
     ConfigImage m_start{};
     ConfigImage m_readBack{};

@@ -479,19 +479,19 @@ private slots:
         b.link->deliver(1); // block 0 accepted, block 1 requested at once
         QCOMPARE(b.link->written().last(), makeFrame(0, 0x40, 1, 0));
         b.link->deliver(1); // the reply to block 1, whole
-        QCOMPARE(b.seq().transferIndex, 2);
+        QCOMPARE(b.session.transferCursor().index, 2);
 
         // A reply for another block, then the right one byte by byte.
         QByteArray wrong = makeFrame(0xAB, 0x40, 7, 0) + QByteArray(32, char(1));
         wrong.append(char(32));
         b.seq().onBytesReceived(wrong);
-        QCOMPARE(b.seq().transferIndex, 2);
+        QCOMPARE(b.session.transferCursor().index, 2);
         b.seq().rx().restart(); // the resend restarts the count
         QByteArray right = makeFrame(0xAB, 0x40, 2, 0) + QByteArray(32, char(2));
         right.append(char(64));
         for (char c : right)
             b.seq().onBytesReceived(QByteArray(1, c));
-        QCOMPARE(b.seq().transferIndex, 3);
+        QCOMPARE(b.session.transferCursor().index, 3);
         QCOMPARE(b.seq().image()[64], std::uint8_t(2));
     }
 
@@ -505,7 +505,7 @@ private slots:
         // The module claims to have stored something else: not accepted, repeated later.
         b.seq().rx().restart();
         b.seq().onBytesReceived(makeFrame(0xAB, 1, 0, 0x12));
-        QCOMPARE(b.seq().transferIndex, 0);
+        QCOMPARE(b.session.transferCursor().index, 0);
     }
 };
 

@@ -155,7 +155,8 @@ private slots:
         QFETCH(QByteArray, firstReply);
         QFETCH(int, repeatTicks);
         Rig r;
-        ImageTransfer transfer(r.seq);
+        TransferCursor cursor;
+        ImageTransfer transfer(r.seq, cursor);
         r.seq.deviceKind = kind;
         r.seq.image().fill(0);
         QSignalSpy sent(&r.seq, &CommandSequencer::frameSent);
