@@ -192,7 +192,7 @@ struct Run {
                                                                          : link::kBasicAreaSize;
             for (int p = first; p < end; ++p) {
                 if (p >= link::kBasicAreaSize ||
-                    !link::ImageTransfer::isProtected(p, seq().companyFlag))
+                    !link::ImageTransfer::isProtected(p, session.transfer().companyFlag()))
                     FUZZ_CHECK(memory[std::size_t(p)] == sent[std::size_t(p)]);
             }
             FUZZ_CHECK(!module.clockFrames().isEmpty());
@@ -230,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Run run(kind, version, operation);
     auto& seq = run.seq();
     seq.deviceKind = kind;
-    seq.companyFlag = (setup & 0x40) != 0;
+    run.session.transfer().setCompanyFlag((setup & 0x40) != 0);
     seq.moduleSoftwareVersion = version;
     seq.setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(15, 9, 26)); });
     fill(run.module.memory(), in.byte());

@@ -132,7 +132,6 @@ public:
     int& resendCountdown = m_engine.hold;
     int passThroughTarget = 0;
     int deviceKind = 0;
-    bool companyFlag = false;
     int moduleSoftwareVersion = 0;
     // Set by the clock menu so that the clock reply is reported as such; every transfer start
     // and abort() clear it.

@@ -121,7 +121,7 @@ void ImageTransfer::pstnSend() {
 void ImageTransfer::sendWriteFrame() {
     // A run of protected positions (384..399 is sixteen) is passed in one go, and the next
     // position to write goes out at once instead of a tick later for each skipped one.
-    while (isProtected(m_cursor.index, m_seq.companyFlag)) {
+    while (isProtected(m_cursor.index, m_companyFlag)) {
         ++m_cursor.index;
         --m_cursor.remaining;
         ++m_cursor.address;

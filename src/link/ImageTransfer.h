@@ -51,6 +51,9 @@ public:
     static bool isProtected(int position, bool companyFlag);
 
     bool pstnSendFlag() const { return m_pstnSendFlag; }
+    // CompanyFlag: the company text (384..399) is the user's own and is sent like the rest.
+    void setCompanyFlag(bool flag) { m_companyFlag = flag; }
+    bool companyFlag() const { return m_companyFlag; }
 
 private:
     void registerStates();
@@ -69,6 +72,7 @@ private:
     CommandSequencer& m_seq;
     TransferCursor& m_cursor;
     bool m_pstnSendFlag = false;
+    bool m_companyFlag = false;
     // A transfer is running (started, not yet ended, stopped or replaced).
     bool m_active = false;
     int m_lastState = 0;

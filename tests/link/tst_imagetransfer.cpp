@@ -164,7 +164,7 @@ private slots:
         Bench b(kind, plan);
         const ConfigImage before = b.module.memory();
         fillRandom(b.seq().image(), 5);
-        b.seq().companyFlag = companyFlag;
+        b.session.transfer().setCompanyFlag(companyFlag);
         QSignalSpy activity(&b.seq(), &CommandSequencer::activity);
         b.session.transfer().sendAll();
         QVERIFY(b.runUntil(Outcome::SendAll));
@@ -229,7 +229,7 @@ private slots:
         Bench b(kind);
         b.seq().setClock([] { return kFixedNow; });
         b.seq().moduleSoftwareVersion = 28;
-        b.seq().companyFlag = companyFlag;
+        b.session.transfer().setCompanyFlag(companyFlag);
         fillRandom(b.seq().image(), 21);
         b.session.transfer().sendAll();
         QCOMPARE(b.ticksUntil(Outcome::SendAll), 1);
