@@ -156,7 +156,7 @@ void ModemPassThrough::start(ModemOperation operation, int target) {
     m_running = true;
     if (operation == ModemOperation::PhonebookRead || operation == ModemOperation::PhonebookWrite)
         emit phonebookControlsEnabled(false);
-    m_seq.passThroughTarget = target;
+    m_target = target;
     // The line of an earlier operation must not be taken for this one's echo.
     m_lastLine.clear();
     // A module already in modem mode passes the mode command on to its modem, which would
@@ -289,7 +289,7 @@ void ModemPassThrough::registerStates() {
         s.rx().set(5, 'x');
         s.rx().setCount(1);
         m_checkingRoute = false;
-        s.setState(s.passThroughTarget);
+        s.setState(m_target);
         s.reportActivity(s.text(TextId::ModemOk));
         if (!m_modemMode) {
             m_modemMode = true;

@@ -125,8 +125,10 @@ private:
     void releasePhonebookControls();
 
     link::CommandSequencer& m_seq;
-    const link::TransferCursor& m_cursor;
     SimPhonebook& m_phonebook;
+    const link::TransferCursor& m_cursor;
+    // PassThroughTarget: the state the operation enters once the modem answered the check.
+    int m_target = 0;
     ModemOperation m_operation = ModemOperation::Imei;
     bool m_modemMode = false;
     bool m_running = false;

@@ -39,7 +39,6 @@ void ModuleCommands::queryVersion() {
 void ModuleCommands::syncClock() {
     m_seq.reportActivity(m_seq.text(TextId::ClockInProgress));
     m_seq.clockSyncRequested = true;
-    m_seq.passThroughTarget = 0;
     m_seq.setState(link::state::kClock);
 }
 
@@ -89,7 +88,7 @@ void ModuleCommands::registerStates() {
         if (rx.at(0) != link::kPositiveReply || rx.at(1) != 0xAA || rx.at(2) != 0 || rx.at(3) != 0)
             return false;
         s.rx().clear();
-        s.setState(s.passThroughTarget);
+        s.setState(link::state::kIdle);
         if (s.clockSyncRequested) {
             s.clockSyncRequested = false;
             s.reportActivity(s.text(TextId::ClockSuccess));

@@ -119,7 +119,6 @@ bool CommandSequencer::abort() {
     for (const auto& hook : m_abortHooks)
         hook();
     clockSyncRequested = false;
-    passThroughTarget = 0;
     m_engine.rx().clear();
     // Idle with nothing left to count down: the next tick closes the port.
     resendCountdown = 0;

@@ -130,7 +130,6 @@ public:
     // Sequencer fields shared by the operations that run on it. ResendCountdown is the
     // engine's hold.
     int& resendCountdown = m_engine.hold;
-    int passThroughTarget = 0;
     int deviceKind = 0;
     int moduleSoftwareVersion = 0;
     // Set by the clock menu so that the clock reply is reported as such; every transfer start

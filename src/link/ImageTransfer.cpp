@@ -81,7 +81,6 @@ void ImageTransfer::readAll() {
     m_seq.setState(blocks ? state::kImageBlockRead : state::kImageByteRead);
     m_cursor.address = 0;
     m_cursor.remaining = blocks ? kBlockCount : kBasicAreaSize;
-    m_seq.passThroughTarget = 0;
     m_cursor.index = 0;
     m_seq.rx().clear();
     sendFirst(busyAtStart);
@@ -95,7 +94,6 @@ void ImageTransfer::sendAll() {
     m_seq.setState(state::kImageByteWrite);
     m_cursor.address = 0;
     m_cursor.remaining = kBasicAreaSize;
-    m_seq.passThroughTarget = 0;
     m_cursor.index = 0;
     m_seq.rx().clear();
     sendFirst(busyAtStart);
@@ -110,7 +108,6 @@ void ImageTransfer::pstnSend() {
     m_seq.setState(state::kImageByteWrite);
     m_cursor.address = kPstnReceiveGain;
     m_cursor.remaining = 2;
-    m_seq.passThroughTarget = 0;
     m_cursor.index = kPstnReceiveGain;
     m_seq.rx().clear();
     sendFirst(wasBusy);
@@ -174,7 +171,7 @@ void ImageTransfer::registerStates() {
             return true;
         }
         m_active = false;
-        s.setState(s.passThroughTarget);
+        s.setState(state::kIdle);
         s.reportActivity(s.text(TextId::ReadDone));
         s.reportTransferControls(true);
         advanceGauge();

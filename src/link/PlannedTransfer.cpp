@@ -44,7 +44,6 @@ void PlannedTransfer::begin(Phase phase, int gaugeMaximum) {
     m_changed.clear();
     m_readBack = m_seq.image();
     m_seq.clockSyncRequested = false;
-    m_seq.passThroughTarget = 0;
     m_busyAtStart = m_seq.isBusy();
     m_active = true;
     m_gaugeValue = 0;
