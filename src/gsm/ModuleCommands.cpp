@@ -7,8 +7,9 @@ namespace quorda::gsm {
 using link::CommandSequencer;
 using link::StateHandler;
 
-ModuleCommands::ModuleCommands(CommandSequencer& sequencer, QObject* parent)
-    : QObject(parent), m_seq(sequencer) {
+ModuleCommands::ModuleCommands(CommandSequencer& sequencer, link::ClockStep& clock,
+                               QObject* parent)
+    : QObject(parent), m_seq(sequencer), m_clock(clock) {
     registerStates();
     m_seq.addTickHook([this] {
         if (versionMessageState == 1) {
@@ -38,8 +39,10 @@ void ModuleCommands::queryVersion() {
 
 void ModuleCommands::syncClock() {
     m_seq.reportActivity(m_seq.text(TextId::ClockInProgress));
-    m_seq.clockSyncRequested = true;
-    m_seq.setState(link::state::kClock);
+    m_clock.start(this, [this] {
+        m_seq.reportActivity(m_seq.text(TextId::ClockSuccess));
+        m_seq.reportFinished(link::Outcome::ClockSet);
+    });
 }
 
 void ModuleCommands::restart() {
@@ -77,31 +80,6 @@ void ModuleCommands::registerStates() {
         s.reportFinished(link::Outcome::Restarted);
     };
     m_seq.registerState(link::state::kRestart, restartState);
-
-    StateHandler clock;
-    clock.send = [](CommandSequencer& s) {
-        s.sendFrame(link::makeClockFrame(s.now(), s.moduleSoftwareVersion));
-        s.resendCountdown = kClockResendTicks;
-    };
-    clock.reply = [](CommandSequencer& s) {
-        const auto& rx = s.rx();
-        if (rx.at(0) != link::kPositiveReply || rx.at(1) != 0xAA || rx.at(2) != 0 || rx.at(3) != 0)
-            return false;
-        s.rx().clear();
-        s.setState(link::state::kIdle);
-        if (s.clockSyncRequested) {
-            s.clockSyncRequested = false;
-            s.reportActivity(s.text(TextId::ClockSuccess));
-            s.reportFinished(link::Outcome::ClockSet);
-        } else {
-            s.reportActivity(s.text(TextId::SendDone));
-            s.reportGauge(0, 0, false);
-            s.reportTransferControls(true);
-            s.reportFinished(link::Outcome::SendAll);
-        }
-        return true;
-    };
-    m_seq.registerState(link::state::kClock, clock);
 }
 
 } // namespace quorda::gsm

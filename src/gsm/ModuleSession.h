@@ -5,6 +5,7 @@
 #include "gsm/ModuleCommands.h"
 #include "gsm/MonitorCapture.h"
 #include "gsm/SimPhonebook.h"
+#include "link/ClockStep.h"
 #include "link/CommandSequencer.h"
 #include "link/ImageTransfer.h"
 #include "link/PlannedTransfer.h"
@@ -30,6 +31,7 @@ public:
     link::SerialLink& serialLink() { return *m_link; }
     link::CommandSequencer& sequencer() { return m_sequencer; }
     ModuleCommands& commands() { return m_commands; }
+    link::ClockStep& clockStep() { return m_clock; }
     link::ImageTransfer& transfer() { return m_transfer; }
     link::PlannedTransfer& plannedTransfer() { return m_planned; }
     const link::TransferCursor& transferCursor() const { return m_cursor; }
@@ -44,6 +46,7 @@ private:
     std::unique_ptr<link::SerialLink> m_link;
     link::CommandSequencer m_sequencer;
     link::TransferCursor m_cursor;
+    link::ClockStep m_clock;
     ModuleCommands m_commands;
     link::ImageTransfer m_transfer;
     link::PlannedTransfer m_planned;

@@ -118,7 +118,6 @@ bool CommandSequencer::abort() {
         return false;
     for (const auto& hook : m_abortHooks)
         hook();
-    clockSyncRequested = false;
     m_engine.rx().clear();
     // Idle with nothing left to count down: the next tick closes the port.
     resendCountdown = 0;

@@ -132,9 +132,6 @@ public:
     int& resendCountdown = m_engine.hold;
     int deviceKind = 0;
     int moduleSoftwareVersion = 0;
-    // Set by the clock menu so that the clock reply is reported as such; every transfer start
-    // and abort() clear it.
-    bool clockSyncRequested = false;
 
     // Reports for windows and front ends.
     void reportActivity(const QString& text) { emit activity(text); }

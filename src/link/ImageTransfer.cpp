@@ -4,8 +4,9 @@
 
 namespace quorda::link {
 
-ImageTransfer::ImageTransfer(CommandSequencer& sequencer, TransferCursor& cursor, QObject* parent)
-    : QObject(parent), m_seq(sequencer), m_cursor(cursor) {
+ImageTransfer::ImageTransfer(CommandSequencer& sequencer, TransferCursor& cursor, ClockStep& clock,
+                             QObject* parent)
+    : QObject(parent), m_seq(sequencer), m_cursor(cursor), m_clock(clock) {
     registerStates();
     connect(&m_seq, &CommandSequencer::stateChanged, this, &ImageTransfer::onStateChanged);
     m_seq.addAbortHook([this] { onAbort(); });
@@ -36,7 +37,6 @@ bool ImageTransfer::isTransferState(int state) {
 
 void ImageTransfer::beginTransfer() {
     m_pstnSendFlag = false;
-    m_seq.clockSyncRequested = false;
     m_imageBefore = m_seq.image();
     m_active = true;
 }
@@ -57,8 +57,8 @@ void ImageTransfer::onStateChanged(int state) {
     if (!m_active || isTransferState(state))
         return;
     m_active = false;
-    // The clock step that ends a send reports the end of the send itself.
-    if (previous == state::kClock && state == 0 && !m_seq.clockSyncRequested)
+    // This send's own clock step ended it: its acknowledgement reports the send done.
+    if (previous == state::kClock && state == 0 && m_clock.heldBy(this))
         return;
     // Replaced by another command: the transfer is over, its buttons come back.
     m_seq.reportGauge(0, 0, false);
@@ -145,9 +145,20 @@ void ImageTransfer::finishByteWrite() {
         return;
     }
     m_pstnSendFlag = false;
+    toClock();
+}
+
+void ImageTransfer::toClock() {
     m_seq.reportActivity(m_seq.text(TextId::ClockStep));
-    m_seq.setState(state::kClock);
+    m_clock.start(this, [this] { reportSendDone(m_seq); });
     m_seq.sendStep();
+}
+
+void ImageTransfer::reportSendDone(CommandSequencer& sequencer) {
+    sequencer.reportActivity(sequencer.text(TextId::SendDone));
+    sequencer.reportGauge(0, 0, false);
+    sequencer.reportTransferControls(true);
+    sequencer.reportFinished(Outcome::SendAll);
 }
 
 void ImageTransfer::registerStates() {
@@ -242,9 +253,7 @@ void ImageTransfer::registerStates() {
             return false;
         ++m_cursor.remaining;
         if (m_cursor.remaining == kBlockCount) {
-            s.reportActivity(s.text(TextId::ClockStep));
-            s.setState(state::kClock);
-            s.sendStep();
+            toClock();
         } else {
             s.sendStep();
             advanceGauge();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/ClockStep.h"
 #include "link/CommandSequencer.h"
 #include "link/TransferCursor.h"
 
@@ -24,8 +25,11 @@ namespace quorda::link {
 // at once, and a transfer started from idle asks for an early tick. The frames on the wire are
 // the same as with a tick per step.
 //
-// Every start clears the PSTN-send and clock-sync flags (an abandoned run must not steer the
-// next one) and keeps a copy of the image: abort() puts it back, so a stopped read leaves no
+// The send ends with the ClockStep (210); the transfer started it, so the transfer reports the
+// end when it is acknowledged ("send done", Outcome::SendAll).
+//
+// Every start clears the PSTN-send flag (an abandoned run must not steer the next one) and
+// keeps a copy of the image: abort() puts it back, so a stopped read leaves no
 // mix of old and new bytes. A transfer replaced by another command counts as ended once the
 // sequencer leaves the transfer states; the transfer buttons then come back.
 class ImageTransfer : public QObject {
@@ -37,7 +41,8 @@ public:
     static constexpr int kPstnReceiveGain = 94;
     static constexpr int kExtendedKind = 100;
 
-    ImageTransfer(CommandSequencer& sequencer, TransferCursor& cursor, QObject* parent = nullptr);
+    ImageTransfer(CommandSequencer& sequencer, TransferCursor& cursor, ClockStep& clock,
+                  QObject* parent = nullptr);
 
     // "Olvasás".
     void readAll();
@@ -49,6 +54,9 @@ public:
     // Positions a send never writes: 75, 254, 255 always; 384..399 (BrandLabel) unless the
     // company text is the user's own.
     static bool isProtected(int position, bool companyFlag);
+    // The end of a send, once its clock step was acknowledged: "send done", the gauge goes, the
+    // transfer buttons come back, Outcome::SendAll.
+    static void reportSendDone(CommandSequencer& sequencer);
 
     bool pstnSendFlag() const { return m_pstnSendFlag; }
     // CompanyFlag: the company text (384..399) is the user's own and is sent like the rest.
@@ -62,6 +70,8 @@ private:
     // The first command: at once on a busy sequencer, else on the next (early) tick.
     void sendFirst(bool busyAtStart);
     void onStateChanged(int state);
+    // The last step of a send: the clock frame, whose acknowledgement ends it.
+    void toClock();
     void onAbort();
     static bool isTransferState(int state);
     void sendWriteFrame();
@@ -71,6 +81,7 @@ private:
 
     CommandSequencer& m_seq;
     TransferCursor& m_cursor;
+    ClockStep& m_clock;
     bool m_pstnSendFlag = false;
     bool m_companyFlag = false;
     // A transfer is running (started, not yet ended, stopped or replaced).

@@ -8,8 +8,8 @@
 namespace quorda::link {
 
 PlannedTransfer::PlannedTransfer(CommandSequencer& sequencer, TransferCursor& cursor,
-                                 QObject* parent)
-    : QObject(parent), m_seq(sequencer), m_cursor(cursor) {
+                                 ClockStep& clock, QObject* parent)
+    : QObject(parent), m_seq(sequencer), m_cursor(cursor), m_clock(clock) {
     registerStates();
     connect(&m_seq, &CommandSequencer::stateChanged, this, &PlannedTransfer::onStateChanged);
     m_seq.addAbortHook([this] { m_active = false; });
@@ -25,8 +25,8 @@ void PlannedTransfer::onStateChanged(int state) {
     if (!m_active || isOwnState(state) || state == state::kClock)
         return;
     m_active = false;
-    // The clock step that ends a send reports the end of the send itself.
-    if (previous == state::kClock && state == 0 && !m_seq.clockSyncRequested)
+    // This send's own clock step ended it: its acknowledgement reports the send done.
+    if (previous == state::kClock && state == 0 && m_clock.heldBy(this))
         return;
     // Replaced by another command: the transfer is over, its buttons come back.
     m_seq.reportGauge(0, 0, false);
@@ -43,7 +43,6 @@ void PlannedTransfer::begin(Phase phase, int gaugeMaximum) {
     m_phase = phase;
     m_changed.clear();
     m_readBack = m_seq.image();
-    m_seq.clockSyncRequested = false;
     m_busyAtStart = m_seq.isBusy();
     m_active = true;
     m_gaugeValue = 0;
@@ -157,7 +156,7 @@ void PlannedTransfer::startBlockWrites() {
 void PlannedTransfer::toClock() {
     m_seq.reportActivity(m_seq.text(TextId::ClockStep));
     const bool running = m_seq.portOpen() && m_seq.isBusy();
-    m_seq.setState(state::kClock);
+    m_clock.start(this, [this] { ImageTransfer::reportSendDone(m_seq); });
     if (running) {
         m_seq.sendStep();
         return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/ClockStep.h"
 #include "link/CommandSequencer.h"
 #include "link/TransferCursor.h"
 
@@ -36,7 +37,8 @@ class PlannedTransfer : public QObject {
     Q_OBJECT
 public:
 
-    PlannedTransfer(CommandSequencer& sequencer, TransferCursor& cursor, QObject* parent = nullptr);
+    PlannedTransfer(CommandSequencer& sequencer, TransferCursor& cursor, ClockStep& clock,
+                    QObject* parent = nullptr);
 
     // The checked send of the planned part of sequencer.image(); start is what the module is
     // expected to hold.
@@ -63,6 +65,7 @@ private:
 
     CommandSequencer& m_seq;
     TransferCursor& m_cursor;
+    ClockStep& m_clock;
     TransferPlan m_plan;
     ConfigImage m_start{};
     ConfigImage m_readBack{};

@@ -326,7 +326,7 @@ private slots:
             QCOMPARE(blocks.size(), next == QLatin1String("send") ? 224 : 0);
         }
         QVERIFY(!b.session.transfer().pstnSendFlag());
-        QVERIFY(!b.seq().clockSyncRequested);
+        QVERIFY(!b.session.clockStep().pending());
     }
 
     // A transfer replaced by another command ends there: its buttons come back and its gauge
@@ -457,7 +457,7 @@ private slots:
         QCOMPARE(b.seq().state(), 0);
         QVERIFY(b.seq().image() == before);
         QVERIFY(!b.session.transfer().pstnSendFlag());
-        QVERIFY(!b.seq().clockSyncRequested);
+        QVERIFY(!b.session.clockStep().pending());
         QCOMPARE(b.session.commands().versionMessageState, 0);
         QVERIFY(controls.isEmpty() || controls.last().at(0).toBool());
         b.link->deliver(); // late replies change nothing

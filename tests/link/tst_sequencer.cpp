@@ -1,4 +1,5 @@
 #include "gsm/ModuleCommands.h"
+#include "link/ClockStep.h"
 #include "link/CommandSequencer.h"
 #include "link/Frame.h"
 #include "link/SequencerClock.h"
@@ -24,7 +25,8 @@ QByteArray versionReply(int version) {
 struct Rig {
     FakeLink port;
     CommandSequencer seq{port};
-    gsm::ModuleCommands commands{seq};
+    ClockStep clock{seq};
+    gsm::ModuleCommands commands{seq, clock};
     Rig() {
         seq.setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 30, 5)); });
         seq.setPortNameSource([] { return QStringLiteral("/dev/fake"); });
@@ -156,7 +158,7 @@ private slots:
         QFETCH(int, repeatTicks);
         Rig r;
         TransferCursor cursor;
-        ImageTransfer transfer(r.seq, cursor);
+        ImageTransfer transfer(r.seq, cursor, r.clock);
         r.seq.deviceKind = kind;
         r.seq.image().fill(0);
         QSignalSpy sent(&r.seq, &CommandSequencer::frameSent);
@@ -264,20 +266,33 @@ private slots:
         r.port.inject(makeFrame(0xAB, 0xAA, 0, 0));
         QCOMPARE(r.seq.state(), 0);
         QCOMPARE(activity.last().at(0).toString(), QStringLiteral("GSM time sync successful"));
-        QCOMPARE(r.seq.clockSyncRequested, false);
+        QVERIFY(!r.clock.pending());
     }
 
+    // The send that went through the clock step reports its own end there, once.
     void clockEndsSendWithSendDoneWhenNotRequested() {
         Rig r;
+        TransferCursor cursor;
+        ImageTransfer transfer(r.seq, cursor, r.clock);
         r.seq.setLanguage(Language::Hungarian);
+        r.seq.image().fill(0);
+        transfer.pstnSend();
+        QCOMPARE(r.ticksUntilWrite(), 1);
+        r.port.inject(makeFrame(0xAB, 1, 94, 0)); // the next position goes at once
+        r.port.inject(makeFrame(0xAB, 1, 95, 0)); // and then the clock frame
+        QCOMPARE(r.seq.state(), 210);
+        QCOMPARE(r.port.lastWritten().size(), 18);
         QSignalSpy activity(&r.seq, &CommandSequencer::activity);
         QSignalSpy controls(&r.seq, &CommandSequencer::transferControlsEnabled);
-        r.seq.setState(210);
-        r.seq.tick();
+        QSignalSpy finished(&r.seq, &CommandSequencer::finished);
         r.port.inject(makeFrame(0xAB, 0xAA, 0, 0));
+        QCOMPARE(r.seq.state(), 0);
         QCOMPARE(activity.last().at(0).toString(), QStringLiteral("Adatküldés sikeres!"));
         QCOMPARE(controls.size(), 1);
         QCOMPARE(controls.at(0).at(0).toBool(), true);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).value<Outcome>(), Outcome::SendAll);
+        QVERIFY(!r.clock.pending());
     }
 
     void portClosesAfterCountdownWhenIdle() {
