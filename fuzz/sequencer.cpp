@@ -162,7 +162,7 @@ struct Run {
         const link::TransferCursor& cursor = session.transferCursor();
         FUZZ_CHECK(knownState(s.state()));
         FUZZ_CHECK(cursor.index >= 0 && cursor.index <= link::kImageSize);
-        FUZZ_CHECK(s.resendCountdown >= 0);
+        FUZZ_CHECK(s.resendCountdown() >= 0);
         if (s.state() == quorda::link::state::kImageBlockWrite)
             FUZZ_CHECK(cursor.remaining >= link::ImageTransfer::kFirstExtendedBlock &&
                        cursor.remaining < link::ImageTransfer::kBlockCount);

@@ -88,7 +88,7 @@ void BlockUpload::begin(int startState, std::uint16_t slot, QByteArray blocks) {
     if (wasBusy) {
         m_seq.sendStep();
     } else {
-        m_seq.resendCountdown = 0;
+        m_seq.setResendCountdown(0);
         m_seq.requestPromptTick();
     }
 }
@@ -99,7 +99,7 @@ bool BlockUpload::inBlocks() const {
 
 void BlockUpload::sendBlock() {
     m_seq.sendFrame(m_blocks.mid(qsizetype(m_next) * kBlockSize, kBlockSize));
-    m_seq.resendCountdown = kBlockResendTicks;
+    m_seq.setResendCountdown(kBlockResendTicks);
     ++m_next;
     m_awaiting = true;
 }
@@ -124,7 +124,7 @@ void BlockUpload::end(UploadEnd how) {
     if (how != UploadEnd::Stopped) {
         m_seq.rx().clear();
         m_seq.setState(0);
-        m_seq.resendCountdown = kIdleCloseTicks;
+        m_seq.setResendCountdown(kIdleCloseTicks);
     }
     if (m_slot == kImageSlot)
         m_seq.reportTransferControls(true);
@@ -144,7 +144,7 @@ void BlockUpload::registerStates() {
                 return;
             }
             s.sendFrame(startCommand(m_slot));
-            s.resendCountdown = kStartResendTicks;
+            s.setResendCountdown(kStartResendTicks);
         };
         start.reply = [this, blockState = blockState](CommandSequencer& s) {
             // Any answer will do; one that looks like a six-byte reply is taken whole, so

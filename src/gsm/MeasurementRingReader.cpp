@@ -62,7 +62,7 @@ void MeasurementRingReader::registerStates() {
     samples.shape = link::ReplyShape::Record65;
     samples.send = [this](CommandSequencer& s) {
         s.sendFrame(blockCommand(m_walk.block()));
-        s.resendCountdown = kBlockResendTicks;
+        s.setResendCountdown(kBlockResendTicks);
     };
     samples.reply = [this](CommandSequencer& s) {
         const RingWalk::Step step = m_walk.takeBlock(s.rx().data(), s.rx().count());

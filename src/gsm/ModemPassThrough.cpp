@@ -168,7 +168,7 @@ void ModemPassThrough::start(ModemOperation operation, int target) {
     if (m_seq.portOpen()) {
         m_seq.sendStep();
     } else {
-        m_seq.resendCountdown = 0; // the tick that opens the port sends
+        m_seq.setResendCountdown(0); // the tick that opens the port sends
     }
 }
 
@@ -393,7 +393,7 @@ void ModemPassThrough::registerStates() {
         s.sendFrame(line);
         // A modem on a busy network can take seconds to show its prompt; a repeat sent
         // before it would cancel the message being typed.
-        s.resendCountdown = kSmsPromptTicks;
+        s.setResendCountdown(kSmsPromptTicks);
     };
     smsStart.reply = [this](CommandSequencer& s) {
         if (findIn(s.rx(), 0, "> ") >= 0) {
@@ -517,7 +517,7 @@ void ModemPassThrough::registerStates() {
     StateHandler write;
     write.shape = ReplyShape::Raw;
     write.send = [this](CommandSequencer& s) {
-        s.resendCountdown = kWriteResendTicks;
+        s.setResendCountdown(kWriteResendTicks);
         if (m_step >= m_plan.steps.size()) {
             s.reportActivity(s.text(TextId::PhonebookWriteOk));
             end(ModemResult::Done, s.text(TextId::PhonebookWriteOk));

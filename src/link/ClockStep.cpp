@@ -11,7 +11,7 @@ ClockStep::ClockStep(CommandSequencer& sequencer, QObject* parent)
     StateHandler clock;
     clock.send = [](CommandSequencer& s) {
         s.sendFrame(makeClockFrame(s.now(), s.moduleSoftwareVersion));
-        s.resendCountdown = kResendTicks;
+        s.setResendCountdown(kResendTicks);
     };
     clock.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();

@@ -97,7 +97,7 @@ void CommandSequencer::tick() {
 }
 
 void CommandSequencer::sendStep() {
-    resendCountdown = kResendTicks;
+    setResendCountdown(kResendTicks);
     const auto it = m_handlers.find(m_state);
     if (it != m_handlers.end() && it->second.send)
         it->second.send(*this);
@@ -120,7 +120,7 @@ bool CommandSequencer::abort() {
         hook();
     m_engine.rx().clear();
     // Idle with nothing left to count down: the next tick closes the port.
-    resendCountdown = 0;
+    setResendCountdown(0);
     setState(0);
     reportGauge(0, 0, false);
     reportTransferControls(true);
@@ -150,7 +150,7 @@ void CommandSequencer::onBytesReceived(const QByteArray& bytes) {
     if (m_engine.collect(bytes, handler.shape, block) != ReplyEngine::Collected::Reply)
         return;
     if (handler.shape == ReplyShape::ShortFrame)
-        resendCountdown = kResendTicks;
+        setResendCountdown(kResendTicks);
     if (handler.reply && handler.reply(*this)) {
         noteAccepted(sendsBefore);
         return;

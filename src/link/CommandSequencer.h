@@ -59,7 +59,6 @@ enum class Outcome {
 // Time comes only from tick(), bytes only from the SerialLink, so tests drive it exactly.
 class CommandSequencer : public QObject {
     Q_OBJECT
-    // Declared first: resendCountdown refers into it.
     static constexpr int kResendTicksValue = 5;
     static constexpr int kSilentTicksValue = 60;
     ReplyEngine m_engine{kResendTicksValue, kSilentTicksValue};
@@ -127,9 +126,14 @@ public:
     void setLanguage(Language language) { m_language = language; }
     QString text(TextId id) const { return uiText(id, m_language); }
 
-    // Sequencer fields shared by the operations that run on it. ResendCountdown is the
-    // engine's hold.
-    int& resendCountdown = m_engine.hold;
+    // ResendCountdown (the engine's hold): ticks until the send step runs again. A state that
+    // waits longer for its reply (a block, the clock frame) sets it after its send; 0 lets the
+    // next tick send at once.
+    int resendCountdown() const { return m_engine.hold; }
+    void setResendCountdown(int ticks) { m_engine.hold = ticks; }
+
+    // Facts about the module on the line, read by several operations and, for the kind, by the
+    // port check of a port that came back.
     int deviceKind = 0;
     int moduleSoftwareVersion = 0;
 

@@ -47,7 +47,7 @@ void ImageTransfer::sendFirst(bool busyAtStart) {
         return;
     }
     // The idle countdown only delays closing the port; the first command need not wait for it.
-    m_seq.resendCountdown = 0;
+    m_seq.setResendCountdown(0);
     m_seq.requestPromptTick();
 }
 
@@ -196,7 +196,7 @@ void ImageTransfer::registerStates() {
     blockRead.shape = ReplyShape::Block39;
     blockRead.send = [this](CommandSequencer& s) {
         s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(m_cursor.index), 0));
-        s.resendCountdown = kBlockResendTicks;
+        s.setResendCountdown(kBlockResendTicks);
     };
     blockRead.reply = [this](CommandSequencer& s) {
         const int block = m_cursor.index;
@@ -244,7 +244,7 @@ void ImageTransfer::registerStates() {
     blockWrite.send = [this](CommandSequencer& s) {
         const int block = m_cursor.remaining;
         s.sendFrame(makeBlockWriteFrame(block, s.image().data() + block * kBlockDataSize));
-        s.resendCountdown = kBlockResendTicks;
+        s.setResendCountdown(kBlockResendTicks);
     };
     blockWrite.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();

@@ -85,7 +85,7 @@ void PlannedTransfer::startReading() {
         return;
     }
     // The idle countdown only delays closing the port; the first command need not wait for it.
-    m_seq.resendCountdown = 0;
+    m_seq.setResendCountdown(0);
     m_seq.requestPromptTick();
 }
 
@@ -137,7 +137,7 @@ void PlannedTransfer::startWriting() {
         m_seq.sendStep();
         return;
     }
-    m_seq.resendCountdown = 0;
+    m_seq.setResendCountdown(0);
     m_seq.requestPromptTick();
 }
 
@@ -162,7 +162,7 @@ void PlannedTransfer::toClock() {
         return;
     }
     // An empty plan: the port opens on the next tick, which sends the clock frame.
-    m_seq.resendCountdown = 0;
+    m_seq.setResendCountdown(0);
     m_seq.requestPromptTick();
 }
 
@@ -200,7 +200,7 @@ void PlannedTransfer::registerStates() {
     checkBlock.shape = ReplyShape::Block39;
     checkBlock.send = [this](CommandSequencer& s) {
         s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(m_cursor.index), 0));
-        s.resendCountdown = ImageTransfer::kBlockResendTicks;
+        s.setResendCountdown(ImageTransfer::kBlockResendTicks);
     };
     checkBlock.reply = [this](CommandSequencer& s) {
         const std::uint8_t* data = s.rx().data() + kShortFrameSize;
@@ -243,7 +243,7 @@ void PlannedTransfer::registerStates() {
     writeBlock.send = [this](CommandSequencer& s) {
         const int block = m_cursor.index;
         s.sendFrame(makeBlockWriteFrame(block, s.image().data() + block * kBlockDataSize));
-        s.resendCountdown = ImageTransfer::kBlockResendTicks;
+        s.setResendCountdown(ImageTransfer::kBlockResendTicks);
     };
     writeBlock.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();

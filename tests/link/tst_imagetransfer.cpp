@@ -261,7 +261,7 @@ private slots:
         Bench b(71);
         b.session.commands().activate();
         QCOMPARE(b.ticksUntil(Outcome::VersionRead), 1);
-        QVERIFY(b.seq().resendCountdown > 0);
+        QVERIFY(b.seq().resendCountdown() > 0);
         QSignalSpy prompt(&b.seq(), &CommandSequencer::promptTickWanted);
         const int before = b.link->written().size();
         if (operation == QLatin1String("read"))
