@@ -23,8 +23,9 @@ BlockUpload::BlockUpload(CommandSequencer& sequencer, QObject* parent)
     });
     // Another command took the sequencer over: the upload is over as well.
     connect(&m_seq, &CommandSequencer::stateChanged, this, [this](int state) {
-        if (m_running && state != link::state::kVoiceUploadStart && state != link::state::kVoiceUploadBlock &&
-            state != link::state::kImageUploadStart && state != link::state::kImageUploadBlock)
+        if (m_running && state != link::state::kVoiceUploadStart &&
+            state != link::state::kVoiceUploadBlock && state != link::state::kImageUploadStart &&
+            state != link::state::kImageUploadBlock)
             end(UploadEnd::Stopped);
     });
 }
@@ -94,7 +95,8 @@ void BlockUpload::begin(int startState, std::uint16_t slot, QByteArray blocks) {
 }
 
 bool BlockUpload::inBlocks() const {
-    return m_seq.state() == link::state::kVoiceUploadBlock || m_seq.state() == link::state::kImageUploadBlock;
+    return m_seq.state() == link::state::kVoiceUploadBlock ||
+           m_seq.state() == link::state::kImageUploadBlock;
 }
 
 void BlockUpload::sendBlock() {
@@ -132,8 +134,9 @@ void BlockUpload::end(UploadEnd how) {
 }
 
 void BlockUpload::registerStates() {
-    for (const auto& [startState, blockState] : {std::pair{link::state::kVoiceUploadStart, link::state::kVoiceUploadBlock},
-                                                 std::pair{link::state::kImageUploadStart, link::state::kImageUploadBlock}}) {
+    for (const auto& [startState, blockState] :
+         {std::pair{link::state::kVoiceUploadStart, link::state::kVoiceUploadBlock},
+          std::pair{link::state::kImageUploadStart, link::state::kImageUploadBlock}}) {
         StateHandler start;
         start.shape = link::ReplyShape::Raw;
         start.send = [this, blockState = blockState](CommandSequencer& s) {

@@ -14,7 +14,6 @@ namespace quorda::gsm {
 class EventLogReader : public QObject {
     Q_OBJECT
 public:
-
     explicit EventLogReader(link::CommandSequencer& sequencer, QObject* parent = nullptr);
 
     // "Olvasás": the rows of an earlier read stay until the new ones replace them.

@@ -128,11 +128,13 @@ void ModemPassThrough::forgetSimContents() {
 }
 
 bool ModemPassThrough::awaitingSmsPrompt() const {
-    return m_running && m_operation == ModemOperation::TestSms && m_seq.state() == link::state::kSmsStart;
+    return m_running && m_operation == ModemOperation::TestSms &&
+           m_seq.state() == link::state::kSmsStart;
 }
 
 bool ModemPassThrough::stopWaitingForSmsResult() {
-    if (!m_running || m_operation != ModemOperation::TestSms || m_seq.state() != link::state::kSmsResult)
+    if (!m_running || m_operation != ModemOperation::TestSms ||
+        m_seq.state() != link::state::kSmsResult)
         return false;
     // The text went out: a lost result says nothing about whether the message did.
     end(ModemResult::Unconfirmed, m_seq.text(TextId::SmsUnconfirmed));

@@ -58,7 +58,6 @@ enum class ModemResult {
 class ModemPassThrough : public QObject {
     Q_OBJECT
 public:
-
     static constexpr int kPinWaitRuns = 10;
     static constexpr int kSmsStartSends = 3;
     // Ticks (50 ms) the "> " prompt is waited for before the line is cancelled and repeated.

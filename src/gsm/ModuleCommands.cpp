@@ -7,8 +7,7 @@ namespace quorda::gsm {
 using link::CommandSequencer;
 using link::StateHandler;
 
-ModuleCommands::ModuleCommands(CommandSequencer& sequencer, link::ClockStep& clock,
-                               QObject* parent)
+ModuleCommands::ModuleCommands(CommandSequencer& sequencer, link::ClockStep& clock, QObject* parent)
     : QObject(parent), m_seq(sequencer), m_clock(clock) {
     registerStates();
     m_seq.addTickHook([this] {

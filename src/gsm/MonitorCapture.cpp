@@ -83,7 +83,8 @@ QByteArray MonitorCapture::stampLine(const QDateTime& time) {
 
 bool MonitorCapture::active() const {
     const int s = m_seq.state();
-    return s == link::state::kMonitorOn || s == link::state::kMonitorOff || s == link::state::kMonitorStream;
+    return s == link::state::kMonitorOn || s == link::state::kMonitorOff ||
+           s == link::state::kMonitorStream;
 }
 
 void MonitorCapture::start() {

@@ -2,9 +2,9 @@
 
 #include "config/UiText.h"
 #include "link/ConfigImage.h"
-#include "link/StateNumbers.h"
 #include "link/ReplyEngine.h"
 #include "link/SerialLink.h"
+#include "link/StateNumbers.h"
 
 #include <QDateTime>
 #include <QObject>

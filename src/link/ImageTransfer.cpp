@@ -31,8 +31,9 @@ void ImageTransfer::advanceGauge() {
 }
 
 bool ImageTransfer::isTransferState(int state) {
-    return state == state::kImageByteRead || state == state::kImageByteWrite || state == state::kImageBlockWrite ||
-           state == state::kImageBlockRead || state == state::kClock;
+    return state == state::kImageByteRead || state == state::kImageByteWrite ||
+           state == state::kImageBlockWrite || state == state::kImageBlockRead ||
+           state == state::kClock;
 }
 
 void ImageTransfer::beginTransfer() {
@@ -129,8 +130,7 @@ void ImageTransfer::sendWriteFrame() {
             return;
         }
     }
-    m_seq.sendFrame(
-        makeWriteFrame(m_cursor.address, m_seq.image()[std::size_t(m_cursor.index)]));
+    m_seq.sendFrame(makeWriteFrame(m_cursor.address, m_seq.image()[std::size_t(m_cursor.index)]));
 }
 
 void ImageTransfer::finishByteWrite() {

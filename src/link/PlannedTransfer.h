@@ -36,7 +36,6 @@ struct TransferPlan {
 class PlannedTransfer : public QObject {
     Q_OBJECT
 public:
-
     PlannedTransfer(CommandSequencer& sequencer, TransferCursor& cursor, ClockStep& clock,
                     QObject* parent = nullptr);
 

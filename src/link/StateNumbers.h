@@ -75,17 +75,19 @@ inline constexpr int kImageUploadBlock = 991;
 inline constexpr int kVoiceUploadStart = 1000;
 inline constexpr int kVoiceUploadBlock = 1001;
 
+// clang-format off
 inline constexpr std::array kAll{
-    kIdle,         kStatusPoll,       kTestModeEnd,      kProbeA,           kProbeB,
-    kModemMode,    kModemRouteCheck,  kPhonebookRead,    kPinEntry,         kPinEntryWait,
-    kPinLock,      kPinLockWait,      kPhonebookWrite,   kDataCall,         kVoiceCall,
-    kSmsStart,     kSmsBody,          kSmsResult,        kImei,             kMonitorOn,
-    kMonitorOff,   kMonitorStream,    kVersionRead,      kRestart,          kClock,
-    kImageByteRead, kImageByteWrite,  kImageBlockWrite,  kImageBlockRead,   kCheckByte,
-    kCheckBlock,   kPlannedByteWrite, kPlannedBlockWrite, kEventLogStart,   kEventLogRecord,
-    kRingPosition, kRingBlock,        kRingSamples,      kImageUploadStart, kImageUploadBlock,
-    kVoiceUploadStart, kVoiceUploadBlock,
-};
+    kIdle, kStatusPoll, kTestModeEnd, kProbeA, kProbeB,
+    kModemMode, kModemRouteCheck, kPhonebookRead, kPinEntry, kPinEntryWait, kPinLock,
+    kPinLockWait, kPhonebookWrite, kDataCall, kVoiceCall, kSmsStart, kSmsBody, kSmsResult, kImei,
+    kMonitorOn, kMonitorOff, kMonitorStream,
+    kVersionRead, kRestart, kClock,
+    kImageByteRead, kImageByteWrite, kImageBlockWrite, kImageBlockRead,
+    kCheckByte, kCheckBlock, kPlannedByteWrite, kPlannedBlockWrite,
+    kEventLogStart, kEventLogRecord,
+    kRingPosition, kRingBlock, kRingSamples,
+    kImageUploadStart, kImageUploadBlock, kVoiceUploadStart, kVoiceUploadBlock};
+// clang-format on
 
 constexpr bool allDistinct() {
     for (std::size_t i = 0; i < kAll.size(); ++i)

@@ -51,8 +51,7 @@ std::unique_ptr<SimDevices> SimDevices::build(const SimOptions& options, QString
     return devices;
 }
 
-bool SimDevices::buildModule(const SimOptions& options, const QByteArray* image,
-                             QString* error) {
+bool SimDevices::buildModule(const SimOptions& options, const QByteArray* image, QString* error) {
     m_module = std::make_unique<VirtualModule>(options.kind, options.version,
                                                options.blank ? VirtualModule::Memory::Blank
                                                              : VirtualModule::Memory::Factory);

@@ -72,9 +72,8 @@ struct SimOptionParser::Table {
                                        "are refused; may be repeated.",
                                        "PREFIX");
     QCommandLineOption error = option(
-        "modem-error",
-        "The answer to a refused command (default ERROR, e.g. \"+CME ERROR: 21\").", "TEXT",
-        "ERROR");
+        "modem-error", "The answer to a refused command (default ERROR, e.g. \"+CME ERROR: 21\").",
+        "TEXT", "ERROR");
     QCommandLineOption lose = option("modem-lose",
                                      "Modem commands starting with PREFIX (e.g. AT+CPIN) are "
                                      "carried out, but their answer is lost; may be repeated.",
@@ -87,12 +86,12 @@ struct SimOptionParser::Table {
         "mode-answer-lost",
         "The answer to the first modem-mode command is lost although the module switches; in "
         "modem mode a mode command goes to the modem unanswered.");
-    QCommandLineOption ringSamples = option(
-        "ring-samples", "Signal samples recorded in the measurement ring (0 to 4064 and more).",
-        "N", "500");
-    QCommandLineOption ringPointer = option(
-        "ring-pointer",
-        "Ring pointer bytes 90 (position) and 91 (block) as given, e.g. 255,255.", "P,B");
+    QCommandLineOption ringSamples =
+        option("ring-samples",
+               "Signal samples recorded in the measurement ring (0 to 4064 and more).", "N", "500");
+    QCommandLineOption ringPointer =
+        option("ring-pointer",
+               "Ring pointer bytes 90 (position) and 91 (block) as given, e.g. 255,255.", "P,B");
     QCommandLineOption ringErased = option(
         "ring-erased", "An erased measurement ring: every sample and both pointer bytes 0xFF.");
     QCommandLineOption ringUnits = option("ring-units",
@@ -116,14 +115,13 @@ struct SimOptionParser::Table {
         "Write what each 256-byte block upload brought into DIR, as slot-XXXX.bin (slot in hex: "
         "0300 … 0600 voice, 0F00 siren, 0000 the fast image write), every block as it arrived.",
         "DIR");
-    QCommandLineOption wrongAck = option(
-        "upload-wrong-ack", "Acknowledge upload block N (0 = the first) with a wrong counter.",
-        "N", "-1");
-    QCommandLineOption lostAck = option(
-        "upload-lost-ack", "Do not acknowledge upload block N (0 = the first).", "N", "-1");
+    QCommandLineOption wrongAck =
+        option("upload-wrong-ack",
+               "Acknowledge upload block N (0 = the first) with a wrong counter.", "N", "-1");
+    QCommandLineOption lostAck =
+        option("upload-lost-ack", "Do not acknowledge upload block N (0 = the first).", "N", "-1");
     QCommandLineOption duplicate = option(
-        "duplicate", "Share of replies sent twice (the copy 20 ms after the first).", "SHARE",
-        "0");
+        "duplicate", "Share of replies sent twice (the copy 20 ms after the first).", "SHARE", "0");
     QCommandLineOption late = option("late",
                                      "Share of replies held back --late-ms, so that the tool "
                                      "repeats its command and the reply arrives while a later "
@@ -141,12 +139,12 @@ struct SimOptionParser::Table {
                                           "acknowledged with another data byte than the one "
                                           "written.",
                                           "SHARE", "0");
-    QCommandLineOption duplicateEvery = option(
-        "duplicate-every",
-        "Send every N-th reply twice as well (the copy 20 ms after the first); with "
-        "--duplicate-size only replies of that many bytes count (65: the trackers' block "
-        "replies).",
-        "N", "0");
+    QCommandLineOption duplicateEvery =
+        option("duplicate-every",
+               "Send every N-th reply twice as well (the copy 20 ms after the first); with "
+               "--duplicate-size only replies of that many bytes count (65: the trackers' block "
+               "replies).",
+               "N", "0");
     QCommandLineOption duplicateSize = option(
         "duplicate-size", "Bytes of the replies --duplicate-every counts (0: all).", "BYTES", "0");
     QCommandLineOption firstProbe = option(
@@ -169,14 +167,14 @@ struct SimOptionParser::Table {
             "device path on\n"
             "the first line of standard output and serves until killed."));
         parser.addHelpOption();
-        parser.addOptions({kind,        version,     image,     blank,       drop,
-                           corrupt,     chunk,       delay,     baud,        seed,
-                           log,         link,        unplugAfter, unplugFor, pin,
-                           imei,        phonebook,   refuse,    error,       lose,
-                           promptDelay, modeLost,    ringSamples, ringPointer, ringErased,
-                           ringUnits,   storeFault,  poke,      uploadDir,   wrongAck,
-                           lostAck,     duplicate,   duplicateEvery, duplicateSize, late,
-                           lateMs,      negative,    wrongEcho, firstProbe,  variant});
+        parser.addOptions({kind,        version,    image,          blank,         drop,
+                           corrupt,     chunk,      delay,          baud,          seed,
+                           log,         link,       unplugAfter,    unplugFor,     pin,
+                           imei,        phonebook,  refuse,         error,         lose,
+                           promptDelay, modeLost,   ringSamples,    ringPointer,   ringErased,
+                           ringUnits,   storeFault, poke,           uploadDir,     wrongAck,
+                           lostAck,     duplicate,  duplicateEvery, duplicateSize, late,
+                           lateMs,      negative,   wrongEcho,      firstProbe,    variant});
     }
 
     std::optional<SimOptions> read(QString* failure) const;
@@ -234,7 +232,7 @@ bool SimOptionParser::Table::readFaults(SimOptions& o, QString* failure) const {
                                o.deviceFaults.wrongEchoShare}) {
         if (share < 0 || share > 1)
             return rejected(failure, "--duplicate, --late, --negative and --wrong-echo take a "
-                                   "share from 0 to 1");
+                                     "share from 0 to 1");
     }
     if (!lateOk || plan.lateMs < 0)
         return rejected(failure, "--late-ms takes a number of milliseconds");

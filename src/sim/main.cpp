@@ -64,7 +64,7 @@ void logTraffic(PtyServer& server, SimDevices& devices) {
     });
     QObject::connect(&server, &PtyServer::answered,
                      [&modem = devices.modem(), logged = qsizetype(0)](const QByteArray& reply,
-                                                                      bool dropped) mutable {
+                                                                       bool dropped) mutable {
                          QTextStream err(stderr);
                          err << (dropped ? "x " : "> ") << reply.toHex(' ').toUpper() << Qt::endl;
                          // A test can tell a message that reached the modem twice from one

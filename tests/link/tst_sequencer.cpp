@@ -2,8 +2,8 @@
 #include "link/ClockStep.h"
 #include "link/CommandSequencer.h"
 #include "link/Frame.h"
-#include "link/SequencerClock.h"
 #include "link/ImageTransfer.h"
+#include "link/SequencerClock.h"
 #include "support/FakeLink.h"
 
 #include <QRegularExpression>

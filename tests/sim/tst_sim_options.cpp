@@ -20,15 +20,21 @@ QString field(const SimOptions& o, const QString& name) {
         {"baud", [&] { return QString::number(o.plan.baud); }},
         {"drop", [&] { return QString::number(o.plan.dropShare); }},
         {"chunk", [&] { return QString::number(o.plan.chunkSize); }},
-        {"seed", [&] { return QString::number(o.plan.seed) + ',' +
-                              QString::number(o.deviceFaults.seed); }},
+        {"seed",
+         [&] { return QString::number(o.plan.seed) + ',' + QString::number(o.deviceFaults.seed); }},
         {"corruptStore", [&] { return QString::number(o.plan.corruptStoredAddress); }},
-        {"late", [&] { return QString::number(o.plan.lateShare) + ',' +
-                              QString::number(o.plan.lateMs); }},
-        {"duplicate", [&] { return QString::number(o.plan.duplicateEvery) + ',' +
-                                   QString::number(o.plan.duplicateSize); }},
-        {"negative", [&] { return QString::number(o.deviceFaults.negativeShare) + ',' +
-                                  QString::number(o.deviceFaults.wrongEchoShare); }},
+        {"late",
+         [&] { return QString::number(o.plan.lateShare) + ',' + QString::number(o.plan.lateMs); }},
+        {"duplicate",
+         [&] {
+             return QString::number(o.plan.duplicateEvery) + ',' +
+                    QString::number(o.plan.duplicateSize);
+         }},
+        {"negative",
+         [&] {
+             return QString::number(o.deviceFaults.negativeShare) + ',' +
+                    QString::number(o.deviceFaults.wrongEchoShare);
+         }},
         {"probe", [&] { return QString::number(int(o.probeFault)); }},
         {"variant", [&] { return QString::number(int(o.variant)); }},
         {"pokes",
@@ -40,7 +46,8 @@ QString field(const SimOptions& o, const QString& name) {
          }},
         {"pin", [&] { return o.pin; }},
         {"imei", [&] { return QString::fromLatin1(o.imei); }},
-        {"refusals", [&] { return o.refusals.join(' ') + '|' + QString::fromLatin1(o.refusalAnswer); }},
+        {"refusals",
+         [&] { return o.refusals.join(' ') + '|' + QString::fromLatin1(o.refusalAnswer); }},
         {"lost", [&] { return o.lostAnswers.join(' '); }},
         {"promptDelay", [&] { return QString::number(o.promptDelayMs); }},
         {"modeLost", [&] { return QString::number(o.modeAnswerLost); }},
@@ -55,11 +62,15 @@ QString field(const SimOptions& o, const QString& name) {
                  .arg(d.pointerBlock)
                  .arg(d.pointerFromMemory);
          }},
-        {"acks", [&] { return QString::number(o.wrongAckBlock) + ',' + QString::number(o.lostAckBlock); }},
+        {"acks",
+         [&] { return QString::number(o.wrongAckBlock) + ',' + QString::number(o.lostAckBlock); }},
         {"uploadDir", [&] { return o.uploadDir; }},
         {"log", [&] { return QString::number(o.log); }},
         {"link", [&] { return o.linkPath; }},
-        {"unplug", [&] { return QString::number(o.unplugAfterBytes) + ',' + QString::number(o.unplugForMs); }},
+        {"unplug",
+         [&] {
+             return QString::number(o.unplugAfterBytes) + ',' + QString::number(o.unplugForMs);
+         }},
     };
     const auto it = fields.find(name);
     return it == fields.end() ? QStringLiteral("(no such field)") : it->second();
@@ -89,8 +100,7 @@ private slots:
         row("--blank", {"--blank"}, "blank", "1");
         row("--image is on an erased memory", {"--image", "m.bin"}, "blank", "1");
         row("--image path", {"--image", "m.bin"}, "image", "m.bin");
-        row("--image keeps the ring pointer", {"--image", "m.bin"}, "ring",
-            "500,127,0,-1,-1,1");
+        row("--image keeps the ring pointer", {"--image", "m.bin"}, "ring", "500,127,0,-1,-1,1");
         row("baud default", {}, "baud", "0");
         row("kind 60 line at 4800", {"--kind", "60"}, "baud", "4800");
         row("kind 60 takes --baud", {"--kind", "60", "--baud", "9600"}, "baud", "9600");
@@ -102,10 +112,9 @@ private slots:
         row("--corrupt-store", {"--corrupt-store", "8191"}, "corruptStore", "8191");
         row("late default", {}, "late", "0,1000");
         row("--late", {"--late", "0.5", "--late-ms", "400"}, "late", "0.5,400");
-        row("--duplicate-every", {"--duplicate-every", "4", "--duplicate-size", "65"},
-            "duplicate", "4,65");
-        row("device faults", {"--negative", "0.1", "--wrong-echo", "0.2"}, "negative",
-            "0.1,0.2");
+        row("--duplicate-every", {"--duplicate-every", "4", "--duplicate-size", "65"}, "duplicate",
+            "4,65");
+        row("device faults", {"--negative", "0.1", "--wrong-echo", "0.2"}, "negative", "0.1,0.2");
         row("first probe default", {}, "probe", QString::number(int(ProbeFault::None)));
         row("--first-probe stale", {"--first-probe", "stale"}, "probe",
             QString::number(int(ProbeFault::Stale)));
@@ -116,16 +125,18 @@ private slots:
         row("no pin", {}, "pin", "");
         row("--pin", {"--pin", "1234"}, "pin", "1234");
         row("imei default", {}, "imei", "356938035643809");
-        row("modem refusals", {"--modem-refuse", "AT+CPBW=002", "--modem-refuse", "AT+CMGS",
-                               "--modem-error", "+CME ERROR: 21"},
+        row("modem refusals",
+            {"--modem-refuse", "AT+CPBW=002", "--modem-refuse", "AT+CMGS", "--modem-error",
+             "+CME ERROR: 21"},
             "refusals", "AT+CPBW=002 AT+CMGS|+CME ERROR: 21");
         row("refusal answer default", {}, "refusals", "|ERROR");
         row("lost answers", {"--modem-lose", "AT+CPIN"}, "lost", "AT+CPIN");
         row("--prompt-delay", {"--prompt-delay", "6000"}, "promptDelay", "6000");
         row("--mode-answer-lost", {"--mode-answer-lost"}, "modeLost", "1");
         row("ring default", {}, "ring", "500,127,0,-1,-1,0");
-        row("ring options", {"--ring-samples", "4064", "--ring-units", "128", "--ring-erased",
-                             "--ring-pointer", "255,255"},
+        row("ring options",
+            {"--ring-samples", "4064", "--ring-units", "128", "--ring-erased", "--ring-pointer",
+             "255,255"},
             "ring", "4064,128,1,255,255,0");
         row("acks default", {}, "acks", "-1,-1");
         row("acks", {"--upload-wrong-ack", "2", "--upload-lost-ack", "0"}, "acks", "2,0");
