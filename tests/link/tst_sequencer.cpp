@@ -31,6 +31,16 @@ struct Rig {
         seq.setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 30, 5)); });
         seq.setPortNameSource([] { return QStringLiteral("/dev/fake"); });
     }
+    // A PSTN send (positions 94 and 95, each echoed at once) up to its clock frame.
+    bool pstnSendUntilClock(ImageTransfer& transfer) {
+        seq.image().fill(0);
+        transfer.pstnSend();
+        if (ticksUntilWrite() != 1)
+            return false;
+        port.inject(makeFrame(0xAB, 1, 94, 0)); // the next position goes at once
+        port.inject(makeFrame(0xAB, 1, 95, 0)); // and then the clock frame
+        return seq.state() == 210 && port.lastWritten().size() == 18;
+    }
     // Ticks until something is written; returns the number of ticks it took.
     int ticksUntilWrite(int limit = 100) {
         const int before = port.written.size();
@@ -275,13 +285,7 @@ private slots:
         TransferCursor cursor;
         ImageTransfer transfer(r.seq, cursor, r.clock);
         r.seq.setLanguage(Language::Hungarian);
-        r.seq.image().fill(0);
-        transfer.pstnSend();
-        QCOMPARE(r.ticksUntilWrite(), 1);
-        r.port.inject(makeFrame(0xAB, 1, 94, 0)); // the next position goes at once
-        r.port.inject(makeFrame(0xAB, 1, 95, 0)); // and then the clock frame
-        QCOMPARE(r.seq.state(), 210);
-        QCOMPARE(r.port.lastWritten().size(), 18);
+        QVERIFY(r.pstnSendUntilClock(transfer));
         QSignalSpy activity(&r.seq, &CommandSequencer::activity);
         QSignalSpy controls(&r.seq, &CommandSequencer::transferControlsEnabled);
         QSignalSpy finished(&r.seq, &CommandSequencer::finished);
@@ -292,6 +296,28 @@ private slots:
         QCOMPARE(controls.at(0).at(0).toBool(), true);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).value<Outcome>(), Outcome::SendAll);
+        QVERIFY(!r.clock.pending());
+    }
+
+    // The clock menu item given during a send's clock step takes the step over: its
+    // acknowledgement reports the clock set, and the send ends as a replaced one.
+    void clockMenuTakesOverTheClockStepOfASend() {
+        Rig r;
+        TransferCursor cursor;
+        ImageTransfer transfer(r.seq, cursor, r.clock);
+        r.seq.setLanguage(Language::English);
+        QVERIFY(r.pstnSendUntilClock(transfer));
+        QSignalSpy activity(&r.seq, &CommandSequencer::activity);
+        QSignalSpy controls(&r.seq, &CommandSequencer::transferControlsEnabled);
+        QSignalSpy finished(&r.seq, &CommandSequencer::finished);
+        r.commands.syncClock();
+        r.port.inject(makeFrame(0xAB, 0xAA, 0, 0));
+        QCOMPARE(r.seq.state(), 0);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).value<Outcome>(), Outcome::ClockSet);
+        QCOMPARE(activity.last().at(0).toString(), QStringLiteral("GSM time sync successful"));
+        QCOMPARE(controls.size(), 1);
+        QCOMPARE(controls.at(0).at(0).toBool(), true);
         QVERIFY(!r.clock.pending());
     }
 
