@@ -70,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         }
         const int state = probe.state();
-        FUZZ_CHECK(state == 0 || state == DetectionProbe::kProbeAState ||
-                   state == DetectionProbe::kProbeBState);
+        FUZZ_CHECK(state == 0 || state == quorda::link::state::kProbeA ||
+                   state == quorda::link::state::kProbeB);
         FUZZ_CHECK(detected >= -1 && detected <= 255);
         FUZZ_CHECK(probe.retryHold() >= 0 && probe.retryHold() <= DetectionProbe::kHoldTicks);
         FUZZ_CHECK(probe.badCount() <= probe.rxCount());

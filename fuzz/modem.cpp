@@ -31,20 +31,20 @@ constexpr int kOperations = 6;
 bool modemState(int state) {
     switch (state) {
     case 0:
-    case ModemPassThrough::kModemModeState:
-    case ModemPassThrough::kRouteCheckState:
-    case ModemPassThrough::kPinEntryState:
-    case ModemPassThrough::kPinEntryWaitState:
-    case ModemPassThrough::kPinLockState:
-    case ModemPassThrough::kPinLockWaitState:
-    case ModemPassThrough::kDataCallState:
-    case ModemPassThrough::kVoiceCallState:
-    case ModemPassThrough::kSmsStartState:
-    case ModemPassThrough::kSmsBodyState:
-    case ModemPassThrough::kSmsResultState:
-    case ModemPassThrough::kImeiState:
-    case ModemPassThrough::kPhonebookReadState:
-    case ModemPassThrough::kPhonebookWriteState:
+    case quorda::link::state::kModemMode:
+    case quorda::link::state::kModemRouteCheck:
+    case quorda::link::state::kPinEntry:
+    case quorda::link::state::kPinEntryWait:
+    case quorda::link::state::kPinLock:
+    case quorda::link::state::kPinLockWait:
+    case quorda::link::state::kDataCall:
+    case quorda::link::state::kVoiceCall:
+    case quorda::link::state::kSmsStart:
+    case quorda::link::state::kSmsBody:
+    case quorda::link::state::kSmsResult:
+    case quorda::link::state::kImei:
+    case quorda::link::state::kPhonebookRead:
+    case quorda::link::state::kPhonebookWrite:
         return true;
     default:
         return false;

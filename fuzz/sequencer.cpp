@@ -59,20 +59,20 @@ void fill(link::ConfigImage& image, std::uint32_t seed) {
 bool knownState(int state) {
     switch (state) {
     case 0:
-    case gsm::ModuleCommands::kVersionState:
-    case gsm::ModuleCommands::kRestartState:
-    case gsm::ModuleCommands::kClockState:
-    case link::ImageTransfer::kReadState:
-    case link::ImageTransfer::kWriteState:
-    case link::ImageTransfer::kBlockWriteState:
-    case link::ImageTransfer::kBlockReadState:
-    case gsm::ModemPassThrough::kModemModeState:
-    case gsm::ModemPassThrough::kRouteCheckState:
-    case gsm::ModemPassThrough::kPinEntryState:
-    case gsm::ModemPassThrough::kPinEntryWaitState:
-    case gsm::ModemPassThrough::kPinLockState:
-    case gsm::ModemPassThrough::kPinLockWaitState:
-    case gsm::ModemPassThrough::kImeiState:
+    case quorda::link::state::kVersionRead:
+    case quorda::link::state::kRestart:
+    case quorda::link::state::kClock:
+    case quorda::link::state::kImageByteRead:
+    case quorda::link::state::kImageByteWrite:
+    case quorda::link::state::kImageBlockWrite:
+    case quorda::link::state::kImageBlockRead:
+    case quorda::link::state::kModemMode:
+    case quorda::link::state::kModemRouteCheck:
+    case quorda::link::state::kPinEntry:
+    case quorda::link::state::kPinEntryWait:
+    case quorda::link::state::kPinLock:
+    case quorda::link::state::kPinLockWait:
+    case quorda::link::state::kImei:
         return true;
     default:
         return false;
@@ -159,14 +159,15 @@ struct Run {
         }
         FUZZ_CHECK(pinLines <= 1 && lockLines <= 1);
         const auto& s = session.sequencer();
+        const link::TransferCursor& cursor = session.transferCursor();
         FUZZ_CHECK(knownState(s.state()));
-        FUZZ_CHECK(s.transferIndex >= 0 && s.transferIndex <= link::kImageSize);
-        FUZZ_CHECK(s.resendCountdown >= 0);
-        if (s.state() == link::ImageTransfer::kBlockWriteState)
-            FUZZ_CHECK(s.transferRemaining >= link::ImageTransfer::kFirstExtendedBlock &&
-                       s.transferRemaining < link::ImageTransfer::kBlockCount);
-        if (s.state() == link::ImageTransfer::kBlockReadState)
-            FUZZ_CHECK(s.transferIndex < link::ImageTransfer::kBlockCount);
+        FUZZ_CHECK(cursor.index >= 0 && cursor.index <= link::kImageSize);
+        FUZZ_CHECK(s.resendCountdown() >= 0);
+        if (s.state() == quorda::link::state::kImageBlockWrite)
+            FUZZ_CHECK(cursor.remaining >= link::ImageTransfer::kFirstExtendedBlock &&
+                       cursor.remaining < link::ImageTransfer::kBlockCount);
+        if (s.state() == quorda::link::state::kImageBlockRead)
+            FUZZ_CHECK(cursor.index < link::ImageTransfer::kBlockCount);
     }
 
     // A success reported on an honest line must be true.
@@ -191,7 +192,7 @@ struct Run {
                                                                          : link::kBasicAreaSize;
             for (int p = first; p < end; ++p) {
                 if (p >= link::kBasicAreaSize ||
-                    !link::ImageTransfer::isProtected(p, seq().companyFlag))
+                    !link::ImageTransfer::isProtected(p, session.transfer().companyFlag()))
                     FUZZ_CHECK(memory[std::size_t(p)] == sent[std::size_t(p)]);
             }
             FUZZ_CHECK(!module.clockFrames().isEmpty());
@@ -229,7 +230,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Run run(kind, version, operation);
     auto& seq = run.seq();
     seq.deviceKind = kind;
-    seq.companyFlag = (setup & 0x40) != 0;
+    run.session.transfer().setCompanyFlag((setup & 0x40) != 0);
     seq.moduleSoftwareVersion = version;
     seq.setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(15, 9, 26)); });
     fill(run.module.memory(), in.byte());

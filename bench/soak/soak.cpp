@@ -140,7 +140,7 @@ public:
         auto& seq = session.sequencer();
         seq.setPortNameSource([&sim] { return sim.path; });
         seq.deviceKind = kind;
-        seq.companyFlag = companyFlag;
+        session.transfer().setCompanyFlag(companyFlag);
         link::SequencerClock clock(seq);
         QObject::connect(&seq, &link::CommandSequencer::frameSent,
                          [&result](const QByteArray&, bool resend) {

@@ -28,7 +28,7 @@ void DetectionProbe::start(const QString& portName, int baud) {
         m_portReleased = false;
         emit portReleasedChanged(false);
     }
-    m_state = kProbeAState;
+    m_state = link::state::kProbeA;
 }
 
 void DetectionProbe::tick() {
@@ -61,14 +61,14 @@ void DetectionProbe::emitCounters() {
 void DetectionProbe::sendStep() {
     m_engine.countStep();
     emitCounters();
-    if (m_state != kProbeAState && m_state != kProbeBState)
+    if (m_state != link::state::kProbeA && m_state != link::state::kProbeB)
         return;
     if (++m_probeRepeat == kStepsPerPhase) {
         m_probeRepeat = 0;
-        m_state = m_state == kProbeAState ? kProbeBState : kProbeAState;
+        m_state = m_state == link::state::kProbeA ? link::state::kProbeB : link::state::kProbeA;
         return;
     }
-    sendFrame(m_state == kProbeAState ? probeA() : probeB());
+    sendFrame(m_state == link::state::kProbeA ? probeA() : probeB());
 }
 
 void DetectionProbe::onBytesReceived(const QByteArray& bytes) {
@@ -79,7 +79,7 @@ void DetectionProbe::onBytesReceived(const QByteArray& bytes) {
         emitCounters();
     if (collected != Collected::Reply)
         return;
-    if (m_state == kProbeAState) {
+    if (m_state == link::state::kProbeA) {
         // Only the answer to the probe names the kind. A negative reply, a reply to another
         // address or one left over from an earlier exchange is not held for: the probe goes
         // out again on the next tick.

@@ -2,6 +2,7 @@
 
 #include "link/ReplyEngine.h"
 #include "link/SerialLink.h"
+#include "link/StateNumbers.h"
 
 #include <QObject>
 
@@ -22,8 +23,6 @@ namespace quorda {
 class DetectionProbe : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kProbeAState = 10;
-    static constexpr int kProbeBState = 11;
     static constexpr int kFirstTickMs = 3000;
     static constexpr int kTickMs = 150;
     static constexpr int kHoldTicks = 3;

@@ -214,7 +214,7 @@ int runTransfer(CommandContext& c, int kind, bool companyFlag,
     CliSession session(c.port, c.timeoutSeconds, c.trace);
     auto& seq = session.sequencer();
     seq.deviceKind = kind;
-    seq.companyFlag = companyFlag;
+    session.transfer().setCompanyFlag(companyFlag);
     QObject::connect(&seq, &link::CommandSequencer::gauge, &session,
                      [&](int value, int maximum, bool visible) {
                          if (visible)

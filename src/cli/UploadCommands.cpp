@@ -100,7 +100,7 @@ int monitorCommand(CommandContext& c) {
     // Ctrl+C: the monitor's stop sends the off command once; what came is kept.
     QObject::connect(&seq, &link::CommandSequencer::aborted, &session, [&] { save(); });
     // The module may well be quiet for longer than --timeout while it traces.
-    session.setSilenceHandler([&] { return seq.state() == gsm::MonitorCapture::kStreamState; });
+    session.setSilenceHandler([&] { return seq.state() == link::state::kMonitorStream; });
     QObject::connect(&seq, &link::CommandSequencer::finished, &session, [&](link::Outcome o) {
         if (o != link::Outcome::VersionRead)
             return;

@@ -23,8 +23,9 @@ BlockUpload::BlockUpload(CommandSequencer& sequencer, QObject* parent)
     });
     // Another command took the sequencer over: the upload is over as well.
     connect(&m_seq, &CommandSequencer::stateChanged, this, [this](int state) {
-        if (m_running && state != kVoiceStartState && state != kVoiceBlockState &&
-            state != kImageStartState && state != kImageBlockState)
+        if (m_running && state != link::state::kVoiceUploadStart &&
+            state != link::state::kVoiceUploadBlock && state != link::state::kImageUploadStart &&
+            state != link::state::kImageUploadBlock)
             end(UploadEnd::Stopped);
     });
 }
@@ -58,7 +59,7 @@ QString BlockUpload::startVoice(std::uint16_t slot, const QByteArray& sound) {
             .arg(sound.size())
             .arg(kMaxVoiceBytes)
             .arg(QString::number(double(kMaxVoiceBytes) / 8000.0, 'f', 1));
-    begin(kVoiceStartState, slot, voiceBlocks(sound));
+    begin(link::state::kVoiceUploadStart, slot, voiceBlocks(sound));
     return {};
 }
 
@@ -66,7 +67,7 @@ QString BlockUpload::startImageWrite() {
     if (!fastWriteOffered(m_seq.deviceKind))
         return m_seq.text(TextId::FastWriteKindOnly).arg(m_seq.deviceKind);
     m_seq.reportTransferControls(false);
-    begin(kImageStartState, kImageSlot, imageBlocks(m_seq.image()));
+    begin(link::state::kImageUploadStart, kImageSlot, imageBlocks(m_seq.image()));
     return {};
 }
 
@@ -88,18 +89,19 @@ void BlockUpload::begin(int startState, std::uint16_t slot, QByteArray blocks) {
     if (wasBusy) {
         m_seq.sendStep();
     } else {
-        m_seq.resendCountdown = 0;
+        m_seq.setResendCountdown(0);
         m_seq.requestPromptTick();
     }
 }
 
 bool BlockUpload::inBlocks() const {
-    return m_seq.state() == kVoiceBlockState || m_seq.state() == kImageBlockState;
+    return m_seq.state() == link::state::kVoiceUploadBlock ||
+           m_seq.state() == link::state::kImageUploadBlock;
 }
 
 void BlockUpload::sendBlock() {
     m_seq.sendFrame(m_blocks.mid(qsizetype(m_next) * kBlockSize, kBlockSize));
-    m_seq.resendCountdown = kBlockResendTicks;
+    m_seq.setResendCountdown(kBlockResendTicks);
     ++m_next;
     m_awaiting = true;
 }
@@ -124,7 +126,7 @@ void BlockUpload::end(UploadEnd how) {
     if (how != UploadEnd::Stopped) {
         m_seq.rx().clear();
         m_seq.setState(0);
-        m_seq.resendCountdown = kIdleCloseTicks;
+        m_seq.setResendCountdown(kIdleCloseTicks);
     }
     if (m_slot == kImageSlot)
         m_seq.reportTransferControls(true);
@@ -132,8 +134,9 @@ void BlockUpload::end(UploadEnd how) {
 }
 
 void BlockUpload::registerStates() {
-    for (const auto& [startState, blockState] : {std::pair{kVoiceStartState, kVoiceBlockState},
-                                                 std::pair{kImageStartState, kImageBlockState}}) {
+    for (const auto& [startState, blockState] :
+         {std::pair{link::state::kVoiceUploadStart, link::state::kVoiceUploadBlock},
+          std::pair{link::state::kImageUploadStart, link::state::kImageUploadBlock}}) {
         StateHandler start;
         start.shape = link::ReplyShape::Raw;
         start.send = [this, blockState = blockState](CommandSequencer& s) {
@@ -144,7 +147,7 @@ void BlockUpload::registerStates() {
                 return;
             }
             s.sendFrame(startCommand(m_slot));
-            s.resendCountdown = kStartResendTicks;
+            s.setResendCountdown(kStartResendTicks);
         };
         start.reply = [this, blockState = blockState](CommandSequencer& s) {
             // Any answer will do; one that looks like a six-byte reply is taken whole, so

@@ -38,10 +38,6 @@ enum class UploadEnd {
 class BlockUpload : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kVoiceStartState = 1000;
-    static constexpr int kVoiceBlockState = 1001;
-    static constexpr int kImageStartState = 990;
-    static constexpr int kImageBlockState = 991;
     static constexpr int kBlockSize = 256;
     static constexpr int kMaxBlocks = 255;
     static constexpr int kEndMarkSize = 3;

@@ -18,17 +18,17 @@ QByteArray EventLogReader::readCommand(int index) {
 }
 
 void EventLogReader::start() {
-    m_seq.setState(kStartState);
+    m_seq.setState(link::state::kEventLogStart);
 }
 
 void EventLogReader::registerStates() {
     StateHandler begin;
     begin.send = [this](CommandSequencer& s) {
         m_index = 1;
-        s.setState(kRecordState);
+        s.setState(link::state::kEventLogRecord);
         s.sendFrame(readCommand(m_index));
     };
-    m_seq.registerState(kStartState, begin);
+    m_seq.registerState(link::state::kEventLogStart, begin);
 
     StateHandler record;
     record.shape = link::ReplyShape::Record65;
@@ -51,7 +51,7 @@ void EventLogReader::registerStates() {
         }
         return true;
     };
-    m_seq.registerState(kRecordState, record);
+    m_seq.registerState(link::state::kEventLogRecord, record);
 }
 
 } // namespace quorda::gsm

@@ -14,9 +14,6 @@ namespace quorda::gsm {
 class EventLogReader : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kStartState = 500;
-    static constexpr int kRecordState = 501;
-
     explicit EventLogReader(link::CommandSequencer& sequencer, QObject* parent = nullptr);
 
     // "Olvasás": the rows of an earlier read stay until the new ones replace them.

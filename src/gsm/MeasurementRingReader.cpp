@@ -21,7 +21,7 @@ void MeasurementRingReader::start() {
     m_positionByte = m_blockByte = -1;
     m_walk = RingWalk();
     emit cleared();
-    m_seq.setState(kPositionState);
+    m_seq.setState(link::state::kRingPosition);
 }
 
 void MeasurementRingReader::registerStates() {
@@ -33,11 +33,11 @@ void MeasurementRingReader::registerStates() {
             return false;
         m_positionByte = rx.at(3);
         s.rx().clear();
-        s.setState(kBlockState);
+        s.setState(link::state::kRingBlock);
         s.sendStep();
         return true;
     };
-    m_seq.registerState(kPositionState, position);
+    m_seq.registerState(link::state::kRingPosition, position);
 
     StateHandler block;
     block.send = [](CommandSequencer& s) { s.sendFrame(link::makeReadFrame(kBlockAddress)); };
@@ -53,16 +53,16 @@ void MeasurementRingReader::registerStates() {
             return true;
         }
         // The first block goes out when the countdown runs out.
-        s.setState(kSamplesState);
+        s.setState(link::state::kRingSamples);
         return true;
     };
-    m_seq.registerState(kBlockState, block);
+    m_seq.registerState(link::state::kRingBlock, block);
 
     StateHandler samples;
     samples.shape = link::ReplyShape::Record65;
     samples.send = [this](CommandSequencer& s) {
         s.sendFrame(blockCommand(m_walk.block()));
-        s.resendCountdown = kBlockResendTicks;
+        s.setResendCountdown(kBlockResendTicks);
     };
     samples.reply = [this](CommandSequencer& s) {
         const RingWalk::Step step = m_walk.takeBlock(s.rx().data(), s.rx().count());
@@ -78,7 +78,7 @@ void MeasurementRingReader::registerStates() {
         }
         return true;
     };
-    m_seq.registerState(kSamplesState, samples);
+    m_seq.registerState(link::state::kRingSamples, samples);
 }
 
 } // namespace quorda::gsm

@@ -16,9 +16,6 @@ namespace quorda::gsm {
 class MeasurementRingReader : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kPositionState = 600;
-    static constexpr int kBlockState = 601;
-    static constexpr int kSamplesState = 602;
     static constexpr int kPositionAddress = 0x5A;
     static constexpr int kBlockAddress = 0x5B;
     static constexpr int kBlockResendTicks = 10;

@@ -24,8 +24,8 @@ bool isClearLine(const QByteArray& line) {
 } // namespace
 
 ModemPassThrough::ModemPassThrough(CommandSequencer& sequencer, SimPhonebook& phonebook,
-                                   QObject* parent)
-    : QObject(parent), m_seq(sequencer), m_phonebook(phonebook) {
+                                   const link::TransferCursor& cursor, QObject* parent)
+    : QObject(parent), m_seq(sequencer), m_phonebook(phonebook), m_cursor(cursor) {
     qRegisterMetaType<ModemOperation>();
     qRegisterMetaType<ModemResult>();
     registerStates();
@@ -53,7 +53,7 @@ InputFault ModemPassThrough::switchPinOff(const QString& pin) {
     if (fault != InputFault::None)
         return fault;
     m_pin = pin;
-    start(ModemOperation::PinOff, kPinEntryState);
+    start(ModemOperation::PinOff, link::state::kPinEntry);
     return fault;
 }
 
@@ -63,7 +63,7 @@ InputFault ModemPassThrough::testCall(const QString& number, bool voice) {
         return fault;
     m_number = number;
     start(voice ? ModemOperation::VoiceCall : ModemOperation::DataCall,
-          voice ? kVoiceCallState : kDataCallState);
+          voice ? link::state::kVoiceCall : link::state::kDataCall);
     return fault;
 }
 
@@ -77,13 +77,13 @@ InputFault ModemPassThrough::testSms(const QString& number, const QString& text)
     m_number = number;
     m_smsText = body;
     m_lineSends = 0;
-    start(ModemOperation::TestSms, kSmsStartState);
+    start(ModemOperation::TestSms, link::state::kSmsStart);
     return fault;
 }
 
 void ModemPassThrough::queryImei() {
     m_imei.clear();
-    start(ModemOperation::Imei, kImeiState);
+    start(ModemOperation::Imei, link::state::kImei);
 }
 
 void ModemPassThrough::startLocations() {
@@ -100,7 +100,7 @@ void ModemPassThrough::readPhonebook() {
     startLocations();
     m_surveyOnly = false;
     emit phonebookChanged();
-    start(ModemOperation::PhonebookRead, kPhonebookReadState);
+    start(ModemOperation::PhonebookRead, link::state::kPhonebookRead);
 }
 
 SimPhonebook::WritePlan ModemPassThrough::writePhonebook() {
@@ -111,14 +111,14 @@ SimPhonebook::WritePlan ModemPassThrough::writePhonebook() {
     m_step = 0;
     m_surveyOnly = false;
     if (!m_surveyNeeded) {
-        start(ModemOperation::PhonebookWrite, kPhonebookWriteState);
+        start(ModemOperation::PhonebookWrite, link::state::kPhonebookWrite);
         return plan;
     }
     // The grid came from a file: which locations the SIM holds is read first, leaving the
     // grid as it is, so that the SIM ends equal to the grid.
     startLocations();
     m_surveyOnly = true;
-    start(ModemOperation::PhonebookWrite, kPhonebookReadState);
+    start(ModemOperation::PhonebookWrite, link::state::kPhonebookRead);
     return plan;
 }
 
@@ -128,11 +128,13 @@ void ModemPassThrough::forgetSimContents() {
 }
 
 bool ModemPassThrough::awaitingSmsPrompt() const {
-    return m_running && m_operation == ModemOperation::TestSms && m_seq.state() == kSmsStartState;
+    return m_running && m_operation == ModemOperation::TestSms &&
+           m_seq.state() == link::state::kSmsStart;
 }
 
 bool ModemPassThrough::stopWaitingForSmsResult() {
-    if (!m_running || m_operation != ModemOperation::TestSms || m_seq.state() != kSmsResultState)
+    if (!m_running || m_operation != ModemOperation::TestSms ||
+        m_seq.state() != link::state::kSmsResult)
         return false;
     // The text went out: a lost result says nothing about whether the message did.
     end(ModemResult::Unconfirmed, m_seq.text(TextId::SmsUnconfirmed));
@@ -156,7 +158,7 @@ void ModemPassThrough::start(ModemOperation operation, int target) {
     m_running = true;
     if (operation == ModemOperation::PhonebookRead || operation == ModemOperation::PhonebookWrite)
         emit phonebookControlsEnabled(false);
-    m_seq.passThroughTarget = target;
+    m_target = target;
     // The line of an earlier operation must not be taken for this one's echo.
     m_lastLine.clear();
     // A module already in modem mode passes the mode command on to its modem, which would
@@ -164,11 +166,11 @@ void ModemPassThrough::start(ModemOperation operation, int target) {
     m_modeSends = 0;
     m_routeSends = 0;
     m_checkingRoute = false;
-    m_seq.setState(m_modemMode ? kRouteCheckState : kModemModeState);
+    m_seq.setState(m_modemMode ? link::state::kModemRouteCheck : link::state::kModemMode);
     if (m_seq.portOpen()) {
         m_seq.sendStep();
     } else {
-        m_seq.resendCountdown = 0; // the tick that opens the port sends
+        m_seq.setResendCountdown(0); // the tick that opens the port sends
     }
 }
 
@@ -213,7 +215,7 @@ void ModemPassThrough::nextLocation() {
             m_plan = m_phonebook.writePlan();
             m_step = 0;
             m_lastLine.clear();
-            m_seq.setState(kPhonebookWriteState);
+            m_seq.setState(link::state::kPhonebookWrite);
             m_seq.sendStep();
             return;
         }
@@ -241,13 +243,13 @@ void ModemPassThrough::registerStates() {
             // the modem, which never answers it. Ask the modem itself.
             m_modeSends = 0;
             m_checkingRoute = true;
-            s.setState(kRouteCheckState);
+            s.setState(link::state::kModemRouteCheck);
             s.sendStep();
             return;
         }
         ++m_modeSends;
         const std::uint8_t v =
-            s.image()[static_cast<std::size_t>(s.transferIndex) % s.image().size()];
+            s.image()[static_cast<std::size_t>(m_cursor.index) % s.image().size()];
         s.sendFrame(link::makeFrame(0, link::op::kModemPassThrough, 0, v));
         s.reportActivity(s.text(TextId::ProgramStop));
     };
@@ -256,7 +258,7 @@ void ModemPassThrough::registerStates() {
             return false;
         s.rx().clear();
         m_routeSends = 0;
-        s.setState(kRouteCheckState);
+        s.setState(link::state::kModemRouteCheck);
         s.reportActivity(s.text(TextId::ModemMode));
         if (!m_modemMode) {
             m_modemMode = true;
@@ -264,7 +266,7 @@ void ModemPassThrough::registerStates() {
         }
         return true;
     };
-    m_seq.registerState(kModemModeState, modemMode);
+    m_seq.registerState(link::state::kModemMode, modemMode);
 
     StateHandler route;
     route.shape = ReplyShape::Raw;
@@ -273,7 +275,7 @@ void ModemPassThrough::registerStates() {
             // No modem behind the line either: the module is still itself; ask it again.
             m_checkingRoute = false;
             m_routeSends = 0;
-            s.setState(kModemModeState);
+            s.setState(link::state::kModemMode);
             s.sendStep();
             return;
         }
@@ -289,7 +291,7 @@ void ModemPassThrough::registerStates() {
         s.rx().set(5, 'x');
         s.rx().setCount(1);
         m_checkingRoute = false;
-        s.setState(s.passThroughTarget);
+        s.setState(m_target);
         s.reportActivity(s.text(TextId::ModemOk));
         if (!m_modemMode) {
             m_modemMode = true;
@@ -297,7 +299,7 @@ void ModemPassThrough::registerStates() {
         }
         return true;
     };
-    m_seq.registerState(kRouteCheckState, route);
+    m_seq.registerState(link::state::kModemRouteCheck, route);
 
     // SIM PIN switch-off.
     auto pinLine = [this](const QByteArray& line, int waitState) {
@@ -324,9 +326,9 @@ void ModemPassThrough::registerStates() {
     StateHandler pinEntry;
     pinEntry.shape = ReplyShape::Raw;
     pinEntry.send = [this, pinLine](CommandSequencer&) {
-        pinLine(AtCommand::pinEntry(m_pin).bytes, kPinEntryWaitState);
+        pinLine(AtCommand::pinEntry(m_pin).bytes, link::state::kPinEntryWait);
     };
-    m_seq.registerState(kPinEntryState, pinEntry);
+    m_seq.registerState(link::state::kPinEntry, pinEntry);
     StateHandler pinEntryWait;
     pinEntryWait.shape = ReplyShape::Raw;
     pinEntryWait.send = [this](CommandSequencer&) { pinWaitRun(TextId::PinError); };
@@ -335,20 +337,20 @@ void ModemPassThrough::registerStates() {
         // The 15-byte echo, CR LF, then "OK" with its CR LF: the lock line goes out at once,
         // and a late CR LF would spoil its 28-byte count.
         if (hasAt(s.rx(), echo + 2, "OK\r\n")) {
-            s.setState(kPinLockState);
+            s.setState(link::state::kPinLock);
             s.reportActivity(s.text(TextId::PinOk));
             s.sendStep();
             return true;
         }
         return pinFailed(s, echo);
     };
-    m_seq.registerState(kPinEntryWaitState, pinEntryWait);
+    m_seq.registerState(link::state::kPinEntryWait, pinEntryWait);
     StateHandler pinLock;
     pinLock.shape = ReplyShape::Raw;
     pinLock.send = [this, pinLine](CommandSequencer&) {
-        pinLine(AtCommand::pinLockOff(m_pin).bytes, kPinLockWaitState);
+        pinLine(AtCommand::pinLockOff(m_pin).bytes, link::state::kPinLockWait);
     };
-    m_seq.registerState(kPinLockState, pinLock);
+    m_seq.registerState(link::state::kPinLock, pinLock);
     StateHandler pinLockWait;
     pinLockWait.shape = ReplyShape::Raw;
     pinLockWait.send = [this](CommandSequencer&) { pinWaitRun(TextId::PinError); };
@@ -362,7 +364,7 @@ void ModemPassThrough::registerStates() {
         }
         return pinFailed(s, echo);
     };
-    m_seq.registerState(kPinLockWaitState, pinLockWait);
+    m_seq.registerState(link::state::kPinLockWait, pinLockWait);
 
     // Test calls: the dial line goes out, no call result is awaited.
     for (const bool voice : {false, true}) {
@@ -373,7 +375,7 @@ void ModemPassThrough::registerStates() {
             s.reportActivity(s.text(TextId::TestSend));
             end(ModemResult::Done, s.text(TextId::TestSend));
         };
-        m_seq.registerState(voice ? kVoiceCallState : kDataCallState, call);
+        m_seq.registerState(voice ? link::state::kVoiceCall : link::state::kDataCall, call);
     }
 
     // Test SMS: the text goes out only after the modem's "> " prompt.
@@ -393,11 +395,11 @@ void ModemPassThrough::registerStates() {
         s.sendFrame(line);
         // A modem on a busy network can take seconds to show its prompt; a repeat sent
         // before it would cancel the message being typed.
-        s.resendCountdown = kSmsPromptTicks;
+        s.setResendCountdown(kSmsPromptTicks);
     };
     smsStart.reply = [this](CommandSequencer& s) {
         if (findIn(s.rx(), 0, "> ") >= 0) {
-            s.setState(kSmsBodyState);
+            s.setState(link::state::kSmsBody);
             s.sendStep();
             return true;
         }
@@ -407,16 +409,16 @@ void ModemPassThrough::registerStates() {
         end(ModemResult::Refused, s.text(TextId::SmsFailed).arg(error));
         return true;
     };
-    m_seq.registerState(kSmsStartState, smsStart);
+    m_seq.registerState(link::state::kSmsStart, smsStart);
     StateHandler smsBody;
     smsBody.shape = ReplyShape::Raw;
     smsBody.send = [this](CommandSequencer& s) {
         s.sendFrame(AtCommand::smsBody(m_smsText).bytes);
         s.reportActivity(s.text(TextId::SmsSending));
-        s.setState(kSmsResultState);
+        s.setState(link::state::kSmsResult);
         m_smsWait = kSmsResultRuns;
     };
-    m_seq.registerState(kSmsBodyState, smsBody);
+    m_seq.registerState(link::state::kSmsBody, smsBody);
     StateHandler smsResult;
     smsResult.shape = ReplyShape::Raw;
     smsResult.send = [this](CommandSequencer&) {
@@ -437,7 +439,7 @@ void ModemPassThrough::registerStates() {
         end(ModemResult::Refused, s.text(TextId::SmsFailed).arg(error));
         return true;
     };
-    m_seq.registerState(kSmsResultState, smsResult);
+    m_seq.registerState(link::state::kSmsResult, smsResult);
 
     // IMEI: repeated until the echo and the 15 digits have come.
     StateHandler imei;
@@ -470,7 +472,7 @@ void ModemPassThrough::registerStates() {
         end(ModemResult::Done, s.text(TextId::ImeiPrefix) + digits);
         return true;
     };
-    m_seq.registerState(kImeiState, imei);
+    m_seq.registerState(link::state::kImei, imei);
 
     // Phonebook read: locations 1 to 99, one line each.
     StateHandler read;
@@ -511,13 +513,13 @@ void ModemPassThrough::registerStates() {
         nextLocation();
         return true;
     };
-    m_seq.registerState(kPhonebookReadState, read);
+    m_seq.registerState(link::state::kPhonebookRead, read);
 
     // Phonebook write: row r to location r, then the emptied locations.
     StateHandler write;
     write.shape = ReplyShape::Raw;
     write.send = [this](CommandSequencer& s) {
-        s.resendCountdown = kWriteResendTicks;
+        s.setResendCountdown(kWriteResendTicks);
         if (m_step >= m_plan.steps.size()) {
             s.reportActivity(s.text(TextId::PhonebookWriteOk));
             end(ModemResult::Done, s.text(TextId::PhonebookWriteOk));
@@ -559,7 +561,7 @@ void ModemPassThrough::registerStates() {
         end(ModemResult::Refused, s.text(TextId::PhonebookRowRefused).arg(row).arg(error));
         return true;
     };
-    m_seq.registerState(kPhonebookWriteState, write);
+    m_seq.registerState(link::state::kPhonebookWrite, write);
 }
 
 } // namespace quorda::gsm

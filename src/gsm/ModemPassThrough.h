@@ -3,6 +3,7 @@
 #include "gsm/AtCommand.h"
 #include "gsm/SimPhonebook.h"
 #include "link/CommandSequencer.h"
+#include "link/TransferCursor.h"
 
 #include <QObject>
 
@@ -57,21 +58,6 @@ enum class ModemResult {
 class ModemPassThrough : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kModemModeState = 20;
-    static constexpr int kRouteCheckState = 21;
-    static constexpr int kPinEntryState = 35;
-    static constexpr int kPinEntryWaitState = 36;
-    static constexpr int kPinLockState = 37;
-    static constexpr int kPinLockWaitState = 38;
-    static constexpr int kDataCallState = 260;
-    static constexpr int kVoiceCallState = 270;
-    static constexpr int kSmsStartState = 280;
-    static constexpr int kSmsBodyState = 281;
-    static constexpr int kSmsResultState = 282;
-    static constexpr int kImeiState = 290;
-    static constexpr int kPhonebookReadState = 30;
-    static constexpr int kPhonebookWriteState = 40;
-
     static constexpr int kPinWaitRuns = 10;
     static constexpr int kSmsStartSends = 3;
     // Ticks (50 ms) the "> " prompt is waited for before the line is cancelled and repeated.
@@ -85,8 +71,9 @@ public:
     static constexpr int kWriteResendTicks = 10;
     static constexpr int kImeiDigits = 15;
 
+    // cursor: the image transfers' position, whose byte the modem-mode command carries.
     ModemPassThrough(link::CommandSequencer& sequencer, SimPhonebook& phonebook,
-                     QObject* parent = nullptr);
+                     const link::TransferCursor& cursor, QObject* parent = nullptr);
 
     // Each returns the fault of the value and starts nothing when it is not None.
     InputFault switchPinOff(const QString& pin);
@@ -138,6 +125,9 @@ private:
 
     link::CommandSequencer& m_seq;
     SimPhonebook& m_phonebook;
+    const link::TransferCursor& m_cursor;
+    // PassThroughTarget: the state the operation enters once the modem answered the check.
+    int m_target = 0;
     ModemOperation m_operation = ModemOperation::Imei;
     bool m_modemMode = false;
     bool m_running = false;

@@ -7,8 +7,8 @@ namespace quorda::gsm {
 using link::CommandSequencer;
 using link::StateHandler;
 
-ModuleCommands::ModuleCommands(CommandSequencer& sequencer, QObject* parent)
-    : QObject(parent), m_seq(sequencer) {
+ModuleCommands::ModuleCommands(CommandSequencer& sequencer, link::ClockStep& clock, QObject* parent)
+    : QObject(parent), m_seq(sequencer), m_clock(clock) {
     registerStates();
     m_seq.addTickHook([this] {
         if (versionMessageState == 1) {
@@ -27,24 +27,25 @@ QString ModuleCommands::formatVersion(int version) {
 
 void ModuleCommands::activate() {
     if (m_seq.state() == 0)
-        m_seq.setState(kVersionState);
+        m_seq.setState(link::state::kVersionRead);
 }
 
 void ModuleCommands::queryVersion() {
-    m_seq.setState(kVersionState);
+    m_seq.setState(link::state::kVersionRead);
     m_seq.sendStep();
     versionMessageState = 2;
 }
 
 void ModuleCommands::syncClock() {
     m_seq.reportActivity(m_seq.text(TextId::ClockInProgress));
-    m_seq.clockSyncRequested = true;
-    m_seq.passThroughTarget = 0;
-    m_seq.setState(kClockState);
+    m_clock.start(this, [this] {
+        m_seq.reportActivity(m_seq.text(TextId::ClockSuccess));
+        m_seq.reportFinished(link::Outcome::ClockSet);
+    });
 }
 
 void ModuleCommands::restart() {
-    m_seq.setState(kRestartState);
+    m_seq.setState(link::state::kRestart);
 }
 
 void ModuleCommands::registerStates() {
@@ -69,7 +70,7 @@ void ModuleCommands::registerStates() {
         s.reportFinished(link::Outcome::VersionRead);
         return true;
     };
-    m_seq.registerState(kVersionState, version);
+    m_seq.registerState(link::state::kVersionRead, version);
 
     StateHandler restartState;
     restartState.send = [](CommandSequencer& s) {
@@ -77,32 +78,7 @@ void ModuleCommands::registerStates() {
         s.setState(0);
         s.reportFinished(link::Outcome::Restarted);
     };
-    m_seq.registerState(kRestartState, restartState);
-
-    StateHandler clock;
-    clock.send = [](CommandSequencer& s) {
-        s.sendFrame(link::makeClockFrame(s.now(), s.moduleSoftwareVersion));
-        s.resendCountdown = kClockResendTicks;
-    };
-    clock.reply = [](CommandSequencer& s) {
-        const auto& rx = s.rx();
-        if (rx.at(0) != link::kPositiveReply || rx.at(1) != 0xAA || rx.at(2) != 0 || rx.at(3) != 0)
-            return false;
-        s.rx().clear();
-        s.setState(s.passThroughTarget);
-        if (s.clockSyncRequested) {
-            s.clockSyncRequested = false;
-            s.reportActivity(s.text(TextId::ClockSuccess));
-            s.reportFinished(link::Outcome::ClockSet);
-        } else {
-            s.reportActivity(s.text(TextId::SendDone));
-            s.reportGauge(0, 0, false);
-            s.reportTransferControls(true);
-            s.reportFinished(link::Outcome::SendAll);
-        }
-        return true;
-    };
-    m_seq.registerState(kClockState, clock);
+    m_seq.registerState(link::state::kRestart, restartState);
 }
 
 } // namespace quorda::gsm

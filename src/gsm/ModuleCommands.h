@@ -1,5 +1,6 @@
 #pragma once
 
+#include "link/ClockStep.h"
 #include "link/CommandSequencer.h"
 
 #include <QObject>
@@ -9,17 +10,12 @@ namespace quorda::gsm {
 // Short module commands on the configurator's sequencer:
 //   99  read address 254 (software version) ─ AB .. FE v ─► 0
 //   200 restart 00 FF AA 00 ─ nothing awaited ─► 0
-//   210 clock frame (18 bytes) ─ AB AA 00 00 ─► PassThroughTarget
-// State 210 also ends a configuration send; then it reports "send done".
+//   the clock menu item: the ClockStep (210), reported as "clock set".
 class ModuleCommands : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kVersionState = 99;
-    static constexpr int kRestartState = 200;
-    static constexpr int kClockState = 210;
-    static constexpr int kClockResendTicks = 20;
-
-    explicit ModuleCommands(link::CommandSequencer& sequencer, QObject* parent = nullptr);
+    ModuleCommands(link::CommandSequencer& sequencer, link::ClockStep& clock,
+                   QObject* parent = nullptr);
 
     // Window activation: with the sequencer idle, the version is read on the next tick.
     void activate();
@@ -43,6 +39,7 @@ private:
     void registerStates();
 
     link::CommandSequencer& m_seq;
+    link::ClockStep& m_clock;
 };
 
 } // namespace quorda::gsm

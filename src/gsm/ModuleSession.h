@@ -5,10 +5,12 @@
 #include "gsm/ModuleCommands.h"
 #include "gsm/MonitorCapture.h"
 #include "gsm/SimPhonebook.h"
+#include "link/ClockStep.h"
 #include "link/CommandSequencer.h"
 #include "link/ImageTransfer.h"
 #include "link/PlannedTransfer.h"
 #include "link/SerialLink.h"
+#include "link/TransferCursor.h"
 
 #include <QObject>
 #include <memory>
@@ -29,8 +31,10 @@ public:
     link::SerialLink& serialLink() { return *m_link; }
     link::CommandSequencer& sequencer() { return m_sequencer; }
     ModuleCommands& commands() { return m_commands; }
+    link::ClockStep& clockStep() { return m_clock; }
     link::ImageTransfer& transfer() { return m_transfer; }
     link::PlannedTransfer& plannedTransfer() { return m_planned; }
+    const link::TransferCursor& transferCursor() const { return m_cursor; }
     // The stop of the window and of Ctrl+C in the CLI (CommandSequencer::abort).
     bool abort() { return m_sequencer.abort(); }
     SimPhonebook& phonebook() { return m_phonebook; }
@@ -41,6 +45,8 @@ public:
 private:
     std::unique_ptr<link::SerialLink> m_link;
     link::CommandSequencer m_sequencer;
+    link::TransferCursor m_cursor;
+    link::ClockStep m_clock;
     ModuleCommands m_commands;
     link::ImageTransfer m_transfer;
     link::PlannedTransfer m_planned;

@@ -83,11 +83,12 @@ QByteArray MonitorCapture::stampLine(const QDateTime& time) {
 
 bool MonitorCapture::active() const {
     const int s = m_seq.state();
-    return s == kOnState || s == kOffState || s == kStreamState;
+    return s == link::state::kMonitorOn || s == link::state::kMonitorOff ||
+           s == link::state::kMonitorStream;
 }
 
 void MonitorCapture::start() {
-    m_seq.setState(kOnState);
+    m_seq.setState(link::state::kMonitorOn);
     m_seq.rx().clear();
     m_seq.sendStep();
 }
@@ -95,7 +96,7 @@ void MonitorCapture::start() {
 void MonitorCapture::stop() {
     if (!active())
         return;
-    m_seq.setState(kOffState);
+    m_seq.setState(link::state::kMonitorOff);
     m_seq.sendStep();
 }
 
@@ -131,11 +132,11 @@ void MonitorCapture::registerStates() {
         s.rx().restart();
         if (!ack)
             return false;
-        s.setState(kStreamState);
+        s.setState(link::state::kMonitorStream);
         emit switchedOn();
         return true;
     };
-    m_seq.registerState(kOnState, on);
+    m_seq.registerState(link::state::kMonitorOn, on);
 
     StateHandler stream;
     stream.shape = link::ReplyShape::Raw;
@@ -146,7 +147,7 @@ void MonitorCapture::registerStates() {
         s.rx().restart();
         return true;
     };
-    m_seq.registerState(kStreamState, stream);
+    m_seq.registerState(link::state::kMonitorStream, stream);
 
     StateHandler off;
     off.shape = link::ReplyShape::Raw;
@@ -163,7 +164,7 @@ void MonitorCapture::registerStates() {
         emit switchedOff();
         return true;
     };
-    m_seq.registerState(kOffState, off);
+    m_seq.registerState(link::state::kMonitorOff, off);
 }
 
 } // namespace quorda::gsm

@@ -37,9 +37,6 @@ private:
 class MonitorCapture : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kOnState = 80;
-    static constexpr int kOffState = 81;
-    static constexpr int kStreamState = 82;
     // The window opens from module software 1.6 on.
     static constexpr int kMonitorVersion = 16;
     // The stamp that opens every ten minutes of trace.

@@ -17,8 +17,8 @@ StatusPoll::StatusPoll(CommandSequencer& sequencer, QObject* parent)
     : QObject(parent), m_seq(sequencer) {
     registerStates();
     m_seq.addAbortHook([this] {
-        if (m_seq.state() == kPollState || m_seq.state() == kTestEndState)
-            m_seq.readVariant = 0;
+        if (m_seq.state() == link::state::kStatusPoll || m_seq.state() == link::state::kTestModeEnd)
+            m_readVariant = 0;
     });
 }
 
@@ -33,19 +33,19 @@ void StatusPoll::prepare() {
 }
 
 void StatusPoll::start() {
-    m_seq.readVariant = kStatusReadVariant;
+    m_readVariant = kStatusReadVariant;
     m_linkCounter = 0;
-    m_seq.setState(kPollState);
+    m_seq.setState(link::state::kStatusPoll);
 }
 
 void StatusPoll::stop() {
-    if (m_seq.state() == kPollState || m_seq.state() == kTestEndState)
+    if (m_seq.state() == link::state::kStatusPoll || m_seq.state() == link::state::kTestModeEnd)
         m_seq.setState(0);
-    m_seq.readVariant = 0;
+    m_readVariant = 0;
 }
 
 void StatusPoll::endTestMode() {
-    m_seq.setState(kTestEndState);
+    m_seq.setState(link::state::kTestModeEnd);
 }
 
 bool StatusPoll::secondTick() {
@@ -64,7 +64,7 @@ void StatusPoll::registerStates() {
     StateHandler poll;
     poll.keepIgnoredReply = true;
     poll.send = [this](CommandSequencer& s) {
-        const std::uint8_t operation = s.readVariant != 0 ? link::op::kReadStatusByte : 0;
+        const std::uint8_t operation = m_readVariant != 0 ? link::op::kReadStatusByte : 0;
         s.sendFrame(link::makeFrame(static_cast<std::uint8_t>(m_address >> 8), operation,
                                     static_cast<std::uint8_t>(m_address & 0xFF), 0));
     };
@@ -92,7 +92,7 @@ void StatusPoll::registerStates() {
         emit cycleComplete(m_record);
         return true;
     };
-    m_seq.registerState(kPollState, poll);
+    m_seq.registerState(link::state::kStatusPoll, poll);
 
     StateHandler testEnd;
     testEnd.send = [](CommandSequencer& s) {
@@ -103,12 +103,12 @@ void StatusPoll::registerStates() {
         if (!link::answersByteWrite(rx.data(), kTestModeAddress, kTestModeEnd))
             return false;
         s.rx().clear();
-        s.readVariant = 0;
+        m_readVariant = 0;
         s.setState(0);
         emit testModeEnded();
         return true;
     };
-    m_seq.registerState(kTestEndState, testEnd);
+    m_seq.registerState(link::state::kTestModeEnd, testEnd);
 }
 
 } // namespace quorda::gsm

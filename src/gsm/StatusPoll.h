@@ -16,8 +16,6 @@ namespace quorda::gsm {
 class StatusPoll : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kPollState = 5;
-    static constexpr int kTestEndState = 250;
     static constexpr int kStatusReadVariant = 2;
     // Seconds a complete cycle keeps the link shown as working.
     static constexpr int kLinkOkSeconds = 3;
@@ -40,6 +38,8 @@ public:
     int cycles() const { return m_cycles; }
     int statusAddress() const { return m_address; }
     int bytesLeft() const { return m_bytesLeft; }
+    // kStatusReadVariant while the poll runs (its reads use the status operation), else 0.
+    int readVariant() const { return m_readVariant; }
     StatusView view() const;
 
 signals:
@@ -59,6 +59,7 @@ private:
     int m_bytesLeft = 16;
     int m_linkCounter = 0;
     int m_cycles = 0;
+    int m_readVariant = 0;
 };
 
 } // namespace quorda::gsm

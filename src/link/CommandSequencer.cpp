@@ -11,8 +11,14 @@ CommandSequencer::CommandSequencer(SerialLink& link, QObject* parent)
     connect(&m_link, &SerialLink::bytesReceived, this, &CommandSequencer::onBytesReceived);
 }
 
-void CommandSequencer::registerState(int state, StateHandler handler) {
-    m_handlers[state] = std::move(handler);
+bool CommandSequencer::registerState(int state, StateHandler handler) {
+    if (!m_handlers.try_emplace(state, std::move(handler)).second) {
+        qWarning("CommandSequencer: state %d is already registered; the second registration is "
+                 "refused",
+                 state);
+        return false;
+    }
+    return true;
 }
 
 void CommandSequencer::addTickHook(std::function<void()> hook) {
@@ -91,7 +97,7 @@ void CommandSequencer::tick() {
 }
 
 void CommandSequencer::sendStep() {
-    resendCountdown = kResendTicks;
+    setResendCountdown(kResendTicks);
     const auto it = m_handlers.find(m_state);
     if (it != m_handlers.end() && it->second.send)
         it->second.send(*this);
@@ -112,11 +118,9 @@ bool CommandSequencer::abort() {
         return false;
     for (const auto& hook : m_abortHooks)
         hook();
-    clockSyncRequested = false;
-    passThroughTarget = 0;
     m_engine.rx().clear();
     // Idle with nothing left to count down: the next tick closes the port.
-    resendCountdown = 0;
+    setResendCountdown(0);
     setState(0);
     reportGauge(0, 0, false);
     reportTransferControls(true);
@@ -146,7 +150,7 @@ void CommandSequencer::onBytesReceived(const QByteArray& bytes) {
     if (m_engine.collect(bytes, handler.shape, block) != ReplyEngine::Collected::Reply)
         return;
     if (handler.shape == ReplyShape::ShortFrame)
-        resendCountdown = kResendTicks;
+        setResendCountdown(kResendTicks);
     if (handler.reply && handler.reply(*this)) {
         noteAccepted(sendsBefore);
         return;

@@ -4,6 +4,7 @@
 #include "link/ConfigImage.h"
 #include "link/ReplyEngine.h"
 #include "link/SerialLink.h"
+#include "link/StateNumbers.h"
 
 #include <QDateTime>
 #include <QObject>
@@ -58,7 +59,6 @@ enum class Outcome {
 // Time comes only from tick(), bytes only from the SerialLink, so tests drive it exactly.
 class CommandSequencer : public QObject {
     Q_OBJECT
-    // Declared first: resendCountdown refers into it.
     static constexpr int kResendTicksValue = 5;
     static constexpr int kSilentTicksValue = 60;
     ReplyEngine m_engine{kResendTicksValue, kSilentTicksValue};
@@ -72,7 +72,10 @@ public:
 
     explicit CommandSequencer(SerialLink& link, QObject* parent = nullptr);
 
-    void registerState(int state, StateHandler handler);
+    // Each number belongs to one operation (link/StateNumbers.h). A taken number is refused
+    // (false, the first registration stays, a warning is logged): two operations on one number
+    // would take each other's replies.
+    bool registerState(int state, StateHandler handler);
     bool hasState(int state) const { return m_handlers.count(state) != 0; }
     // Runs on every tick that passes the port gate, before the state's work.
     void addTickHook(std::function<void()> hook);
@@ -123,21 +126,16 @@ public:
     void setLanguage(Language language) { m_language = language; }
     QString text(TextId id) const { return uiText(id, m_language); }
 
-    // Sequencer fields shared by the operations that run on it. ResendCountdown is the
-    // engine's hold.
-    int& resendCountdown = m_engine.hold;
-    int readVariant = 0;
-    int transferAddress = 0;
-    int transferIndex = 0;
-    int transferRemaining = 0;
-    int passThroughTarget = 0;
-    bool busyAtStart = false;
+    // ResendCountdown (the engine's hold): ticks until the send step runs again. A state that
+    // waits longer for its reply (a block, the clock frame) sets it after its send; 0 lets the
+    // next tick send at once.
+    int resendCountdown() const { return m_engine.hold; }
+    void setResendCountdown(int ticks) { m_engine.hold = ticks; }
+
+    // Facts about the module on the line, read by several operations and, for the kind, by the
+    // port check of a port that came back.
     int deviceKind = 0;
-    bool companyFlag = false;
     int moduleSoftwareVersion = 0;
-    // Set by the clock menu so that the clock reply is reported as such; every transfer start
-    // and abort() clear it.
-    bool clockSyncRequested = false;
 
     // Reports for windows and front ends.
     void reportActivity(const QString& text) { emit activity(text); }

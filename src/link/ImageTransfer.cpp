@@ -4,8 +4,9 @@
 
 namespace quorda::link {
 
-ImageTransfer::ImageTransfer(CommandSequencer& sequencer, QObject* parent)
-    : QObject(parent), m_seq(sequencer) {
+ImageTransfer::ImageTransfer(CommandSequencer& sequencer, TransferCursor& cursor, ClockStep& clock,
+                             QObject* parent)
+    : QObject(parent), m_seq(sequencer), m_cursor(cursor), m_clock(clock) {
     registerStates();
     connect(&m_seq, &CommandSequencer::stateChanged, this, &ImageTransfer::onStateChanged);
     m_seq.addAbortHook([this] { onAbort(); });
@@ -30,13 +31,13 @@ void ImageTransfer::advanceGauge() {
 }
 
 bool ImageTransfer::isTransferState(int state) {
-    return state == kReadState || state == kWriteState || state == kBlockWriteState ||
-           state == kBlockReadState || state == kClockState;
+    return state == state::kImageByteRead || state == state::kImageByteWrite ||
+           state == state::kImageBlockWrite || state == state::kImageBlockRead ||
+           state == state::kClock;
 }
 
 void ImageTransfer::beginTransfer() {
     m_pstnSendFlag = false;
-    m_seq.clockSyncRequested = false;
     m_imageBefore = m_seq.image();
     m_active = true;
 }
@@ -47,7 +48,7 @@ void ImageTransfer::sendFirst(bool busyAtStart) {
         return;
     }
     // The idle countdown only delays closing the port; the first command need not wait for it.
-    m_seq.resendCountdown = 0;
+    m_seq.setResendCountdown(0);
     m_seq.requestPromptTick();
 }
 
@@ -57,8 +58,8 @@ void ImageTransfer::onStateChanged(int state) {
     if (!m_active || isTransferState(state))
         return;
     m_active = false;
-    // The clock step that ends a send reports the end of the send itself.
-    if (previous == kClockState && state == 0 && !m_seq.clockSyncRequested)
+    // This send's own clock step ended it: its acknowledgement reports the send done.
+    if (previous == state::kClock && state == 0 && m_clock.heldBy(this))
         return;
     // Replaced by another command: the transfer is over, its buttons come back.
     m_seq.reportGauge(0, 0, false);
@@ -74,33 +75,29 @@ void ImageTransfer::onAbort() {
 
 void ImageTransfer::readAll() {
     m_seq.reportActivity(m_seq.text(TextId::ReadRunning));
-    m_seq.readVariant = 0;
     m_seq.reportTransferControls(false);
-    m_seq.busyAtStart = m_seq.isBusy();
+    const bool busyAtStart = m_seq.isBusy();
     beginTransfer();
     const bool blocks = m_seq.deviceKind == kExtendedKind;
-    m_seq.setState(blocks ? kBlockReadState : kReadState);
-    m_seq.transferAddress = 0;
-    m_seq.transferRemaining = blocks ? kBlockCount : kBasicAreaSize;
-    m_seq.passThroughTarget = 0;
-    m_seq.transferIndex = 0;
+    m_seq.setState(blocks ? state::kImageBlockRead : state::kImageByteRead);
+    m_cursor.address = 0;
+    m_cursor.remaining = blocks ? kBlockCount : kBasicAreaSize;
+    m_cursor.index = 0;
     m_seq.rx().clear();
-    sendFirst(m_seq.busyAtStart);
+    sendFirst(busyAtStart);
     startGauge(blocks ? kBlockCount : kBasicAreaSize);
 }
 
 void ImageTransfer::sendAll() {
     m_seq.reportActivity(m_seq.text(TextId::SendRunning));
-    m_seq.readVariant = 0;
-    m_seq.busyAtStart = m_seq.isBusy();
+    const bool busyAtStart = m_seq.isBusy();
     beginTransfer();
-    m_seq.setState(kWriteState);
-    m_seq.transferAddress = 0;
-    m_seq.transferRemaining = kBasicAreaSize;
-    m_seq.passThroughTarget = 0;
-    m_seq.transferIndex = 0;
+    m_seq.setState(state::kImageByteWrite);
+    m_cursor.address = 0;
+    m_cursor.remaining = kBasicAreaSize;
+    m_cursor.index = 0;
     m_seq.rx().clear();
-    sendFirst(m_seq.busyAtStart);
+    sendFirst(busyAtStart);
     m_seq.reportTransferControls(false);
     startGauge(kBasicAreaSize);
 }
@@ -109,11 +106,10 @@ void ImageTransfer::pstnSend() {
     const bool wasBusy = m_seq.isBusy();
     beginTransfer();
     m_pstnSendFlag = true;
-    m_seq.setState(kWriteState);
-    m_seq.transferAddress = kPstnReceiveGain;
-    m_seq.transferRemaining = 2;
-    m_seq.passThroughTarget = 0;
-    m_seq.transferIndex = kPstnReceiveGain;
+    m_seq.setState(state::kImageByteWrite);
+    m_cursor.address = kPstnReceiveGain;
+    m_cursor.remaining = 2;
+    m_cursor.index = kPstnReceiveGain;
     m_seq.rx().clear();
     sendFirst(wasBusy);
     m_seq.reportTransferControls(false);
@@ -123,26 +119,25 @@ void ImageTransfer::pstnSend() {
 void ImageTransfer::sendWriteFrame() {
     // A run of protected positions (384..399 is sixteen) is passed in one go, and the next
     // position to write goes out at once instead of a tick later for each skipped one.
-    while (isProtected(m_seq.transferIndex, m_seq.companyFlag)) {
-        ++m_seq.transferIndex;
-        --m_seq.transferRemaining;
-        ++m_seq.transferAddress;
+    while (isProtected(m_cursor.index, m_companyFlag)) {
+        ++m_cursor.index;
+        --m_cursor.remaining;
+        ++m_cursor.address;
         m_seq.rx().clear();
         // A range that ends on a protected position must still finish, not run past its end.
-        if (m_seq.transferRemaining <= 0) {
+        if (m_cursor.remaining <= 0) {
             finishByteWrite();
             return;
         }
     }
-    m_seq.sendFrame(
-        makeWriteFrame(m_seq.transferAddress, m_seq.image()[std::size_t(m_seq.transferIndex)]));
+    m_seq.sendFrame(makeWriteFrame(m_cursor.address, m_seq.image()[std::size_t(m_cursor.index)]));
 }
 
 void ImageTransfer::finishByteWrite() {
     const bool extended = m_seq.deviceKind == kExtendedKind;
     if (extended && !m_pstnSendFlag) {
-        m_seq.transferRemaining = kFirstExtendedBlock;
-        m_seq.setState(kBlockWriteState);
+        m_cursor.remaining = kFirstExtendedBlock;
+        m_seq.setState(state::kImageBlockWrite);
         startGauge(kBlockCount - kFirstExtendedBlock);
         m_seq.reportActivity(m_seq.text(TextId::SendAllContactId));
         // The first block follows the last byte at once, like every other accepted step.
@@ -150,34 +145,44 @@ void ImageTransfer::finishByteWrite() {
         return;
     }
     m_pstnSendFlag = false;
+    toClock();
+}
+
+void ImageTransfer::toClock() {
     m_seq.reportActivity(m_seq.text(TextId::ClockStep));
-    m_seq.setState(kClockState);
+    m_clock.start(this, [this] { reportSendDone(m_seq); });
     m_seq.sendStep();
+}
+
+void ImageTransfer::reportSendDone(CommandSequencer& sequencer) {
+    sequencer.reportActivity(sequencer.text(TextId::SendDone));
+    sequencer.reportGauge(0, 0, false);
+    sequencer.reportTransferControls(true);
+    sequencer.reportFinished(Outcome::SendAll);
 }
 
 void ImageTransfer::registerStates() {
     StateHandler read;
     read.keepIgnoredReply = true;
-    read.send = [](CommandSequencer& s) {
-        s.sendFrame(makeReadFrame(s.transferAddress,
-                                  s.readVariant == 0 ? op::kReadByte : op::kReadStatusByte));
+    read.send = [this](CommandSequencer& s) {
+        s.sendFrame(makeReadFrame(m_cursor.address, op::kReadByte));
     };
     read.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (!answersByteRead(rx.data(), s.transferAddress))
+        if (!answersByteRead(rx.data(), m_cursor.address))
             return false;
-        s.image()[std::size_t(s.transferIndex) % kImageSize] = rx.at(3);
-        ++s.transferIndex;
-        --s.transferRemaining;
-        ++s.transferAddress;
+        s.image()[std::size_t(m_cursor.index) % kImageSize] = rx.at(3);
+        ++m_cursor.index;
+        --m_cursor.remaining;
+        ++m_cursor.address;
         s.rx().clear();
-        if (s.transferRemaining != 0) {
+        if (m_cursor.remaining != 0) {
             s.sendStep();
             advanceGauge();
             return true;
         }
         m_active = false;
-        s.setState(s.passThroughTarget);
+        s.setState(state::kIdle);
         s.reportActivity(s.text(TextId::ReadDone));
         s.reportTransferControls(true);
         advanceGauge();
@@ -185,22 +190,22 @@ void ImageTransfer::registerStates() {
         s.reportFinished(Outcome::ReadAll);
         return true;
     };
-    m_seq.registerState(kReadState, read);
+    m_seq.registerState(state::kImageByteRead, read);
 
     StateHandler blockRead;
     blockRead.shape = ReplyShape::Block39;
-    blockRead.send = [](CommandSequencer& s) {
-        s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(s.transferIndex), 0));
-        s.resendCountdown = kBlockResendTicks;
+    blockRead.send = [this](CommandSequencer& s) {
+        s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(m_cursor.index), 0));
+        s.setResendCountdown(kBlockResendTicks);
     };
     blockRead.reply = [this](CommandSequencer& s) {
-        const int block = s.transferIndex;
+        const int block = m_cursor.index;
         const std::uint8_t* data = s.rx().data() + kShortFrameSize;
         std::copy(data, data + kBlockDataSize, s.image().begin() + block * kBlockDataSize);
         advanceGauge();
-        ++s.transferIndex;
+        ++m_cursor.index;
         s.rx().clear();
-        if (s.transferIndex == kBlockCount) {
+        if (m_cursor.index == kBlockCount) {
             m_active = false;
             s.setState(0);
             s.reportActivity(s.text(TextId::ReadDone));
@@ -212,20 +217,20 @@ void ImageTransfer::registerStates() {
         }
         return true;
     };
-    m_seq.registerState(kBlockReadState, blockRead);
+    m_seq.registerState(state::kImageBlockRead, blockRead);
 
     StateHandler write;
     write.send = [this](CommandSequencer&) { sendWriteFrame(); };
     write.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (!answersByteWrite(rx.data(), s.transferAddress,
-                              s.image()[std::size_t(s.transferIndex) % kImageSize]))
+        if (!answersByteWrite(rx.data(), m_cursor.address,
+                              s.image()[std::size_t(m_cursor.index) % kImageSize]))
             return false;
-        ++s.transferIndex;
-        --s.transferRemaining;
-        ++s.transferAddress;
+        ++m_cursor.index;
+        --m_cursor.remaining;
+        ++m_cursor.address;
         s.rx().clear();
-        if (s.transferRemaining > 0) {
+        if (m_cursor.remaining > 0) {
             s.sendStep();
             advanceGauge();
         } else {
@@ -233,31 +238,29 @@ void ImageTransfer::registerStates() {
         }
         return true;
     };
-    m_seq.registerState(kWriteState, write);
+    m_seq.registerState(state::kImageByteWrite, write);
 
     StateHandler blockWrite;
-    blockWrite.send = [](CommandSequencer& s) {
-        const int block = s.transferRemaining;
+    blockWrite.send = [this](CommandSequencer& s) {
+        const int block = m_cursor.remaining;
         s.sendFrame(makeBlockWriteFrame(block, s.image().data() + block * kBlockDataSize));
-        s.resendCountdown = kBlockResendTicks;
+        s.setResendCountdown(kBlockResendTicks);
     };
     blockWrite.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        const auto block = std::uint8_t(s.transferRemaining);
+        const auto block = std::uint8_t(m_cursor.remaining);
         if (rx.at(0) != kPositiveReply || rx.at(1) != block || rx.at(2) != block)
             return false;
-        ++s.transferRemaining;
-        if (s.transferRemaining == kBlockCount) {
-            s.reportActivity(s.text(TextId::ClockStep));
-            s.setState(kClockState);
-            s.sendStep();
+        ++m_cursor.remaining;
+        if (m_cursor.remaining == kBlockCount) {
+            toClock();
         } else {
             s.sendStep();
             advanceGauge();
         }
         return true;
     };
-    m_seq.registerState(kBlockWriteState, blockWrite);
+    m_seq.registerState(state::kImageBlockWrite, blockWrite);
 }
 
 } // namespace quorda::link

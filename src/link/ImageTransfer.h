@@ -1,6 +1,8 @@
 #pragma once
 
+#include "link/ClockStep.h"
 #include "link/CommandSequencer.h"
+#include "link/TransferCursor.h"
 
 #include <QObject>
 
@@ -23,25 +25,24 @@ namespace quorda::link {
 // at once, and a transfer started from idle asks for an early tick. The frames on the wire are
 // the same as with a tick per step.
 //
-// Every start clears the PSTN-send and clock-sync flags (an abandoned run must not steer the
-// next one) and keeps a copy of the image: abort() puts it back, so a stopped read leaves no
+// The send ends with the ClockStep (210); the transfer started it, so the transfer reports the
+// end when it is acknowledged ("send done", Outcome::SendAll).
+//
+// Every start clears the PSTN-send flag (an abandoned run must not steer the next one) and
+// keeps a copy of the image: abort() puts it back, so a stopped read leaves no
 // mix of old and new bytes. A transfer replaced by another command counts as ended once the
 // sequencer leaves the transfer states; the transfer buttons then come back.
 class ImageTransfer : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kReadState = 100;
-    static constexpr int kWriteState = 101;
-    static constexpr int kBlockWriteState = 102;
-    static constexpr int kBlockReadState = 103;
-    static constexpr int kClockState = 210;
     static constexpr int kBlockResendTicks = 10;
     static constexpr int kFirstExtendedBlock = 32;
     static constexpr int kBlockCount = 256;
     static constexpr int kPstnReceiveGain = 94;
     static constexpr int kExtendedKind = 100;
 
-    explicit ImageTransfer(CommandSequencer& sequencer, QObject* parent = nullptr);
+    ImageTransfer(CommandSequencer& sequencer, TransferCursor& cursor, ClockStep& clock,
+                  QObject* parent = nullptr);
 
     // "Olvasás".
     void readAll();
@@ -53,8 +54,14 @@ public:
     // Positions a send never writes: 75, 254, 255 always; 384..399 (BrandLabel) unless the
     // company text is the user's own.
     static bool isProtected(int position, bool companyFlag);
+    // The end of a send, once its clock step was acknowledged: "send done", the gauge goes, the
+    // transfer buttons come back, Outcome::SendAll.
+    static void reportSendDone(CommandSequencer& sequencer);
 
     bool pstnSendFlag() const { return m_pstnSendFlag; }
+    // CompanyFlag: the company text (384..399) is the user's own and is sent like the rest.
+    void setCompanyFlag(bool flag) { m_companyFlag = flag; }
+    bool companyFlag() const { return m_companyFlag; }
 
 private:
     void registerStates();
@@ -63,6 +70,8 @@ private:
     // The first command: at once on a busy sequencer, else on the next (early) tick.
     void sendFirst(bool busyAtStart);
     void onStateChanged(int state);
+    // The last step of a send: the clock frame, whose acknowledgement ends it.
+    void toClock();
     void onAbort();
     static bool isTransferState(int state);
     void sendWriteFrame();
@@ -71,7 +80,10 @@ private:
     void startGauge(int maximum);
 
     CommandSequencer& m_seq;
+    TransferCursor& m_cursor;
+    ClockStep& m_clock;
     bool m_pstnSendFlag = false;
+    bool m_companyFlag = false;
     // A transfer is running (started, not yet ended, stopped or replaced).
     bool m_active = false;
     int m_lastState = 0;

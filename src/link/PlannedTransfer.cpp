@@ -7,25 +7,26 @@
 
 namespace quorda::link {
 
-PlannedTransfer::PlannedTransfer(CommandSequencer& sequencer, QObject* parent)
-    : QObject(parent), m_seq(sequencer) {
+PlannedTransfer::PlannedTransfer(CommandSequencer& sequencer, TransferCursor& cursor,
+                                 ClockStep& clock, QObject* parent)
+    : QObject(parent), m_seq(sequencer), m_cursor(cursor), m_clock(clock) {
     registerStates();
     connect(&m_seq, &CommandSequencer::stateChanged, this, &PlannedTransfer::onStateChanged);
     m_seq.addAbortHook([this] { m_active = false; });
 }
 
 bool PlannedTransfer::isOwnState(int state) {
-    return state >= kCheckByteState && state <= kWriteBlockState;
+    return state >= state::kCheckByte && state <= state::kPlannedBlockWrite;
 }
 
 void PlannedTransfer::onStateChanged(int state) {
     const int previous = m_lastState;
     m_lastState = state;
-    if (!m_active || isOwnState(state) || state == ImageTransfer::kClockState)
+    if (!m_active || isOwnState(state) || state == state::kClock)
         return;
     m_active = false;
-    // The clock step that ends a send reports the end of the send itself.
-    if (previous == ImageTransfer::kClockState && state == 0 && !m_seq.clockSyncRequested)
+    // This send's own clock step ended it: its acknowledgement reports the send done.
+    if (previous == state::kClock && state == 0 && m_clock.heldBy(this))
         return;
     // Replaced by another command: the transfer is over, its buttons come back.
     m_seq.reportGauge(0, 0, false);
@@ -42,10 +43,7 @@ void PlannedTransfer::begin(Phase phase, int gaugeMaximum) {
     m_phase = phase;
     m_changed.clear();
     m_readBack = m_seq.image();
-    m_seq.readVariant = 0;
-    m_seq.clockSyncRequested = false;
-    m_seq.passThroughTarget = 0;
-    m_seq.busyAtStart = m_seq.isBusy();
+    m_busyAtStart = m_seq.isBusy();
     m_active = true;
     m_gaugeValue = 0;
     m_gaugeMaximum = gaugeMaximum;
@@ -72,22 +70,22 @@ void PlannedTransfer::startReading() {
     m_step = 0;
     m_seq.rx().clear();
     if (!m_plan.positions.empty()) {
-        m_seq.transferAddress = m_plan.positions.front();
-        m_seq.setState(kCheckByteState);
+        m_cursor.address = m_plan.positions.front();
+        m_seq.setState(state::kCheckByte);
     } else if (!m_plan.blocks.empty()) {
-        m_seq.transferIndex = m_plan.blocks.front();
-        m_seq.setState(kCheckBlockState);
+        m_cursor.index = m_plan.blocks.front();
+        m_seq.setState(state::kCheckBlock);
     } else {
         // Nothing to check: a send goes on to its clock step.
         afterReading();
         return;
     }
-    if (m_seq.busyAtStart) {
+    if (m_busyAtStart) {
         m_seq.sendStep();
         return;
     }
     // The idle countdown only delays closing the port; the first command need not wait for it.
-    m_seq.resendCountdown = 0;
+    m_seq.setResendCountdown(0);
     m_seq.requestPromptTick();
 }
 
@@ -133,13 +131,13 @@ void PlannedTransfer::startWriting() {
         startBlockWrites();
         return;
     }
-    m_seq.transferAddress = m_plan.positions.front();
-    m_seq.setState(kWriteByteState);
+    m_cursor.address = m_plan.positions.front();
+    m_seq.setState(state::kPlannedByteWrite);
     if (m_seq.isBusy() && m_seq.portOpen()) {
         m_seq.sendStep();
         return;
     }
-    m_seq.resendCountdown = 0;
+    m_seq.setResendCountdown(0);
     m_seq.requestPromptTick();
 }
 
@@ -149,8 +147,8 @@ void PlannedTransfer::startBlockWrites() {
         toClock();
         return;
     }
-    m_seq.transferIndex = m_plan.blocks.front();
-    m_seq.setState(kWriteBlockState);
+    m_cursor.index = m_plan.blocks.front();
+    m_seq.setState(state::kPlannedBlockWrite);
     m_seq.reportActivity(m_seq.text(TextId::SendAllContactId));
     m_seq.sendStep();
 }
@@ -158,111 +156,111 @@ void PlannedTransfer::startBlockWrites() {
 void PlannedTransfer::toClock() {
     m_seq.reportActivity(m_seq.text(TextId::ClockStep));
     const bool running = m_seq.portOpen() && m_seq.isBusy();
-    m_seq.setState(ImageTransfer::kClockState);
+    m_clock.start(this, [this] { ImageTransfer::reportSendDone(m_seq); });
     if (running) {
         m_seq.sendStep();
         return;
     }
     // An empty plan: the port opens on the next tick, which sends the clock frame.
-    m_seq.resendCountdown = 0;
+    m_seq.setResendCountdown(0);
     m_seq.requestPromptTick();
 }
 
 void PlannedTransfer::registerStates() {
     StateHandler checkByte;
     checkByte.keepIgnoredReply = true;
-    checkByte.send = [](CommandSequencer& s) {
-        s.sendFrame(makeReadFrame(s.transferAddress, op::kReadByte));
+    checkByte.send = [this](CommandSequencer& s) {
+        s.sendFrame(makeReadFrame(m_cursor.address, op::kReadByte));
     };
     checkByte.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (!answersByteRead(rx.data(), s.transferAddress))
+        if (!answersByteRead(rx.data(), m_cursor.address))
             return false;
-        m_readBack[std::size_t(s.transferAddress)] = rx.at(3);
+        m_readBack[std::size_t(m_cursor.address)] = rx.at(3);
         s.rx().clear();
         advanceGauge();
         if (++m_step < m_plan.positions.size()) {
-            s.transferAddress = m_plan.positions[m_step];
+            m_cursor.address = m_plan.positions[m_step];
             s.sendStep();
             return true;
         }
         m_step = 0;
         if (!m_plan.blocks.empty()) {
-            s.transferIndex = m_plan.blocks.front();
-            s.setState(kCheckBlockState);
+            m_cursor.index = m_plan.blocks.front();
+            s.setState(state::kCheckBlock);
             s.sendStep();
             return true;
         }
         afterReading();
         return true;
     };
-    m_seq.registerState(kCheckByteState, checkByte);
+    m_seq.registerState(state::kCheckByte, checkByte);
 
     StateHandler checkBlock;
     checkBlock.shape = ReplyShape::Block39;
-    checkBlock.send = [](CommandSequencer& s) {
-        s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(s.transferIndex), 0));
-        s.resendCountdown = ImageTransfer::kBlockResendTicks;
+    checkBlock.send = [this](CommandSequencer& s) {
+        s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(m_cursor.index), 0));
+        s.setResendCountdown(ImageTransfer::kBlockResendTicks);
     };
     checkBlock.reply = [this](CommandSequencer& s) {
         const std::uint8_t* data = s.rx().data() + kShortFrameSize;
         std::copy(data, data + kBlockDataSize,
-                  m_readBack.begin() + s.transferIndex * kBlockDataSize);
+                  m_readBack.begin() + m_cursor.index * kBlockDataSize);
         s.rx().clear();
         advanceGauge();
         if (++m_step < m_plan.blocks.size()) {
-            s.transferIndex = m_plan.blocks[m_step];
+            m_cursor.index = m_plan.blocks[m_step];
             s.sendStep();
             return true;
         }
         afterReading();
         return true;
     };
-    m_seq.registerState(kCheckBlockState, checkBlock);
+    m_seq.registerState(state::kCheckBlock, checkBlock);
 
     StateHandler writeByte;
-    writeByte.send = [](CommandSequencer& s) {
-        s.sendFrame(makeWriteFrame(s.transferAddress, s.image()[std::size_t(s.transferAddress)]));
+    writeByte.send = [this](CommandSequencer& s) {
+        s.sendFrame(makeWriteFrame(m_cursor.address, s.image()[std::size_t(m_cursor.address)]));
     };
     writeByte.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        if (!answersByteWrite(rx.data(), s.transferAddress,
-                              s.image()[std::size_t(s.transferAddress)]))
+        if (!answersByteWrite(rx.data(), m_cursor.address,
+                              s.image()[std::size_t(m_cursor.address)]))
             return false;
         s.rx().clear();
         advanceGauge();
         if (++m_step < m_plan.positions.size()) {
-            s.transferAddress = m_plan.positions[m_step];
+            m_cursor.address = m_plan.positions[m_step];
             s.sendStep();
         } else {
             startBlockWrites();
         }
         return true;
     };
-    m_seq.registerState(kWriteByteState, writeByte);
+    m_seq.registerState(state::kPlannedByteWrite, writeByte);
 
     StateHandler writeBlock;
-    writeBlock.send = [](CommandSequencer& s) {
-        const int block = s.transferIndex;
+    writeBlock.send = [this](CommandSequencer& s) {
+        const int block = m_cursor.index;
         s.sendFrame(makeBlockWriteFrame(block, s.image().data() + block * kBlockDataSize));
-        s.resendCountdown = ImageTransfer::kBlockResendTicks;
+        s.setResendCountdown(ImageTransfer::kBlockResendTicks);
     };
     writeBlock.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
-        const auto block = std::uint8_t(s.transferIndex);
+        const auto block = std::uint8_t(m_cursor.index);
         if (rx.at(0) != kPositiveReply || rx.at(1) != block || rx.at(2) != block)
             return false;
         s.rx().clear();
         advanceGauge();
         if (++m_step < m_plan.blocks.size()) {
-            s.transferIndex = m_plan.blocks[m_step];
+            m_cursor.index = m_plan.blocks[m_step];
             s.sendStep();
         } else {
             toClock();
         }
         return true;
     };
-    m_seq.registerState(kWriteBlockState, writeBlock);
+    m_seq.registerState(state::kPlannedBlockWrite, writeBlock);
 }
 
 } // namespace quorda::link

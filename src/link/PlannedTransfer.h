@@ -1,6 +1,8 @@
 #pragma once
 
+#include "link/ClockStep.h"
 #include "link/CommandSequencer.h"
+#include "link/TransferCursor.h"
 
 #include <QObject>
 #include <vector>
@@ -34,12 +36,8 @@ struct TransferPlan {
 class PlannedTransfer : public QObject {
     Q_OBJECT
 public:
-    static constexpr int kCheckByteState = 110;
-    static constexpr int kCheckBlockState = 111;
-    static constexpr int kWriteByteState = 112;
-    static constexpr int kWriteBlockState = 113;
-
-    explicit PlannedTransfer(CommandSequencer& sequencer, QObject* parent = nullptr);
+    PlannedTransfer(CommandSequencer& sequencer, TransferCursor& cursor, ClockStep& clock,
+                    QObject* parent = nullptr);
 
     // The checked send of the planned part of sequencer.image(); start is what the module is
     // expected to hold.
@@ -65,6 +63,8 @@ private:
     static bool isOwnState(int state);
 
     CommandSequencer& m_seq;
+    TransferCursor& m_cursor;
+    ClockStep& m_clock;
     TransferPlan m_plan;
     ConfigImage m_start{};
     ConfigImage m_readBack{};
@@ -72,6 +72,9 @@ private:
     Phase m_phase = Phase::Check;
     std::size_t m_step = 0;
     bool m_active = false;
+    // The sequencer was running something when the operation was given: the first command
+    // then goes out at once.
+    bool m_busyAtStart = false;
     int m_lastState = 0;
     int m_gaugeValue = 0;
     int m_gaugeMaximum = 0;

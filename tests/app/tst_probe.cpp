@@ -201,7 +201,7 @@ private slots:
         QVERIFY(!probe.portReleased());
         QVERIFY(port.isOpen());
         QCOMPARE(port.portName(), QStringLiteral("COM2"));
-        QCOMPARE(probe.state(), DetectionProbe::kProbeAState);
+        QCOMPARE(probe.state(), quorda::link::state::kProbeA);
         QCOMPARE(released.size(), 2);
     }
 

@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(rig.port.portName(), port);
         QCOMPARE(rig.port.baud_, baud);
         QVERIFY(rig.port.isOpen());
-        QCOMPARE(rig.shell.probe().state(), DetectionProbe::kProbeAState);
+        QCOMPARE(rig.shell.probe().state(), quorda::link::state::kProbeA);
         QCOMPARE(rig.selection.status(0), port);
         QCOMPARE(m_settings->read(setting::kStartDir), m_settings->folder());
         // The run's port is never stored, and a missing one is not written either.
@@ -235,7 +235,7 @@ private slots:
         QCOMPARE(rig.selection.status(1), QStringLiteral("Gsm: %1").arg(kind));
         QVERIFY(!rig.shell.dispatchTimer().isActive());
         QCOMPARE(rig.selection.blinkPanel(), 0);
-        QCOMPARE(rig.shell.probe().state(), DetectionProbe::kProbeAState);
+        QCOMPARE(rig.shell.probe().state(), quorda::link::state::kProbeA);
     }
 
     // The area tracker has a row of its own in the dispatch table; a detection reaches it

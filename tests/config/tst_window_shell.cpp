@@ -200,7 +200,7 @@ private slots:
         SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kCompany, company);
         f.window->openForKind(71);
         QCOMPARE(f.window->companyFlag(), flag);
-        QCOMPARE(f.window->session().sequencer().companyFlag, flag);
+        QCOMPARE(f.window->session().transfer().companyFlag(), flag);
         QCOMPARE(f.find<QLabel>(QStringLiteral("BrandLabel"))->text(), label);
     }
 

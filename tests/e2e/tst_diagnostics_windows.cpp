@@ -4,6 +4,7 @@
 #include "app/SettingsStore.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "gsm/ModuleSession.h"
+#include "gsm/StatusPoll.h"
 #include "gsm/StatusRecord.h"
 #include "gsm/ui/ChartWindow.h"
 #include "gsm/ui/DiagnosticsMenu.h"
@@ -123,7 +124,7 @@ private slots:
             w, QStringLiteral("module-status-%1.png").arg(lang == Language::English ? "en" : "hu"));
         w->close();
         QCOMPARE(m_window->session().sequencer().state(), 0);
-        QCOMPARE(m_window->session().sequencer().readVariant, 0);
+        QCOMPARE(w->poll().readVariant(), 0);
     }
 
     void eventLogWindow_data() {

@@ -155,10 +155,10 @@ private slots:
         Rig r;
         r.status.prepare();
         r.status.start();
-        QCOMPARE(r.seq.readVariant, 2);
+        QCOMPARE(r.status.readVariant(), 2);
         r.status.stop();
         QCOMPARE(r.seq.state(), 0);
-        QCOMPARE(r.seq.readVariant, 0);
+        QCOMPARE(r.status.readVariant(), 0);
     }
 
     void testModeEndTakesOnlyItsAcknowledgement_data() {

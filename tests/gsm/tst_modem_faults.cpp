@@ -90,18 +90,18 @@ private slots:
         QCOMPARE(modeCommand.left(2), QByteArray("\x00\xFD", 2));
         QCOMPARE(rig.nextLine(), modeCommand); // the repeat
         QCOMPARE(rig.nextLine(), QByteArray("AT\r"));
-        QCOMPARE(rig.seq().state(), ModemPassThrough::kRouteCheckState);
+        QCOMPARE(rig.seq().state(), quorda::link::state::kModemRouteCheck);
         if (!modemAnswers) {
             // Nobody took it: the module is asked again, and its answer counts as before.
             QCOMPARE(rig.nextLine(), modeCommand);
-            QCOMPARE(rig.seq().state(), ModemPassThrough::kModemModeState);
+            QCOMPARE(rig.seq().state(), quorda::link::state::kModemMode);
             rig.link->inject(kModemModeAck);
-            QCOMPARE(rig.seq().state(), ModemPassThrough::kRouteCheckState);
+            QCOMPARE(rig.seq().state(), quorda::link::state::kModemRouteCheck);
             QVERIFY(rig.modem().inModemMode());
             return;
         }
         rig.link->inject("AT\r\r\nOK\r\n");
-        QCOMPARE(rig.seq().state(), ModemPassThrough::kImeiState);
+        QCOMPARE(rig.seq().state(), quorda::link::state::kImei);
         QCOMPARE(mode.size(), 1);
         QVERIFY(rig.modem().inModemMode());
         QCOMPARE(rig.nextLine(), QByteArray("AT+CGSN\r"));

@@ -77,7 +77,7 @@ private slots:
         const QByteArray cpin = rig.nextLine();
         rig.link->inject(answer(cpin, "OK\r\n"));
         rig.link->inject(answer(rig.link->lastWritten(), tail));
-        QCOMPARE(rig.seq().state(), ModemPassThrough::kPinLockWaitState);
+        QCOMPARE(rig.seq().state(), quorda::link::state::kPinLockWait);
         QVERIFY(rig.runUntilIdle() > 0);
         QCOMPARE(done.size(), 1);
         QCOMPARE(done.first().at(1).value<ModemResult>(), ModemResult::Refused);
@@ -229,7 +229,7 @@ private slots:
         const QByteArray reply = line + "\r\n356938035643809\r\n\r\nOK\r\n";
         // Echo, CR LF, the digits and their CR: 28 bytes, the first count above 27.
         for (int i = 0; i < 28; ++i) {
-            QCOMPARE(rig.seq().state(), ModemPassThrough::kImeiState);
+            QCOMPARE(rig.seq().state(), quorda::link::state::kImei);
             rig.link->inject(reply.mid(i, 1));
         }
         QCOMPARE(rig.seq().state(), 0);
@@ -249,9 +249,9 @@ private slots:
         rig.seq().rx().append("AT\r\r\nOK\r\n");
         QCOMPARE(rig.nextLine(), QByteArray("AT\r")); // the repeat restarts the count
         rig.link->inject("AT\r");
-        QCOMPARE(rig.seq().state(), ModemPassThrough::kRouteCheckState);
+        QCOMPARE(rig.seq().state(), quorda::link::state::kModemRouteCheck);
         rig.link->inject("\r\nOK\r\n");
-        QCOMPARE(rig.seq().state(), ModemPassThrough::kImeiState);
+        QCOMPARE(rig.seq().state(), quorda::link::state::kImei);
 
         // The same for the IMEI: a complete earlier answer, then a repeat with part of one.
         const QByteArray line = rig.nextLine();
@@ -259,7 +259,7 @@ private slots:
         rig.seq().rx().append("43809\r\n\r\nOK\r\n");
         rig.seq().rx().restart();
         rig.link->inject(line + "\r\n35");
-        QCOMPARE(rig.seq().state(), ModemPassThrough::kImeiState);
+        QCOMPARE(rig.seq().state(), quorda::link::state::kImei);
     }
 
     void modemModeLastsUntilRestart() {
@@ -374,7 +374,7 @@ private slots:
         QSignalSpy done(&rig.modem(), &ModemPassThrough::finished);
         rig.modem().writePhonebook();
         rig.enterModemMode();
-        QCOMPARE(rig.seq().state(), ModemPassThrough::kPhonebookWriteState);
+        QCOMPARE(rig.seq().state(), quorda::link::state::kPhonebookWrite);
         rig.deliver("AT\r\r\nOK\r\n");
         QCOMPARE(done.size(), 0);
         QCOMPARE(rig.nextLine(), QByteArray("AT+CPBW=001,\"+3611\",129,\"Anna\"\r"));

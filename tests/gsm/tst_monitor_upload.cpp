@@ -90,17 +90,17 @@ private slots:
         const QByteArray t = traceText(5000);
         // The acknowledgement and the first burst in one chunk.
         port.inject(kOnAck + t.left(3000));
-        QCOMPARE(seq.state(), MonitorCapture::kStreamState);
+        QCOMPARE(seq.state(), quorda::link::state::kMonitorStream);
         port.inject(t.mid(3000, 1500));
         for (int i = 0; i < 200; ++i)
             seq.tick(); // quiet for ten seconds: no command, no silence report
         QCOMPARE(port.written.size(), 1);
         QVERIFY(!seq.isSilent());
         monitor.stop();
-        QCOMPARE(seq.state(), MonitorCapture::kOffState);
+        QCOMPARE(seq.state(), quorda::link::state::kMonitorOff);
         QCOMPARE(port.lastWritten(), MonitorCapture::offCommand());
         port.inject(t.mid(4500, 300) + kOffAck.left(4));
-        QCOMPARE(seq.state(), MonitorCapture::kOffState);
+        QCOMPARE(seq.state(), quorda::link::state::kMonitorOff);
         port.inject(kOffAck.mid(4) + t.mid(4800));
         QCOMPARE(seq.state(), 0);
         QCOMPARE(off.size(), 1);

@@ -53,11 +53,11 @@ private slots:
     void showingStartsPollingClosingStops() {
         StatusRig r(71, 30, 1, false, Language::Hungarian);
         QCOMPARE(r.seq.state(), 5);
-        QCOMPARE(r.seq.readVariant, 2);
+        QCOMPARE(r.poll.readVariant(), 2);
         QVERIFY(r.find<QPushButton>("TestEndButton")->isHidden());
         r.window->close();
         QCOMPARE(r.seq.state(), 0);
-        QCOMPARE(r.seq.readVariant, 0);
+        QCOMPARE(r.poll.readVariant(), 0);
     }
 
     void linkPanelFollowsCycles() {

@@ -227,7 +227,7 @@ private slots:
         seq.deviceKind = 71;
         seq.image().fill(0x22);
         QVERIFY(upload.startImageWrite().isEmpty());
-        QCOMPARE(seq.state(), BlockUpload::kImageStartState);
+        QCOMPARE(seq.state(), quorda::link::state::kImageUploadStart);
         seq.tick();
         QCOMPARE(port.lastWritten(), BlockUpload::startCommand(0));
         port.inject(makeFrame(0xAB, 0xFA, 0, 0));

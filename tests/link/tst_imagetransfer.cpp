@@ -157,7 +157,7 @@ private slots:
         Bench b(kind, plan);
         const ConfigImage before = b.module.memory();
         fillRandom(b.seq().image(), 5);
-        b.seq().companyFlag = companyFlag;
+        b.session.transfer().setCompanyFlag(companyFlag);
         QSignalSpy activity(&b.seq(), &CommandSequencer::activity);
         b.session.transfer().sendAll();
         QVERIFY(b.runUntil(Outcome::SendAll));
@@ -222,7 +222,7 @@ private slots:
         Bench b(kind);
         b.seq().setClock([] { return kFixedNow; });
         b.seq().moduleSoftwareVersion = 28;
-        b.seq().companyFlag = companyFlag;
+        b.session.transfer().setCompanyFlag(companyFlag);
         fillRandom(b.seq().image(), 21);
         b.session.transfer().sendAll();
         QCOMPARE(b.ticksUntil(Outcome::SendAll), 1);
@@ -254,7 +254,7 @@ private slots:
         Bench b(71);
         b.session.commands().activate();
         QCOMPARE(b.ticksUntil(Outcome::VersionRead), 1);
-        QVERIFY(b.seq().resendCountdown > 0);
+        QVERIFY(b.seq().resendCountdown() > 0);
         QSignalSpy prompt(&b.seq(), &CommandSequencer::promptTickWanted);
         const int before = b.link->written().size();
         if (operation == QLatin1String("read"))
@@ -319,7 +319,7 @@ private slots:
             QCOMPARE(blocks.size(), next == QLatin1String("send") ? 224 : 0);
         }
         QVERIFY(!b.session.transfer().pstnSendFlag());
-        QVERIFY(!b.seq().clockSyncRequested);
+        QVERIFY(!b.session.clockStep().pending());
     }
 
     // A transfer replaced by another command ends there: its buttons come back and its gauge
@@ -450,7 +450,7 @@ private slots:
         QCOMPARE(b.seq().state(), 0);
         QVERIFY(b.seq().image() == before);
         QVERIFY(!b.session.transfer().pstnSendFlag());
-        QVERIFY(!b.seq().clockSyncRequested);
+        QVERIFY(!b.session.clockStep().pending());
         QCOMPARE(b.session.commands().versionMessageState, 0);
         QVERIFY(controls.isEmpty() || controls.last().at(0).toBool());
         b.link->deliver(); // late replies change nothing
@@ -472,19 +472,19 @@ private slots:
         b.link->deliver(1); // block 0 accepted, block 1 requested at once
         QCOMPARE(b.link->written().last(), makeFrame(0, 0x40, 1, 0));
         b.link->deliver(1); // the reply to block 1, whole
-        QCOMPARE(b.seq().transferIndex, 2);
+        QCOMPARE(b.session.transferCursor().index, 2);
 
         // A reply for another block, then the right one byte by byte.
         QByteArray wrong = makeFrame(0xAB, 0x40, 7, 0) + QByteArray(32, char(1));
         wrong.append(char(32));
         b.seq().onBytesReceived(wrong);
-        QCOMPARE(b.seq().transferIndex, 2);
+        QCOMPARE(b.session.transferCursor().index, 2);
         b.seq().rx().restart(); // the resend restarts the count
         QByteArray right = makeFrame(0xAB, 0x40, 2, 0) + QByteArray(32, char(2));
         right.append(char(64));
         for (char c : right)
             b.seq().onBytesReceived(QByteArray(1, c));
-        QCOMPARE(b.seq().transferIndex, 3);
+        QCOMPARE(b.session.transferCursor().index, 3);
         QCOMPARE(b.seq().image()[64], std::uint8_t(2));
     }
 
@@ -498,7 +498,7 @@ private slots:
         // The module claims to have stored something else: not accepted, repeated later.
         b.seq().rx().restart();
         b.seq().onBytesReceived(makeFrame(0xAB, 1, 0, 0x12));
-        QCOMPARE(b.seq().transferIndex, 0);
+        QCOMPARE(b.session.transferCursor().index, 0);
     }
 };
 

@@ -1,10 +1,12 @@
 #include "gsm/ModuleCommands.h"
+#include "link/ClockStep.h"
 #include "link/CommandSequencer.h"
 #include "link/Frame.h"
 #include "link/ImageTransfer.h"
 #include "link/SequencerClock.h"
 #include "support/SequencerBench.h"
 
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -21,10 +23,21 @@ QByteArray versionReply(int version) {
 
 // A sequencer on a fake port with the short module commands registered.
 struct Rig : SequencerBench {
-    gsm::ModuleCommands commands{seq};
+    ClockStep clock{seq};
+    gsm::ModuleCommands commands{seq, clock};
     Rig() {
         seq.setClock([] { return QDateTime(QDate(2026, 12, 14), QTime(9, 30, 5)); });
         seq.setPortNameSource([] { return QStringLiteral("/dev/fake"); });
+    }
+    // A PSTN send (positions 94 and 95, each echoed at once) up to its clock frame.
+    bool pstnSendUntilClock(ImageTransfer& transfer) {
+        seq.image().fill(0);
+        transfer.pstnSend();
+        if (ticksUntilWrite() != 1)
+            return false;
+        port.inject(makeFrame(0xAB, 1, 94, 0)); // the next position goes at once
+        port.inject(makeFrame(0xAB, 1, 95, 0)); // and then the clock frame
+        return seq.state() == 210 && port.lastWritten().size() == 18;
     }
 };
 
@@ -38,6 +51,21 @@ private slots:
         QVERIFY(r.port.written.isEmpty());
         QCOMPARE(r.port.opens, 0);
         QCOMPARE(r.seq.tickIntervalMs(), CommandSequencer::kIdleTickMs);
+    }
+
+    // 99 is the version read's: a second operation on it would take the version replies.
+    void takenStateNumberIsRefused() {
+        Rig r;
+        StateHandler other;
+        other.send = [](CommandSequencer& s) { s.sendFrame(QByteArray::fromHex("00AA00AA")); };
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("state 99 ")));
+        QVERIFY(!r.seq.registerState(link::state::kVersionRead, other));
+        r.commands.activate();
+        QCOMPARE(r.ticksUntilWrite(), 1);
+        QCOMPARE(r.port.lastWritten(), QByteArray::fromHex("0000FE0002FD"));
+        // A free number is taken.
+        QVERIFY(r.seq.registerState(7, other));
+        QVERIFY(r.seq.hasState(7));
     }
 
     void firstTickOpensPortAndSends() {
@@ -127,7 +155,8 @@ private slots:
         QFETCH(QByteArray, firstReply);
         QFETCH(int, repeatTicks);
         Rig r;
-        ImageTransfer transfer(r.seq);
+        TransferCursor cursor;
+        ImageTransfer transfer(r.seq, cursor, r.clock);
         r.seq.deviceKind = kind;
         r.seq.image().fill(0);
         QSignalSpy sent(&r.seq, &CommandSequencer::frameSent);
@@ -235,20 +264,49 @@ private slots:
         r.port.inject(makeFrame(0xAB, 0xAA, 0, 0));
         QCOMPARE(r.seq.state(), 0);
         QCOMPARE(activity.last().at(0).toString(), QStringLiteral("GSM time sync successful"));
-        QCOMPARE(r.seq.clockSyncRequested, false);
+        QVERIFY(!r.clock.pending());
     }
 
+    // The send that went through the clock step reports its own end there, once.
     void clockEndsSendWithSendDoneWhenNotRequested() {
         Rig r;
+        TransferCursor cursor;
+        ImageTransfer transfer(r.seq, cursor, r.clock);
         r.seq.setLanguage(Language::Hungarian);
+        QVERIFY(r.pstnSendUntilClock(transfer));
         QSignalSpy activity(&r.seq, &CommandSequencer::activity);
         QSignalSpy controls(&r.seq, &CommandSequencer::transferControlsEnabled);
-        r.seq.setState(210);
-        r.seq.tick();
+        QSignalSpy finished(&r.seq, &CommandSequencer::finished);
         r.port.inject(makeFrame(0xAB, 0xAA, 0, 0));
+        QCOMPARE(r.seq.state(), 0);
         QCOMPARE(activity.last().at(0).toString(), QStringLiteral("Adatküldés sikeres!"));
         QCOMPARE(controls.size(), 1);
         QCOMPARE(controls.at(0).at(0).toBool(), true);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).value<Outcome>(), Outcome::SendAll);
+        QVERIFY(!r.clock.pending());
+    }
+
+    // The clock menu item given during a send's clock step takes the step over: its
+    // acknowledgement reports the clock set, and the send ends as a replaced one.
+    void clockMenuTakesOverTheClockStepOfASend() {
+        Rig r;
+        TransferCursor cursor;
+        ImageTransfer transfer(r.seq, cursor, r.clock);
+        r.seq.setLanguage(Language::English);
+        QVERIFY(r.pstnSendUntilClock(transfer));
+        QSignalSpy activity(&r.seq, &CommandSequencer::activity);
+        QSignalSpy controls(&r.seq, &CommandSequencer::transferControlsEnabled);
+        QSignalSpy finished(&r.seq, &CommandSequencer::finished);
+        r.commands.syncClock();
+        r.port.inject(makeFrame(0xAB, 0xAA, 0, 0));
+        QCOMPARE(r.seq.state(), 0);
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.at(0).at(0).value<Outcome>(), Outcome::ClockSet);
+        QCOMPARE(activity.last().at(0).toString(), QStringLiteral("GSM time sync successful"));
+        QCOMPARE(controls.size(), 1);
+        QCOMPARE(controls.at(0).at(0).toBool(), true);
+        QVERIFY(!r.clock.pending());
     }
 
     void portClosesAfterCountdownWhenIdle() {

@@ -56,7 +56,7 @@ struct Rig {
     void enterModemMode() {
         QCOMPARE(nextLine().left(4), link::makeFrame(0, 0xFD, 0, 0).left(4));
         link->inject(kModemModeAck);
-        QCOMPARE(seq().state(), ModemPassThrough::kRouteCheckState);
+        QCOMPARE(seq().state(), quorda::link::state::kModemRouteCheck);
         QCOMPARE(nextLine(), QByteArray("AT\r"));
         link->inject("AT\r\r\nOK\r\n");
     }

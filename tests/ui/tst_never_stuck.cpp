@@ -134,7 +134,7 @@ private slots:
         QVERIFY(shell->selectionWindow()->isVisible());
         QVERIFY(mainPort(*shell).isOpen());
         QCOMPARE(mainPort(*shell).portName(), port);
-        QCOMPARE(shell->controller().probe().state(), DetectionProbe::kProbeAState);
+        QCOMPARE(shell->controller().probe().state(), quorda::link::state::kProbeA);
         // Detection really goes on: a device that answers there is dispatched.
         shell->controller().probeTick();
         QCOMPARE(mainPort(*shell).lastWritten(), DetectionProbe::probeA());
@@ -209,7 +209,7 @@ private slots:
         m_settings->write(setting::kComPort, QStringLiteral("/dev/ttyQUORDA_NOT_THERE"));
         auto shell = makeShell(*m_settings, true);
         shell->start();
-        QTRY_COMPARE(shell->controller().probe().state(), DetectionProbe::kProbeAState);
+        QTRY_COMPARE(shell->controller().probe().state(), quorda::link::state::kProbeA);
         shell->controller().startupTick();
         const QString notice = shell->selectionModel().notice();
         QVERIFY2(notice.contains(doctor), qPrintable(notice));

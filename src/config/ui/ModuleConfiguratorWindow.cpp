@@ -159,7 +159,7 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::functio
              // As a send encodes the pages, without its questions.
              PickListRefresher(this, m_model, m_language).refreshAll(m_kind);
              link::CommandSequencer& seq = m_session->sequencer();
-             seq.companyFlag = m_companyFlag;
+             m_session->transfer().setCompanyFlag(m_companyFlag);
              EncodeImage(m_model, seq.image(), imageContext());
              m_binder->pushAll();
          },
@@ -598,7 +598,7 @@ void ModuleConfiguratorWindow::activate() {
 
     const CompanySetting company = activateCompany(m_edition, m_companyFlag);
     m_companyFlag = company.flag;
-    m_session->sequencer().companyFlag = m_companyFlag;
+    m_session->transfer().setCompanyFlag(m_companyFlag);
     m_brand->setText(editionBrandText(m_edition.code, company.brand));
     setWindowTitle(editionTitle(m_edition.code));
 
@@ -761,7 +761,7 @@ void ModuleConfiguratorWindow::sendAll() {
     m_sendFull = std::exchange(m_fullSendWanted, false);
     PickListRefresher(this, m_model, m_language).refreshAll(m_kind);
     link::CommandSequencer& seq = m_session->sequencer();
-    seq.companyFlag = m_companyFlag;
+    m_session->transfer().setCompanyFlag(m_companyFlag);
     EncodeImage(m_model, seq.image(), imageContext());
     // Encoding unchecks the items of absent numbers; show that on the pages.
     m_binder->pushAll();

@@ -36,6 +36,8 @@ public:
     void secondTick();
     QString linkText() const;
     QString clockText() const;
+    // The poll the window shows.
+    const StatusPoll& poll() const { return m_poll; }
 
 protected:
     void showEvent(QShowEvent* event) override;
