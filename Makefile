@@ -15,7 +15,7 @@ FUZZ_SECONDS ?= 60
 FUZZ_TEST_SECONDS ?= 5
 SOAK_SECONDS ?= 600
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-serialport-dev qt6-charts-dev \
-            qt6-svg-dev libgl-dev xvfb xauth fonts-dejavu-core poppler-utils dpkg-dev \
+            qt6-svg-dev libqt6sql6-sqlite libgl-dev xvfb xauth fonts-dejavu-core poppler-utils dpkg-dev \
             qt6-translations-l10n ccache mold lintian \
             clang-14 libclang-rt-14-dev
 

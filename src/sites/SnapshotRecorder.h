@@ -1,0 +1,67 @@
+#pragma once
+
+#include "config/SettingsModel.h"
+#include "link/ConfigImage.h"
+#include "sites/SiteRegister.h"
+
+#include <QString>
+#include <memory>
+
+namespace quorda::devices {
+struct DeviceProfile;
+struct TrackerProfile;
+} // namespace quorda::devices
+
+namespace quorda::sites {
+
+// The one place that turns a read or a send into a snapshot, for quorda-cli and the
+// windows alike: it builds the SnapshotInput (who, tool version, time, content in the
+// register's form), records it and says where it went (the site, or unassigned with the
+// best matching site proposed).
+//
+// The register is opened on first use; that first open imports the old backups folder
+// (config::BackupStore::defaultFolder(), QUORDA_BACKUP_DIR) once. A register that cannot be
+// opened or written gives a result with ok false and error set; the read or send itself
+// is never undone by it.
+class SnapshotRecorder {
+public:
+    explicit SnapshotRecorder(QString registerPath = SiteRegister::defaultPath());
+    ~SnapshotRecorder();
+
+    // The register, opened (and the old backups imported) on first call; nullptr when it
+    // cannot be opened (openError()).
+    SiteRegister* siteRegister();
+    QString openError() const { return m_openError; }
+    // How many old backup files the first open imported (0 when none or already done).
+    int importedBackups() const { return m_imported; }
+
+    // A module kind (70, 71, 80, 90, 100): the image of imageLength(kind) bytes. client is
+    // what the client fields hold; siteId > 0 files it under that site whatever they hold.
+    RecordResult recordModule(Operation operation, int kind, const link::ConfigImage& image,
+                              const ClientData& client, const QString& software, int edition,
+                              qint64 siteId = 0);
+    // A device kind (30, 50): the profile as its file holds it.
+    RecordResult recordDevice(Operation operation, const devices::DeviceProfile& profile,
+                              const ClientData& client, qint64 siteId = 0);
+    // A tracker (60, 61): the profile as its file holds it.
+    RecordResult recordTracker(Operation operation, const devices::TrackerProfile& profile,
+                               const ClientData& client, qint64 siteId = 0);
+
+    // The client fields Edit2..Edit7 of a model, and back.
+    static ClientData clientData(const config::SettingsModel& model);
+    static void applyClientData(const ClientData& client, config::SettingsModel& model);
+
+    // English lines for quorda-cli: "snapshot 12 filed under site 3 (Kovács Kft.)", or
+    // "snapshot 12 filed unassigned; best match: site 3 (…), 4 terms"; the warning first.
+    static QStringList describe(const RecordResult& result);
+
+private:
+    RecordResult recordInput(SnapshotInput input);
+
+    QString m_path;
+    std::unique_ptr<SiteRegister> m_register;
+    QString m_openError;
+    int m_imported = 0;
+};
+
+} // namespace quorda::sites
