@@ -63,11 +63,11 @@ BackupsDialog::BackupsDialog(const BackupChoice& choice, QWidget* parent) : QDia
     m_list->setObjectName(QStringLiteral("BackupList"));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels(choice.headers);
-    for (const BackupStore::Entry& entry : choice.entries) {
+    for (const BackupChoice::Entry& entry : choice.entries) {
         auto* item = new QTreeWidgetItem(
             m_list, {entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                     QString::number(entry.kind), entry.client, entry.fileName});
-        item->setData(0, Qt::UserRole, entry.path);
+                     QString::number(entry.kind), entry.client, entry.operation});
+        item->setData(0, Qt::UserRole, entry.snapshotId);
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (m_list->topLevelItemCount() > 0)
@@ -86,9 +86,9 @@ BackupsDialog::BackupsDialog(const BackupChoice& choice, QWidget* parent) : QDia
     resize(640, 360);
 }
 
-QString BackupsDialog::chosenPath() const {
+qint64 BackupsDialog::chosenId() const {
     const QTreeWidgetItem* item = m_list->currentItem();
-    return item ? item->data(0, Qt::UserRole).toString() : QString();
+    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
 }
 
 } // namespace quorda::config::ui
