@@ -13,7 +13,7 @@ mkdir -p "$folder"
 export QUORDA_SCREENS_DIR="$folder"
 export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 for test in test_ui_never_stuck test_config_window_port_trouble test_ui_window_languages \
-            test_gsm_auxiliary_windows; do
+            test_gsm_auxiliary_windows test_ui_site_register_window; do
     "$build/tests/$test" -silent >/dev/null
 done
 echo "pictures in $folder"

@@ -21,8 +21,7 @@ devices::TrackerProfile trackerProfileOf(const devices::AreaTrackerSession& sess
     profile.kind = 61;
     profile.softwareVersion = session.version();
     profile.settings = session.settings();
-    profile.memory = {{0, session.rawFirst()},
-                      {devices::gridBlockAddress(0), session.rawGrid()}};
+    profile.memory = {{0, session.rawFirst()}, {devices::gridBlockAddress(0), session.rawGrid()}};
     profile.named = devices::TrackerProfileFile::trackerItems(61, false);
     return profile;
 }

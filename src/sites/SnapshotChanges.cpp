@@ -79,8 +79,7 @@ std::optional<QStringList> deviceChangeLines(const QByteArray& older, const QByt
 
 } // namespace
 
-std::optional<QStringList> snapshotChangeLines(const SnapshotInfo& older,
-                                               const SnapshotInfo& newer,
+std::optional<QStringList> snapshotChangeLines(const SnapshotInfo& older, const SnapshotInfo& newer,
                                                const QString& company) {
     if (older.kind != newer.kind)
         return std::nullopt;

@@ -13,8 +13,7 @@ namespace quorda::sites {
 // the edition, as the configurator decodes); device kinds compare the "fields" of their
 // profiles, a list field (the tracker's grid) row by row. Empty when nothing differs;
 // nullopt when the kinds differ or a content cannot be read.
-std::optional<QStringList> snapshotChangeLines(const SnapshotInfo& older,
-                                               const SnapshotInfo& newer,
+std::optional<QStringList> snapshotChangeLines(const SnapshotInfo& older, const SnapshotInfo& newer,
                                                const QString& company = {});
 
 } // namespace quorda::sites

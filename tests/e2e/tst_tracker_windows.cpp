@@ -9,6 +9,7 @@
 #include "devices/ui/GprsTrackerWindow.h"
 #include "devices/ui/TrackerWiringWindow.h"
 #include "support/RecordingPrompter.h"
+#include "support/RegisteredSnapshots.h"
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
 
@@ -66,7 +67,10 @@ class TrackerWindowsTest : public QObject {
     std::unique_ptr<TempSettings> m_settings;
 
 private slots:
-    void init() { m_settings = std::make_unique<TempSettings>(); }
+    void init() {
+        m_settings = std::make_unique<TempSettings>();
+        qputenv("QUORDA_REGISTER", (m_settings->folder() + "/register.sqlite").toUtf8());
+    }
     void cleanup() { m_settings.reset(); }
 
     void areaTracker_data() {
@@ -156,6 +160,9 @@ private slots:
         for (int r = 0; r < 64; ++r)
             for (int c = 0; c < 4; ++c)
                 QCOMPARE(cell(grid, r, c), sent.at(r * 4 + c));
+        // Both reads and the send in the site register; the refused send left nothing.
+        QCOMPARE(registeredSnapshots(m_settings->folder(), 61, QStringLiteral("notifyNumber")),
+                 (QStringList{"read 61 +3620999", "send 61 +3620999", "read 61 +36301234567"}));
 
         devices::ui::TrackerWiringWindow wiring(languageFromSetting(language));
         wiring.show();

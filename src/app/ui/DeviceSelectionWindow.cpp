@@ -364,8 +364,8 @@ void DeviceSelectionWindow::arrange() {
     m_demo->setGeometry(
         QRect(QPoint(kMargin + kButtonSize.width() + kPanelGap, kButtonTop), kButtonSize));
     m_exit->setGeometry(QRect(QPoint(right - kButtonSize.width(), kButtonTop), kButtonSize));
-    m_register->setGeometry(QRect(
-        QPoint(right - 2 * kButtonSize.width() - kPanelGap, kButtonTop), kButtonSize));
+    m_register->setGeometry(
+        QRect(QPoint(right - 2 * kButtonSize.width() - kPanelGap, kButtonTop), kButtonSize));
     m_statusBar->setGeometry(0, kStatusTop, width, kWindowHeight - kStatusTop);
 }
 

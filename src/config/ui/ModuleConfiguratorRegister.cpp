@@ -74,9 +74,10 @@ void ModuleConfiguratorWindow::connectRegister(QMenu* settings) {
 
 void ModuleConfiguratorWindow::recordRead() {
     m_restoring = false;
-    const QString software = m_versionKnown ? gsm::ModuleCommands::formatVersion(
-                                                  m_session->sequencer().moduleSoftwareVersion)
-                                            : QString();
+    const QString software =
+        m_versionKnown
+            ? gsm::ModuleCommands::formatVersion(m_session->sequencer().moduleSoftwareVersion)
+            : QString();
     sites::ClientData client = sites::SnapshotRecorder::clientData(m_model);
     QList<sites::SiteData> named;
     sites::SiteRegister* reg = m_recorder->siteRegister();
@@ -113,9 +114,10 @@ void ModuleConfiguratorWindow::recordRead() {
 void ModuleConfiguratorWindow::recordSend() {
     if (!m_moduleImage)
         return;
-    const QString software = m_versionKnown ? gsm::ModuleCommands::formatVersion(
-                                                  m_session->sequencer().moduleSoftwareVersion)
-                                            : QString();
+    const QString software =
+        m_versionKnown
+            ? gsm::ModuleCommands::formatVersion(m_session->sequencer().moduleSoftwareVersion)
+            : QString();
     m_recorder->recordModule(m_restoring ? sites::Operation::Restore : sites::Operation::Send,
                              m_kind, *m_moduleImage, sites::SnapshotRecorder::clientData(m_model),
                              software, m_edition.code);
@@ -149,8 +151,9 @@ void ModuleConfiguratorWindow::restoreBackup() {
             if (snapshot.kind != m_kind)
                 continue;
             choice.entries.append({snapshot.id, snapshot.time.toLocalTime(), snapshot.kind,
-                                   snapshot.siteId ? snapshot.clientName
-                                                   : uiText(TextId::UnassignedSnapshots, m_language),
+                                   snapshot.siteId
+                                       ? snapshot.clientName
+                                       : uiText(TextId::UnassignedSnapshots, m_language),
                                    operationText(snapshot.operation, m_language)});
         }
     }
@@ -166,8 +169,8 @@ void ModuleConfiguratorWindow::restoreBackup() {
 bool ModuleConfiguratorWindow::openSnapshot(qint64 snapshotId) {
     sites::SiteRegister* reg = m_recorder->siteRegister();
     if (!reg) {
-        prompter().inform(this, uiText(TextId::RegisterUnavailable, m_language)
-                                    .arg(m_recorder->openError()));
+        prompter().inform(
+            this, uiText(TextId::RegisterUnavailable, m_language).arg(m_recorder->openError()));
         return false;
     }
     const std::optional<sites::SnapshotInfo> snapshot = reg->snapshot(snapshotId);
@@ -186,10 +189,10 @@ bool ModuleConfiguratorWindow::openSnapshot(qint64 snapshotId) {
         return false;
     m_restoring = true;
     m_clientTyped = false;
-    setActivity(uiText(TextId::SnapshotOpened, m_language)
-                    .arg(uiLocale(m_language).toString(snapshot->time.toLocalTime(), QLocale::ShortFormat),
-                         site ? site->clientName
-                              : uiText(TextId::UnassignedSnapshots, m_language)));
+    setActivity(
+        uiText(TextId::SnapshotOpened, m_language)
+            .arg(uiLocale(m_language).toString(snapshot->time.toLocalTime(), QLocale::ShortFormat),
+                 site ? site->clientName : uiText(TextId::UnassignedSnapshots, m_language)));
     return true;
 }
 

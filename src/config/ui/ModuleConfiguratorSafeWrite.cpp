@@ -1,7 +1,8 @@
-// The steps the configurator adds around "Olvasás" and "Elküldés": a snapshot of what a read
-// found and of what a send left in the register, the read-first question and the change list before a send, and the read back that
-// verifies a send. After a read in this run "Elküldés" sends only the ticked changes, checked
-// on the module first; "Teljes küldés" sends every byte. The frames are the transfers' own.
+// The steps the configurator adds around "Olvasás" and "Elküldés": a snapshot in the site
+// register of what a read found and of what a send left, the read-first question and the
+// change list before a send, and the read back that verifies a send. After a read in this run
+// "Elküldés" sends only the ticked changes, checked on the module first; "Teljes küldés" sends
+// every byte. The frames are the transfers' own.
 #include "app/SettingsStore.h"
 #include "config/SettingsDiff.h"
 #include "config/WriteVerifier.h"

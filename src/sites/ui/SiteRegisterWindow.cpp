@@ -204,9 +204,10 @@ void SiteRegisterWindow::refreshSites() {
     }
     for (const SiteMatch& match : m_register->search(search)) {
         const SiteData& site = match.site;
-        auto* item = new QTreeWidgetItem(
-            m_sites, {site.clientName, site.address, site.gsmNumber, site.panelType,
-                      timeText(site.lastVisit), search.isEmpty() ? QString() : foundBy(match.matched)});
+        auto* item =
+            new QTreeWidgetItem(m_sites, {site.clientName, site.address, site.gsmNumber,
+                                          site.panelType, timeText(site.lastVisit),
+                                          search.isEmpty() ? QString() : foundBy(match.matched)});
         item->setData(0, Qt::UserRole, site.id);
         if (site.id == chosen)
             again = item;
@@ -215,9 +216,8 @@ void SiteRegisterWindow::refreshSites() {
         m_sites->resizeColumnToContents(c);
     if (!again && m_sites->topLevelItemCount() > 0) {
         // The unassigned row is no site to start with when there are sites.
-        again = m_sites->topLevelItem(m_sites->topLevelItemCount() > 1 && m_unassigned.size() > 0
-                                          ? 1
-                                          : 0);
+        again = m_sites->topLevelItem(
+            m_sites->topLevelItemCount() > 1 && m_unassigned.size() > 0 ? 1 : 0);
     }
     m_sites->setCurrentItem(again);
     if (!again)

@@ -58,9 +58,8 @@ RecordResult WindowRecorder::finish(const RecordResult& result) {
 }
 
 RecordResult WindowRecorder::recordModule(Operation operation, int kind,
-                                          const link::ConfigImage& image,
-                                          const ClientData& client, const QString& software,
-                                          int edition, qint64 siteId) {
+                                          const link::ConfigImage& image, const ClientData& client,
+                                          const QString& software, int edition, qint64 siteId) {
     return finish(
         recorder().recordModule(operation, kind, image, client, software, edition, siteId));
 }
@@ -82,14 +81,16 @@ void WindowRecorder::offer(const RecordResult& result, const QList<SiteData>& ex
     const std::optional<SnapshotInfo> snapshot = reg->snapshot(result.snapshotId);
     if (!snapshot)
         return;
-    QList<SiteData> sites = extra;
+    QList<SiteData> sites;
     QList<qint64> offered;
-    for (const SiteData& site : extra)
-        offered.append(site.id);
     for (const SiteMatch& match : reg->proposeSites(snapshot->kind, snapshot->content)) {
-        if (!offered.contains(match.site.id)) {
-            sites.append(match.site);
-            offered.append(match.site.id);
+        sites.append(match.site);
+        offered.append(match.site.id);
+    }
+    for (const SiteData& site : extra) {
+        if (!offered.contains(site.id)) {
+            sites.append(site);
+            offered.append(site.id);
         }
     }
     if (sites.isEmpty())
@@ -109,34 +110,31 @@ void WindowRecorder::assign(qint64 snapshotId, qint64 siteId) {
         return;
     const std::optional<SiteData> site = reg->site(siteId);
     if (!site || !reg->assign(snapshotId, siteId)) {
-        emit problem(uiText(TextId::RegisterUnavailable,
-                            m_language ? m_language() : Language::Hungarian)
-                         .arg(reg->error()));
+        emit problem(
+            uiText(TextId::RegisterUnavailable, m_language ? m_language() : Language::Hungarian)
+                .arg(reg->error()));
         return;
     }
     emit assigned(*site, snapshotId);
 }
 
 void WindowRecorder::follow(devices::DeviceSession& session) {
-    connect(&session, &devices::DeviceSession::readFinished, this, [this, &session] {
-        offer(recordDevice(Operation::Read, deviceProfileOf(session)));
-    });
+    connect(&session, &devices::DeviceSession::readFinished, this,
+            [this, &session] { offer(recordDevice(Operation::Read, deviceProfileOf(session))); });
     connect(&session, &devices::DeviceSession::sendFinished, this,
             [this, &session] { recordDevice(Operation::Send, deviceProfileOf(session)); });
 }
 
 void WindowRecorder::follow(devices::AreaTrackerSession& session) {
-    connect(&session, &devices::AreaTrackerSession::readDone, this, [this, &session] {
-        offer(recordTracker(Operation::Read, trackerProfileOf(session)));
-    });
+    connect(&session, &devices::AreaTrackerSession::readDone, this,
+            [this, &session] { offer(recordTracker(Operation::Read, trackerProfileOf(session))); });
     connect(&session, &devices::AreaTrackerSession::sendDone, this,
             [this, &session] { recordTracker(Operation::Send, trackerProfileOf(session)); });
 }
 
 void WindowRecorder::follow(devices::GprsTrackerSession& session) {
-    connect(&session, &devices::GprsTrackerSession::readDone, this, [this, &session] {
-        offer(recordTracker(Operation::Read, trackerProfileOf(session)));
-    });
+    connect(&session, &devices::GprsTrackerSession::readDone, this,
+            [this, &session] { offer(recordTracker(Operation::Read, trackerProfileOf(session))); });
     connect(&session, &devices::GprsTrackerSession::sendDone, this,
             [this, &session] { recordTracker(Operation::Send, trackerProfileOf(session)); });
 }

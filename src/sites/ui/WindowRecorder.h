@@ -44,8 +44,8 @@ public:
     RecordResult recordTracker(Operation operation, const devices::TrackerProfile& profile);
 
     // A read filed unassigned: the sites to offer are the register's proposals for its
-    // content, after the extra ones (the site the client fields named). Shows nothing when
-    // there is none.
+    // content (the best first), then the extra ones (the site the client fields named), then
+    // every other site. Shows nothing when there is neither a proposal nor an extra one.
     void offer(const RecordResult& result, const QList<SiteData>& extra = {});
 
     // Records every read (offering the proposed site) and every send of a device session.
