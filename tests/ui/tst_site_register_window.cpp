@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimeZone>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
@@ -40,7 +41,7 @@ QByteArray moduleContent(const QMap<QString, QString>& values) {
 }
 
 QDateTime at(int year, int month, int day, int hour) {
-    return QDateTime(QDate(year, month, day), QTime(hour, 15), QTimeZone::UTC);
+    return QDateTime(QDate(year, month, day), QTime(hour, 15), QTimeZone::utc());
 }
 
 struct Visit {

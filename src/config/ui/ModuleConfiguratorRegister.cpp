@@ -61,10 +61,6 @@ void ModuleConfiguratorWindow::connectRegister(QMenu* settings) {
     m_recorder->placeBar(column, column->indexOf(client));
     connect(m_recorder, &sites::ui::WindowRecorder::assigned, this,
             [this](const sites::SiteData& site) { applySite(site); });
-    connect(m_binder, &ModelBinder::edited, this, [this](const QString& name) {
-        if (kSiteFields.contains(name))
-            m_clientTyped = true;
-    });
     // A profile opened by hand is no snapshot any more; its client fields are the file's.
     connect(client, &ClientDataPanel::openRequested, this, [this] {
         m_restoring = false;
@@ -72,8 +68,17 @@ void ModuleConfiguratorWindow::connectRegister(QMenu* settings) {
     });
 }
 
-void ModuleConfiguratorWindow::recordRead() {
-    m_restoring = false;
+void ModuleConfiguratorWindow::watchClientFields() {
+    connect(m_binder, &ModelBinder::edited, this, [this](const QString& name) {
+        if (kSiteFields.contains(name))
+            m_clientTyped = true;
+    });
+}
+
+void ModuleConfiguratorWindow::recordRead(bool pagesReplaced) {
+    // A read before a send leaves the pages (and a restore in them) as they were.
+    if (pagesReplaced)
+        m_restoring = false;
     const QString software =
         m_versionKnown
             ? gsm::ModuleCommands::formatVersion(m_session->sequencer().moduleSoftwareVersion)

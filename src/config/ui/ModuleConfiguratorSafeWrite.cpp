@@ -51,6 +51,7 @@ void ModuleConfiguratorWindow::applySafeWriteTexts() {
 }
 
 void ModuleConfiguratorWindow::connectSafeWrite() {
+    watchClientFields();
     // A stopped read before a send or a stopped read back ends the step; the transfer puts
     // the image back itself.
     m_session->sequencer().addAbortHook([this] { m_safeStep = SafeStep::None; });
@@ -160,10 +161,10 @@ void ModuleConfiguratorWindow::onReadFinished() {
     case SafeStep::None:
         showDecodedImage();
         m_edits->markClean();
-        recordRead();
+        recordRead(true);
         return;
     case SafeStep::ReadBeforeSend:
-        recordRead();
+        recordRead(false);
         seq.image() = m_pendingImage;
         // Asked once the read's reply has been handled, not from inside it.
         QMetaObject::invokeMethod(

@@ -199,7 +199,9 @@ private:
     // read whose client fields name no site, or still name the site of another content, the
     // proposed site is offered and, once confirmed, fills the client fields.
     void connectRegister(QMenu* settings);
-    void recordRead();
+    // Once the pages are bound: typing in a client field makes the fields the installer's.
+    void watchClientFields();
+    void recordRead(bool pagesReplaced);
     void recordSend();
     void applySite(const sites::SiteData& site);
     // No lost edits (ModuleConfiguratorEdits.cpp).
