@@ -360,12 +360,14 @@ void DeviceSelectionWindow::arrange() {
     m_gauge->setGeometry(kMargin, kGaugeTop, right - kMargin, 16);
     m_notice->setGeometry(kMargin, kNoticeTop, right - kMargin, kButtonTop - kNoticeTop - 2);
     fitNotice();
-    m_comPort->setGeometry(QRect(QPoint(kMargin, kButtonTop), kButtonSize));
-    m_demo->setGeometry(
-        QRect(QPoint(kMargin + kButtonSize.width() + kPanelGap, kButtonTop), kButtonSize));
-    m_exit->setGeometry(QRect(QPoint(right - kButtonSize.width(), kButtonTop), kButtonSize));
+    // Four buttons in a row: narrower in a window of one or two devices, so none covers another.
+    const QSize button(std::min(kButtonSize.width(), (right - kMargin - 3 * kPanelGap) / 4),
+                       kButtonSize.height());
+    m_comPort->setGeometry(QRect(QPoint(kMargin, kButtonTop), button));
+    m_demo->setGeometry(QRect(QPoint(kMargin + button.width() + kPanelGap, kButtonTop), button));
+    m_exit->setGeometry(QRect(QPoint(right - button.width(), kButtonTop), button));
     m_register->setGeometry(
-        QRect(QPoint(right - 2 * kButtonSize.width() - kPanelGap, kButtonTop), kButtonSize));
+        QRect(QPoint(right - 2 * button.width() - kPanelGap, kButtonTop), button));
     m_statusBar->setGeometry(0, kStatusTop, width, kWindowHeight - kStatusTop);
 }
 
