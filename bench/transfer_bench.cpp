@@ -183,6 +183,8 @@ void inProcess(const char* name, int kind) {
 void trackerRows(const QString& filter, int repeat);
 // bench/selective_rows.cpp
 void selectiveRows(const QString& filter, int repeat);
+// bench/register_rows.cpp
+void registerRows(const QString& filter);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
@@ -203,5 +205,6 @@ int main(int argc, char** argv) {
     inProcess("read-all, kind 100 (blocks)", 100);
     selectiveRows(g_rowFilter, repeat);
     trackerRows(g_rowFilter, repeat);
+    registerRows(g_rowFilter);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "cli/DiagnosticsCommands.h"
 #include "cli/FieldCommands.h"
 #include "cli/ModemCommands.h"
+#include "cli/RegisterCommands.h"
 #include "cli/SafeWriteCommands.h"
 #include "cli/SelectiveSend.h"
 #include "cli/TrackerCommands.h"
@@ -165,6 +166,8 @@ int routeRead(CommandContext& c) {
     int kind = transferKindOption(c);
     if (kind < 0)
         return usageError(transferKindError());
+    if (const int usage = checkSiteOption(c); usage >= 0)
+        return usage;
     if (kind == 0) {
         if (probeBauds(c).isEmpty())
             return usageError(QStringLiteral("--baud takes a line speed, e.g. 4800"));
@@ -183,6 +186,8 @@ int routeWrite(CommandContext& c) {
     const int kind = transferKindOption(c);
     if (kind < 0)
         return usageError(transferKindError());
+    if (const int usage = checkSiteOption(c); usage >= 0)
+        return usage;
     if (isTrackerKind(kind) || isTrackerProfilePath(c.args.at(1)))
         return trackerWriteCommand(c, kind == 0 ? -1 : kind);
     if (isDeviceKind(kind) || isDeviceProfilePath(c.args.at(1)))
@@ -241,6 +246,8 @@ constexpr int kDiffDiffer = 1;
 constexpr int kDiffTrouble = 2;
 
 int diffCommand(CommandContext& c) {
+    if (isSnapshotDiff(c))
+        return snapshotDiffCommand(c);
     const int kind = kindOption(c);
     if (kind < 0)
         return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
@@ -324,17 +331,19 @@ const std::map<QString, Command>& commands() {
                          "(JSON, kinds 30, 50, 60 and 61) prints its fields."),
           1, 1, dumpCommand}},
         {QStringLiteral("diff"),
-         {QStringLiteral("diff A.dat B.dat [--kind K]"),
+         {QStringLiteral("diff A.dat B.dat [--kind K] | diff ID ID"),
           QStringLiteral("Print the settings that differ between two profiles, one per line; "
                          "exit code 0 when none differ, 1 when any differ, 2 on trouble (a file "
-                         "that cannot be "
-                         "read, is no profile or holds another kind)."),
+                         "that cannot be read, is no profile or holds another kind). Two numbers "
+                         "that name no files compare two snapshots of the site register."),
           2, 2, diffCommand}},
         {QStringLiteral("read"),
          {QStringLiteral("read FILE.dat [--kind K] [client data]"),
           QStringLiteral("Read the whole configuration and save it as a profile, with the client "
                          "data given by --client-name, --address, --gsm-number, --panel-type, "
-                         "--module-type and --install-date. Kinds 30, 50, 60 and 61 save a "
+                         "--module-type and --install-date; the site register keeps a snapshot "
+                         "under the site they (or --site ID) name, else unassigned with the best "
+                         "matching site named. Kinds 30, 50, 60 and 61 save a "
                          "device profile (JSON: the fields and the bytes read); kind 60 reads "
                          "the link variant --variant new|old names."),
           1, 1, routeRead}},
@@ -342,9 +351,9 @@ const std::map<QString, Command>& commands() {
          {QStringLiteral("write FILE.dat [--kind K] [--yes] [--dry-run] [--verify] [--no-read] "
                          "[--since OLD.dat | --all] [--only NAME...]"),
           QStringLiteral(
-              "Send a profile to the module, then set the clock. First reads and "
-              "backs up the module and lists the settings that will change; it "
-              "sends only when the answer read from standard input (a terminal or "
+              "Send a profile to the module, then set the clock. First reads the "
+              "module (a snapshot in the site register) and lists the settings that "
+              "will change; it sends only when the answer read from standard input (a terminal or "
               "a pipe) starts with \"y\" or --yes is given. Only the bytes that "
               "differ from what was read are sent, after checking that the module "
               "still holds them; a module changed meanwhile is refused with nothing "
@@ -393,9 +402,27 @@ const std::map<QString, Command>& commands() {
           2, 2, reportCommand}},
         {QStringLiteral("backups"),
          {QStringLiteral("backups"),
-          QStringLiteral("List the kept copies of modules (newest first); each opens as a "
-                         "profile."),
+          QStringLiteral("List the snapshots of the site register, newest first: one of every "
+                         "read and send; \"snapshot ID --out FILE\" saves one as a profile."),
           0, 0, backupsCommand}},
+        {QStringLiteral("sites"),
+         {QStringLiteral("sites [TEXT] [--json]"),
+          QStringLiteral("List the sites of the register, or those whose client name, address or "
+                         "GSM number, or any phone number, account code, APN or server of any of "
+                         "their snapshots, contains TEXT (and what matched)."),
+          0, 1, sitesCommand}},
+        {QStringLiteral("history"),
+         {QStringLiteral("history SITE [--json]"),
+          QStringLiteral("List the snapshots of a site, newest first."), 1, 1, historyCommand}},
+        {QStringLiteral("snapshot"),
+         {QStringLiteral("snapshot ID --out FILE"),
+          QStringLiteral("Save a snapshot as a file: a module's as a profile with its site's "
+                         "client data, a device's as its device profile."),
+          1, 1, snapshotCommand}},
+        {QStringLiteral("assign"),
+         {QStringLiteral("assign SNAPSHOT SITE"),
+          QStringLiteral("File a snapshot (e.g. one filed unassigned) under a site."), 2, 2,
+          assignCommand}},
         {QStringLiteral("setting"),
          {QStringLiteral("setting NAME [VALUE]"),
           QStringLiteral("Print a stored setting, or store VALUE under NAME."), 1, 2,
@@ -433,7 +460,8 @@ QString commandHelp() {
     text += QStringLiteral(
         "\nExit codes: 0 done, 1 failed, 2 usage error, 3 no reply within --timeout.\n"
         "Settings live in the file named by QUORDA_SETTINGS, or in the user's configuration "
-        "folder.");
+        "folder; the site register in the file named by QUORDA_REGISTER, or in the user's data "
+        "folder (QuordaRead/register.sqlite).");
     return text;
 }
 
@@ -447,8 +475,10 @@ void addCommandOptions(QCommandLineParser& parser) {
             "the converter."),
         QStringLiteral("K")));
     parser.addOption(QCommandLineOption(
-        kJsonOption, QStringLiteral("dump, status, log, chart: print JSON instead of text.")));
+        kJsonOption,
+        QStringLiteral("dump, status, log, chart, sites, history: print JSON instead of text.")));
     addClientDataOptions(parser);
+    addRegisterOptions(parser);
     addModemCommandOptions(parser);
     addDiagnosticsOptions(parser);
     addFieldOptions(parser);

@@ -1,6 +1,7 @@
 #include "cli/DeviceCommands.h"
 
 #include "cli/CliSession.h"
+#include "cli/RegisterCommands.h"
 #include "cli/TrackerCommands.h"
 #include "devices/ConverterMemory.h"
 #include "devices/DeviceProfileFile.h"
@@ -163,6 +164,7 @@ int deviceReadCommand(CommandContext& c, int kind) {
             return;
         }
         run.cli().out() << "saved " << path << " (kind " << kind << ")" << Qt::endl;
+        recordDeviceSnapshot(c, sites::Operation::Read, profile);
         run.cli().finish(kExitOk);
     });
     return run.run([&] { session.read(); });
@@ -196,6 +198,13 @@ int deviceWriteCommand(CommandContext& c, int kind) {
         run.cli().endProgress(
             QStringLiteral("sent %1 bytes").arg(devices::rangeBytes(map.writeRanges)));
         run.cli().out() << "sent" << Qt::endl;
+        // What the device holds now: its read with every acknowledged byte stored over it.
+        devices::DeviceProfile held;
+        held.kind = kind;
+        held.softwareVersion = session.softwareVersion();
+        held.fields = session.values();
+        held.memory = session.memory();
+        recordDeviceSnapshot(c, sites::Operation::Send, held);
         run.cli().finish(kExitOk);
     });
     // The device's kind is confirmed and the device read first in the same run: what the

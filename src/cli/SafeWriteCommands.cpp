@@ -2,12 +2,13 @@
 
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
+#include "cli/RegisterCommands.h"
 #include "cli/TransferCommands.h"
-#include "config/BackupStore.h"
 #include "config/ProfileFile.h"
 #include "config/SettingsDiff.h"
 #include "config/WriteVerifier.h"
 #include "link/ImageTransfer.h"
+#include "sites/SnapshotRecorder.h"
 
 #include <QTextStream>
 #include <cstdio>
@@ -53,14 +54,17 @@ int cancelled(Answer answer) {
 }
 
 // The whole configuration of the module, as "read" gets it; nullopt after the timeout.
+// software receives the module's software version.
 std::optional<link::ConfigImage> readModule(CommandContext& c, int kind, bool companyFlag,
-                                            const QString& summary) {
+                                            const QString& summary, int* software = nullptr) {
     link::ConfigImage image{};
     const int code = runTransfer(
         c, kind, companyFlag, [](CliSession& s) { s.transfer().readAll(); }, link::Outcome::ReadAll,
         [&](CliSession& s) {
             s.endProgress(summary);
             image = s.sequencer().image();
+            if (software)
+                *software = s.sequencer().moduleSoftwareVersion;
             return kExitOk;
         });
     if (code != kExitOk)
@@ -84,18 +88,8 @@ void addSafeWriteOptions(QCommandLineParser& parser) {
     parser.addOption(QCommandLineOption(
         kVerifyOption, QStringLiteral("write: read the written range back and compare it.")));
     parser.addOption(QCommandLineOption(
-        kNoRead, QStringLiteral("write: send without reading and backing up the module first.")));
-}
-
-void keepBackup(const link::ConfigImage& image, const config::SettingsModel& model, int kind) {
-    const config::BackupStore store;
-    QString path;
-    const auto saved = store.save(image, model, kind, QDateTime::currentDateTime(), &path);
-    // A result like "saved": on standard output; a failure does not stop the command.
-    if (saved)
-        QTextStream(stdout) << "backup " << path << Qt::endl;
-    else
-        QTextStream(stderr) << "quorda-cli: backup not kept: " << saved.error << Qt::endl;
+        kNoRead, QStringLiteral("write: send without reading the module first (and without its "
+                                "snapshot in the site register).")));
 }
 
 int beforeSend(CommandContext& c, const config::ImageContext& context, bool companyFlag,
@@ -107,7 +101,7 @@ int beforeSend(CommandContext& c, const config::ImageContext& context, bool comp
     // A dry run reads: that is all it does.
     if (readFirst && !dryRun) {
         const Answer read =
-            ask(c, QStringLiteral("Read the module and keep a backup before sending?"), true);
+            ask(c, QStringLiteral("Read the module and keep a snapshot before sending?"), true);
         if (read == Answer::None)
             return cancelled(read);
         readFirst = read == Answer::Yes;
@@ -120,20 +114,18 @@ int beforeSend(CommandContext& c, const config::ImageContext& context, bool comp
         const Answer send = ask(c, QStringLiteral("Send without reading the module?"), false);
         return send == Answer::Yes ? -1 : cancelled(send);
     }
+    int software = 0;
     const auto module =
         readModule(c, context.deviceKind, companyFlag,
                    QStringLiteral("read %1 bytes")
-                       .arg(context.deviceKind == 100 ? link::kImageSize : link::kBasicAreaSize));
+                       .arg(context.deviceKind == 100 ? link::kImageSize : link::kBasicAreaSize),
+                   &software);
     if (!module)
         return kExitNoReply;
-    config::SettingsModel held;
-    config::DecodeImage(*module, held, context);
     // The image holds no client data; the profile names the client it is sent for.
-    for (int i = 0; i < config::ProfileFile::kClientFields; ++i) {
-        const QString field = config::ProfileFile::clientField(i);
-        held.setValue(field, profile.value(field));
-    }
-    keepBackup(*module, held, context.deviceKind);
+    recordModuleSnapshot(c, sites::Operation::Read, context.deviceKind, *module,
+                         clientOverProfile(c, sites::SnapshotRecorder::clientData(profile)),
+                         software);
 
     QList<config::SettingChange> changes;
     if (plan) {
@@ -178,17 +170,6 @@ int afterSend(CommandContext& c, const config::ImageContext& context, bool compa
     for (const QString& line : config::verifyReport(result))
         out << line << Qt::endl;
     return result.verified() ? kExitOk : kExitFailure;
-}
-
-int backupsCommand(CommandContext&) {
-    const config::BackupStore store;
-    const auto entries = store.list();
-    QTextStream out(stdout);
-    out << entries.size() << " backup(s) in " << store.folder() << Qt::endl;
-    for (const auto& entry : entries)
-        out << entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) << "  kind " << entry.kind
-            << "  " << entry.client << "  " << entry.path << Qt::endl;
-    return kExitOk;
 }
 
 } // namespace quorda::cli

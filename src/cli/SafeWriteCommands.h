@@ -8,14 +8,15 @@
 
 namespace quorda::cli {
 
-// The steps around "write": read and back up the module first, show what will change and
-// ask, and read the written range back afterwards. The send itself is untouched.
+// The steps around "write": read the module first (a snapshot in the site register), show what will
+// change and ask, and read the written range back afterwards. The send itself is untouched.
 
 void addSafeWriteOptions(QCommandLineParser& parser);
 
 // Before the send of `toSend`. Returns -1 when the send goes ahead, else the exit code to end
 // with (cancelled, dry run, no reply).
-// The backup carries the client data of `profile`. When the module was read and `plan` is
+// The snapshot of the read carries the client data of `profile` (client options and --site
+// override it). When the module was read and `plan` is
 // given, the read is the starting point: the plan of the differences (only the settings of
 // `only`, when given) is made and listed, and the send is to carry out that plan; a module
 // not read leaves `plan` empty (a full send).
@@ -32,11 +33,5 @@ int confirmChanges(CommandContext& c, const QList<config::SettingChange>& change
 // again and compared. Returns the exit code.
 int afterSend(CommandContext& c, const config::ImageContext& context, bool companyFlag,
               const link::ConfigImage& sent);
-
-// A copy of what a read found, in the backups folder; a message on stderr when it fails.
-void keepBackup(const link::ConfigImage& image, const config::SettingsModel& model, int kind);
-
-// "backups": the kept copies, newest first.
-int backupsCommand(CommandContext& c);
 
 } // namespace quorda::cli

@@ -104,12 +104,14 @@ int checkOnlySettings(const CommandContext& c) {
 }
 
 int runPlannedSend(CommandContext& c, const config::ImageContext& context, bool companyFlag,
-                   const config::SendPlan& plan) {
+                   const config::SendPlan& plan,
+                   const std::function<void(const link::ConfigImage&, int)>& sent) {
+    int software = 0;
     const link::ConfigImage& start = plan.start;
     int refused = -1;
     const int bytes = int(plan.transfer.positions.size()) +
                       int(plan.transfer.blocks.size()) * link::kBlockDataSize;
-    const int sent = runTransfer(
+    const int code = runTransfer(
         c, context.deviceKind, companyFlag,
         [&](CliSession& s) {
             auto& planned = s.session().plannedTransfer();
@@ -136,12 +138,15 @@ int runPlannedSend(CommandContext& c, const config::ImageContext& context, bool 
         [&](CliSession& s) {
             s.endProgress(QStringLiteral("sent %1 bytes").arg(bytes));
             s.out() << "sent" << Qt::endl;
+            software = s.sequencer().moduleSoftwareVersion;
             return kExitOk;
         });
     if (refused >= 0)
         return refused;
-    if (sent != kExitOk)
-        return sent;
+    if (code != kExitOk)
+        return code;
+    if (sent)
+        sent(plan.image, software);
     return verifyPlanned(c, context, companyFlag, plan);
 }
 

@@ -3,6 +3,7 @@
 #include "cli/Commands.h"
 #include "config/SendPlan.h"
 
+#include <functional>
 #include <optional>
 
 namespace quorda::cli {
@@ -22,8 +23,11 @@ std::optional<QStringList> onlySettings(const CommandContext& c);
 int checkOnlySettings(const CommandContext& c);
 
 // The checked send of the plan over its starting point, the clock, and with --verify (or the stored
-// "verify" setting) a read-back of the planned part. Returns the exit code.
+// "verify" setting) a read-back of the planned part. Returns the exit code. sent is called
+// with what the module holds once the plan is written and the module's software version
+// (before any verify).
 int runPlannedSend(CommandContext& c, const config::ImageContext& context, bool companyFlag,
-                   const config::SendPlan& plan);
+                   const config::SendPlan& plan,
+                   const std::function<void(const link::ConfigImage&, int)>& sent = {});
 
 } // namespace quorda::cli

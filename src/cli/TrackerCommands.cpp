@@ -1,6 +1,7 @@
 #include "cli/TrackerCommands.h"
 
 #include "cli/CliSession.h"
+#include "cli/RegisterCommands.h"
 #include "devices/AreaTrackerSession.h"
 #include "devices/GprsTrackerSession.h"
 #include "devices/TrackerBlock.h"
@@ -111,6 +112,7 @@ int readArea(CommandContext& c, const QString& path) {
             return;
         }
         run.cli().out() << "saved " << path << " (kind 61)" << Qt::endl;
+        recordTrackerSnapshot(c, sites::Operation::Read, profile);
         run.cli().finish(kExitOk);
     });
     return run.run([&] { session.queryVersion(); });
@@ -141,6 +143,7 @@ int readGprs(CommandContext& c, const QString& path, bool old) {
         }
         run.cli().out() << "saved " << path << " (kind 60, " << (old ? "old" : "new") << " variant)"
                         << Qt::endl;
+        recordTrackerSnapshot(c, sites::Operation::Read, profile);
         run.cli().finish(kExitOk);
     });
     return run.run([&] { session.read(); });
@@ -167,6 +170,8 @@ int writeArea(CommandContext& c, const TrackerProfile& profile) {
                 .arg(edits.number ? QStringLiteral("the number") : QStringLiteral("no number"))
                 .arg(edits.grid ? devices::kGridBlocks : 0));
         run.cli().out() << "sent" << Qt::endl;
+        // The profile as sent: what it names is what the tracker holds now.
+        recordTrackerSnapshot(c, sites::Operation::Send, profile);
         run.cli().finish(kExitOk);
     });
     return run.run([&] { session.send(edits); });
@@ -185,6 +190,8 @@ int writeGprs(CommandContext& c, const TrackerProfile& profile) {
             profile.oldVariant ? QStringLiteral("sent 1 block")
                                : QStringLiteral("sent %1 bytes").arg(devices::kGprsTrackerLength));
         run.cli().out() << "sent" << Qt::endl;
+        // The profile as sent: what it names is what the tracker holds now.
+        recordTrackerSnapshot(c, sites::Operation::Send, profile);
         run.cli().finish(kExitOk);
     });
     auto send = [&] {

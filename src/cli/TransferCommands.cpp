@@ -4,6 +4,7 @@
 #include "app/ModuleName.h"
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
+#include "cli/RegisterCommands.h"
 #include "cli/SafeWriteCommands.h"
 #include "cli/SelectiveSend.h"
 #include "config/CompanySetting.h"
@@ -12,6 +13,7 @@
 #include "config/ProfileFile.h"
 #include "config/StartingValues.h"
 #include "link/ImageTransfer.h"
+#include "sites/SnapshotRecorder.h"
 
 #include <QFileInfo>
 #include <QTextStream>
@@ -148,6 +150,14 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
     if (const auto opened = config::ProfileFile::open(path, image, model, context); !opened)
         return fail(QStringLiteral("%1: %2").arg(path, opened.error));
     config::EncodeImage(model, image, context);
+    // Each read and send is a snapshot filed under the client the profile names (or the
+    // client options, or --site).
+    const sites::ClientData client =
+        clientOverProfile(c, sites::SnapshotRecorder::clientData(model));
+    int software = 0;
+    const auto recordSend = [&](const link::ConfigImage& held, int version) {
+        recordModuleSnapshot(c, sites::Operation::Send, kind, held, client, version);
+    };
 
     const int bytes = bytesSent(kind, company.flag, pstnOnly);
     if (!pstnOnly && !fullSendWanted(c)) {
@@ -163,7 +173,7 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
             return stop;
         }
         if (plan)
-            return runPlannedSend(c, context, company.flag, *plan);
+            return runPlannedSend(c, context, company.flag, *plan, recordSend);
         // Not read: nothing to compare with; --only has nothing to pick from.
         if (only)
             return fail(QStringLiteral("--only needs the module read first or --since"),
@@ -182,13 +192,16 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
                 s.transfer().sendAll();
         },
         Outcome::SendAll,
-        [bytes](CliSession& s) {
+        [&](CliSession& s) {
             s.endProgress(QStringLiteral("sent %1 bytes").arg(bytes));
             s.out() << "sent" << Qt::endl;
+            software = s.sequencer().moduleSoftwareVersion;
             return kExitOk;
         });
+    // The PSTN gains alone are no configuration of their own: no snapshot.
     if (sent != kExitOk || pstnOnly)
         return sent;
+    recordSend(image, software);
     return afterSend(c, context, company.flag, image);
 }
 
@@ -245,7 +258,8 @@ int readCommand(CommandContext& c, int kind) {
                 return kExitFailure;
             }
             s.out() << "saved " << path << " (kind " << kind << ")" << Qt::endl;
-            keepBackup(s.sequencer().image(), model, kind);
+            recordModuleSnapshot(c, sites::Operation::Read, kind, s.sequencer().image(),
+                                 clientFromOptions(c), s.sequencer().moduleSoftwareVersion);
             return kExitOk;
         });
 }

@@ -4,6 +4,7 @@
 #include "app/Edition.h"
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
+#include "cli/RegisterCommands.h"
 #include "config/CompanySetting.h"
 #include "config/Cp1250.h"
 #include "config/ImageCodec.h"
@@ -15,6 +16,7 @@
 #include "gsm/MonitorCapture.h"
 #include "gsm/SupportUpload.h"
 #include "gsm/WavFile.h"
+#include "sites/SnapshotRecorder.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -308,7 +310,9 @@ int fastWriteCommand(CommandContext& c) {
     }
     if (!gsm::BlockUpload::fastWriteOffered(kind))
         return fail(text(TextId::FastWriteKindOnly).arg(kind));
-    return runUpload(
+    if (const int usage = checkSiteOption(c); usage >= 0)
+        return usage;
+    const int code = runUpload(
         c,
         [&](CliSession& s) {
             s.sequencer().deviceKind = kind;
@@ -316,6 +320,10 @@ int fastWriteCommand(CommandContext& c) {
             return s.session().upload().startImageWrite();
         },
         text(TextId::FastWriteDone));
+    if (code == kExitOk)
+        recordModuleSnapshot(c, sites::Operation::Send, kind, image,
+                             clientOverProfile(c, sites::SnapshotRecorder::clientData(model)), 0);
+    return code;
 }
 
 const std::map<QString, UploadCommand>& table() {
@@ -373,7 +381,9 @@ void addUploadCommandOptions(QCommandLineParser& parser) {
                                         QStringLiteral("monitor: seconds of trace (default 10)."),
                                         QStringLiteral("S")));
     parser.addOption(QCommandLineOption(
-        kOutOption, QStringLiteral("monitor: save the monitor text into FILE.TXT."),
+        kOutOption,
+        QStringLiteral("monitor: save the monitor text into FILE.TXT; snapshot: the file to "
+                       "write."),
         QStringLiteral("FILE")));
     parser.addOption(QCommandLineOption(kImeiOption,
                                         QStringLiteral("upload: the device's IMEI (15 digits)."),

@@ -6,6 +6,9 @@
 #include <QList>
 #include <QString>
 
+class QSqlDatabase;
+class QSqlError;
+
 namespace quorda::sites {
 
 // The site register: every site the installer has worked at, the devices seen there and a
@@ -42,15 +45,23 @@ public:
     // opened at all (an unwritable folder); a damaged file is set aside instead (warning()).
     bool open(const QString& path = defaultPath());
     bool isOpen() const;
+    // Closes the connection (the destructor does too).
+    void close();
     QString path() const { return m_path; }
     QString error() const { return m_error; }
     // A message for the user from open() or the last write, e.g. a damaged file set aside;
     // "" when there is none. takeWarning() clears it.
     QString warning() const { return m_warning; }
     QString takeWarning();
+    // Where open() or the last write moved a damaged file ("" when it did not), for a
+    // message of the window's own.
+    QString setAsidePath() const { return m_setAside; }
 
     // Stores a snapshot (and its site, device and search terms) in one transaction.
     RecordResult record(const SnapshotInput& input);
+    // Stores many snapshots in one transaction (all or none, no proposals): how many, or -1
+    // with error().
+    int recordAll(const QList<SnapshotInput>& inputs);
 
     // Sites whose last snapshot holds the most of the content's search terms, best first;
     // sites sharing none are left out. At most `limit`.
@@ -91,20 +102,26 @@ public:
     bool backupsFolderImported(const QString& folder);
 
 private:
+    enum class Connect { Ok, Damaged, Failed };
+    Connect connectFile();
+    bool prepareSchema(QSqlDatabase& db, QSqlError& error);
+    bool setAside();
+    bool reopenAfterDamage();
+
     class Impl;
     Impl* m_impl = nullptr;
     QString m_path;
     QString m_error;
     QString m_warning;
-    friend class Impl;
+    QString m_setAside;
 };
 
 // A snapshot as a file the user opens or sends: module kinds as a profile (*.dat: the image
 // and the client records of the site and the visit), device kinds as their device profile
 // (JSON) as stored.
 QByteArray snapshotFileBytes(const SnapshotInfo& snapshot, const std::optional<SiteData>& site);
-config::FileResult exportSnapshot(const SnapshotInfo& snapshot,
-                                  const std::optional<SiteData>& site, const QString& path);
+config::FileResult exportSnapshot(const SnapshotInfo& snapshot, const std::optional<SiteData>& site,
+                                  const QString& path);
 
 // The search terms a content holds, decoded with the device kind's own codec or memory map.
 // Undecodable content gives none.

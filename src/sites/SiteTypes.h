@@ -45,21 +45,21 @@ struct SiteData {
 
 // What the register is asked to keep after a read, a send, a restore or an import.
 struct SnapshotInput {
-    int kind = 0;             // device kind: 70, 71, 80, 90, 100, 30, 50, 60, 61
-    QString software;         // the device's software version as shown ("2.8", "12"); may be ""
-    int edition = 1;          // the tool's edition the module was handled with
+    int kind = 0;     // device kind: 70, 71, 80, 90, 100, 30, 50, 60, 61
+    QString software; // the device's software version as shown ("2.8", "12"); may be ""
+    int edition = 1;  // the tool's edition the module was handled with
     Operation operation = Operation::Read;
-    QString who;              // the user name; SnapshotRecorder fills in the login name
-    QString toolVersion;      // SnapshotRecorder fills in the build's version
+    QString who;         // the user name; SnapshotRecorder fills in the login name
+    QString toolVersion; // SnapshotRecorder fills in the build's version
     // Module kinds: the image bytes (1024, or 8192 for kind 100), no client records.
     // Device kinds (30, 50, 60, 61): the device profile file's bytes (JSON).
     QByteArray content;
-    QDateTime time;           // invalid: now
+    QDateTime time; // invalid: now
     // The site: siteId when given (> 0); else the client data names it (found by client name
     // and address, or created); else the snapshot is filed unassigned.
     qint64 siteId = 0;
     ClientData client;
-    QString source;           // where an imported snapshot came from (file path); else ""
+    QString source; // where an imported snapshot came from (file path); else ""
 };
 
 // A stored snapshot, without its content (the lists) or with it (snapshot()).
@@ -74,11 +74,11 @@ struct SnapshotInfo {
     int edition = 1;
     QString who;
     QString toolVersion;
-    QString hash;                 // SHA-256 of the content, hex
-    QString moduleType;           // the visit's client data beyond the site
+    QString hash;       // SHA-256 of the content, hex
+    QString moduleType; // the visit's client data beyond the site
     QString installDate;
     QString source;
-    QByteArray content;           // only from snapshot(id)
+    QByteArray content; // only from snapshot(id)
 };
 
 // A site proposed for a snapshot, or found by a search.
@@ -93,17 +93,18 @@ struct SearchTerm {
     enum class Type { Phone, Account, Apn, Server };
     Type type = Type::Phone;
     QString value; // phone numbers without spaces, dashes, slashes and brackets
+    bool operator==(const SearchTerm&) const = default;
 };
 QString termTypeName(SearchTerm::Type type); // "phone", "account", "apn", "server"
 
 // What recording a snapshot did.
 struct RecordResult {
     bool ok = false;
-    QString error;               // why nothing was stored (full disk, unwritable folder)
-    QString warning;             // e.g. a damaged register set aside; the snapshot is stored
+    QString error;   // why nothing was stored (full disk, unwritable folder)
+    QString warning; // e.g. a damaged register set aside; the snapshot is stored
     qint64 snapshotId = 0;
-    bool newContent = false;     // false: identical content was already stored
-    std::optional<SiteData> site;     // the site it was filed under; none: unassigned
+    bool newContent = false;           // false: identical content was already stored
+    std::optional<SiteData> site;      // the site it was filed under; none: unassigned
     std::optional<SiteMatch> proposal; // unassigned only: the best matching site, if any
 };
 

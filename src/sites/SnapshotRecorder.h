@@ -52,7 +52,8 @@ public:
     static void applyClientData(const ClientData& client, config::SettingsModel& model);
 
     // English lines for quorda-cli: "snapshot 12 filed under site 3 (Kovács Kft.)", or
-    // "snapshot 12 filed unassigned; best match: site 3 (…), 4 terms"; the warning first.
+    // "snapshot 12 filed unassigned; best match: site 3 (…), 4 matching terms". The warning
+    // (result.warning) is not among them: a caller shows it as a warning.
     static QStringList describe(const RecordResult& result);
 
 private:

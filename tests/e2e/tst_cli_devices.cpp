@@ -114,7 +114,13 @@ private slots:
         QVERIFY(writeJson(file("e.json"), profile));
         const CliResult write = runCli(port + QStringList{"write", file("e.json")}, settings());
         QVERIFY2(write.exitCode == 0, qPrintable(write.err));
-        QCOMPARE(write.out.trimmed(), QStringLiteral("sent"));
+        // "sent", then where the site register filed the send's snapshot.
+        const QStringList written = write.out.trimmed().split(QLatin1Char('\n'));
+        QCOMPARE(written.size(), 2);
+        QCOMPARE(written.first(), QStringLiteral("sent"));
+        QVERIFY2(written.last().startsWith(QStringLiteral("snapshot ")) &&
+                     written.last().contains(QStringLiteral(" filed unassigned")),
+                 qPrintable(write.out));
 
         const CliResult back = runCli(port + QStringList{"read", file("b.json")}, settings());
         QCOMPARE(back.exitCode, 0);

@@ -1,10 +1,10 @@
-// quorda-cli write against quorda-sim over a pseudo-terminal: the module is read and backed up
-// first, the list names exactly the edited settings, --dry-run sends nothing, --verify reads
-// the written range back and names a setting the module stored wrongly.
-#include "config/BackupStore.h"
+// quorda-cli write against quorda-sim over a pseudo-terminal: the module is read first (a
+// snapshot in the site register), the list names exactly the edited settings, --dry-run sends
+// nothing, --verify reads the written range back and names a setting the module stored wrongly.
 #include "config/ImageCodec.h"
 #include "config/ProfileFile.h"
 #include "sim/VirtualModule.h"
+#include "sites/SiteRegister.h"
 #include "support/SimProcess.h"
 
 #include <QDir>
@@ -40,6 +40,8 @@ std::optional<CliResult> runCliOnTerminal(const QStringList& arguments, const QS
     env.insert(QStringLiteral("QUORDA_SETTINGS"), settingsFile);
     env.insert(QStringLiteral("QUORDA_BACKUP_DIR"),
                QFileInfo(settingsFile).absolutePath() + QStringLiteral("/backups"));
+    env.insert(QStringLiteral("QUORDA_REGISTER"),
+               QFileInfo(settingsFile).absolutePath() + QStringLiteral("/register.sqlite"));
     process.setProcessEnvironment(env);
     process.start(script, {QStringLiteral("-qec"), quoted.join(QLatin1Char(' ')),
                            QStringLiteral("/dev/null")});
@@ -56,10 +58,10 @@ std::optional<CliResult> runCliOnTerminal(const QStringList& arguments, const QS
     return result;
 }
 
-// The lines of an output without the "backup PATH" line (checked on its own).
+// The lines of an output without the "snapshot N filed …" lines (checked on their own).
 QStringList lines(const QString& text) {
     QStringList all = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    all.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("backup ")); });
+    all.removeIf([](const QString& line) { return line.startsWith(QStringLiteral("snapshot ")); });
     return all;
 }
 
@@ -71,6 +73,7 @@ class CliSafeWriteTest : public QObject {
     QString path(const QString& name) const { return m_dir.filePath(name); }
     QString settings() const { return path(QStringLiteral("settings.ini")); }
     QString backups() const { return path(QStringLiteral("backups")); }
+    QString registerFile() const { return path(QStringLiteral("register.sqlite")); }
 
     // Reads the factory module into a profile and edits two settings of it.
     QString editedProfile(SimProcess& sim, int kind) {
@@ -96,7 +99,12 @@ class CliSafeWriteTest : public QObject {
     }
 
 private slots:
-    void init() { QDir(backups()).removeRecursively(); }
+    void init() {
+        QDir(backups()).removeRecursively();
+        QFile::remove(registerFile());
+        QFile::remove(registerFile() + QStringLiteral("-wal"));
+        QFile::remove(registerFile() + QStringLiteral("-shm"));
+    }
 
     void dryRunListsTheEditsAndSendsNothing() {
         SimProcess sim;
@@ -132,29 +140,47 @@ private slots:
         QVERIFY2(write.exitCode == 0, qPrintable(write.err));
         const QStringList out = lines(write.out);
         QCOMPARE(out.first(), QStringLiteral("2 setting(s) change:"));
-        QVERIFY2(write.out.startsWith(QStringLiteral("backup ") + backups()),
+        // The read before the send and the send are snapshots of the client's site, which the
+        // first read made.
+        QVERIFY2(
+            write.out.startsWith(QStringLiteral("snapshot 2 filed under site 1 (Kovács Béla)\n")),
+            qPrintable(write.out));
+        QVERIFY2(write.out.contains(
+                     QStringLiteral("\nsent\nsnapshot 3 filed under site 1 (Kovács Béla)\n")),
                  qPrintable(write.out));
         QCOMPARE(out.mid(out.size() - 2), (QStringList{"sent", "verified"}));
 
-        // One copy from "read", one of what the module held before the send; the newest opens
-        // as a profile with the module's values from before the send.
-        const config::BackupStore store(backups());
-        const auto entries = store.list();
-        QCOMPARE(entries.size(), 2);
-        QCOMPARE(entries.first().kind, 71);
-        QCOMPARE(entries.first().client, QStringLiteral("Kovács-Béla"));
+        // Newest first: the send, what the module held before it, the first read. The read
+        // before the send opens as a profile with the module's values from before the send.
+        sites::SiteRegister siteRegister;
+        QVERIFY(siteRegister.open(registerFile()));
+        const auto history = siteRegister.history(1);
+        QCOMPARE(history.size(), 3);
+        QCOMPARE(history.at(0).operation, sites::Operation::Send);
+        QCOMPARE(history.at(1).operation, sites::Operation::Read);
+        QCOMPARE(history.at(0).kind, 71);
+        const auto before = siteRegister.snapshot(history.at(1).id);
+        QVERIFY(before);
+        const QString exported = path(QStringLiteral("before-send.dat"));
+        QVERIFY(sites::exportSnapshot(*before, siteRegister.site(1), exported));
         link::ConfigImage image{};
         config::SettingsModel model;
-        QVERIFY(config::ProfileFile::open(entries.first().path, image, model, contextOf(71)));
+        QVERIFY(config::ProfileFile::open(exported, image, model, contextOf(71)));
         QCOMPARE(model.text(QStringLiteral("MaskEdit2")), QString());
         QCOMPARE(model.text(QStringLiteral("MaskEdit1")), QStringLiteral("+36301234567"));
         QCOMPARE(model.text(QStringLiteral("Edit2")), QStringLiteral("Kovács Béla"));
+        // The send's snapshot holds the edit.
+        QVERIFY(siteRegister.terms(history.at(0).id)
+                    .contains(sites::SearchTerm{sites::SearchTerm::Type::Phone,
+                                                QStringLiteral("+36209876543")}));
+        siteRegister.close();
 
         const CliResult listed = runCli({"backups"}, settings());
         QCOMPARE(listed.exitCode, 0);
-        QVERIFY2(listed.out.startsWith(QStringLiteral("2 backup(s) in ") + backups()),
+        QVERIFY2(listed.out.startsWith(QStringLiteral("3 snapshot(s) in ") + registerFile()),
                  qPrintable(listed.out));
-        QVERIFY(listed.out.contains(entries.first().path));
+        QVERIFY(listed.out.contains(QStringLiteral("\nsnapshot 2  ")));
+        QVERIFY(!QDir(backups()).exists());
 
         // The module now holds the edit: a second look finds nothing to change.
         const CliResult again =
@@ -222,7 +248,7 @@ private slots:
             {"--port", sim.devicePath(), "--kind", "71", "write", edited}, settings(), typed);
         if (!run)
             QSKIP("no script(1) to give quorda-cli a terminal");
-        QVERIFY2(run->out.contains(QStringLiteral("Read the module and keep a backup before "
+        QVERIFY2(run->out.contains(QStringLiteral("Read the module and keep a snapshot before "
                                                   "sending? [Y/n]")),
                  qPrintable(run->out));
         QVERIFY2(run->out.contains(QStringLiteral("Send? [y/N]")), qPrintable(run->out));

@@ -10,6 +10,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSignalSpy>
@@ -80,6 +81,8 @@ CliResult runCliLooping(const QStringList& arguments, const QString& settingsFil
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUORDA_SETTINGS"), settingsFile);
+    env.insert(QStringLiteral("QUORDA_REGISTER"),
+               QFileInfo(settingsFile).absolutePath() + QStringLiteral("/register.sqlite"));
     process.setProcessEnvironment(env);
     QEventLoop loop;
     QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);

@@ -98,6 +98,8 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUORDA_SETTINGS"), settings);
         env.insert(QStringLiteral("QUORDA_BACKUP_DIR"), m_dir.filePath(QStringLiteral("backups")));
+        env.insert(QStringLiteral("QUORDA_REGISTER"),
+                   m_dir.filePath(QStringLiteral("register.sqlite")));
         cli.setProcessEnvironment(env);
         cli.start(binPath(QStringLiteral("quorda-cli")),
                   {QStringLiteral("--port"), link, QStringLiteral("--timeout"), QStringLiteral("30"),

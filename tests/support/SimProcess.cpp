@@ -140,6 +140,10 @@ CliResult runCli(const QStringList& arguments, const QString& settingsFile, int 
     if (!settingsFile.isEmpty() && !env.contains(QStringLiteral("QUORDA_BACKUP_DIR")))
         env.insert(QStringLiteral("QUORDA_BACKUP_DIR"),
                    QFileInfo(settingsFile).absolutePath() + QStringLiteral("/backups"));
+    // So does the site register with a snapshot of every read and send.
+    if (!settingsFile.isEmpty() && !env.contains(QStringLiteral("QUORDA_REGISTER")))
+        env.insert(QStringLiteral("QUORDA_REGISTER"),
+                   QFileInfo(settingsFile).absolutePath() + QStringLiteral("/register.sqlite"));
     process.setProcessEnvironment(env);
     process.start(binPath(QStringLiteral("quorda-cli")), arguments);
     process.write(input);

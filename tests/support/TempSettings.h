@@ -13,9 +13,12 @@ public:
     TempSettings() {
         m_previous = qgetenv("QUORDA_SETTINGS");
         m_previousBackups = qgetenv("QUORDA_BACKUP_DIR");
+        m_previousRegister = qgetenv("QUORDA_REGISTER");
         qputenv("QUORDA_SETTINGS", file().toLocal8Bit());
         // Backups of what a test reads stay in its folder.
         qputenv("QUORDA_BACKUP_DIR", m_dir.filePath(QStringLiteral("backups")).toLocal8Bit());
+        // And so does the site register with the snapshots of what it reads and sends.
+        qputenv("QUORDA_REGISTER", m_dir.filePath(QStringLiteral("register.sqlite")).toLocal8Bit());
     }
     ~TempSettings() {
         if (m_previous.isEmpty())
@@ -26,6 +29,10 @@ public:
             qunsetenv("QUORDA_BACKUP_DIR");
         else
             qputenv("QUORDA_BACKUP_DIR", m_previousBackups);
+        if (m_previousRegister.isEmpty())
+            qunsetenv("QUORDA_REGISTER");
+        else
+            qputenv("QUORDA_REGISTER", m_previousRegister);
     }
     TempSettings(const TempSettings&) = delete;
     TempSettings& operator=(const TempSettings&) = delete;
@@ -45,4 +52,5 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_previous;
     QByteArray m_previousBackups;
+    QByteArray m_previousRegister;
 };

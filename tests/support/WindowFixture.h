@@ -18,6 +18,7 @@ struct WindowFixture {
         : module(moduleKind, version) {
         qputenv("QUORDA_SETTINGS", dir.filePath(QStringLiteral("settings.ini")).toUtf8());
         qputenv("QUORDA_BACKUP_DIR", dir.filePath(QStringLiteral("backups")).toUtf8());
+        qputenv("QUORDA_REGISTER", dir.filePath(QStringLiteral("register.sqlite")).toUtf8());
         quorda::SettingsStore::WriteSetting(quorda::Edition{edition}.settingsKey(),
                                             quorda::setting::kLanguage, language);
         auto simulated = std::make_unique<quorda::sim::SimulatedLink>(module);

@@ -1,11 +1,10 @@
 #include "sites/ui/SiteRegisterWindow.h"
 
 #include "app/DeviceKind.h"
-#include "app/Edition.h"
-#include "app/SettingsStore.h"
 #include "config/ui/ChangeTree.h"
 #include "config/ui/Prompter.h"
-#include "sites/SnapshotChanges.h"
+#include "config/SettingsDiff.h"
+#include "sites/SnapshotDiff.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -284,19 +283,23 @@ void SiteRegisterWindow::showDifferences(qint64 olderId, qint64 newerId) {
     const std::optional<SnapshotInfo> newer = m_register->snapshot(newerId);
     if (!older || !newer)
         return;
-    // Decoded as the configurator of that edition decodes them.
-    const QString company =
-        SettingsStore::ReadSetting(Edition{newer->edition}.settingsKey(), setting::kCompany);
-    const std::optional<QStringList> lines = snapshotChangeLines(*older, *newer, company);
-    if (!lines) {
+    if (older->kind != newer->kind) {
         m_diffHeading->setText(text(TextId::DiffOtherKinds));
         return;
     }
+    // The register's comparison (the one of "quorda-cli diff ID ID"), grouped by page as the
+    // change list before a send shows it; a device's fields have no pages.
+    const std::optional<SiteData> olderSite = siteOf(*older);
+    const std::optional<SiteData> newerSite = siteOf(*newer);
+    const QStringList lines =
+        isModuleKind(newer->kind)
+            ? config::groupedChangeLines(snapshotChanges(*older, olderSite, *newer, newerSite))
+            : snapshotDiffLines(*older, olderSite, *newer, newerSite);
     QString title = text(TextId::DiffHeading).arg(timeText(older->time), timeText(newer->time));
-    if (lines->isEmpty())
+    if (lines.isEmpty())
         title += QLatin1Char('\n') + text(TextId::NoChanges);
     m_diffHeading->setText(title);
-    config::ui::fillChangeTree(m_diff, *lines);
+    config::ui::fillChangeTree(m_diff, lines);
 }
 
 std::optional<SiteData> SiteRegisterWindow::siteOf(const SnapshotInfo& snapshot) {
