@@ -157,7 +157,7 @@ private slots:
         WindowFixture f(1, 71);
         openFactoryModule(f, 71);
         twoSites(f);
-        auto* bar = f.find<ui::SiteProposalBar>(QStringLiteral("SiteProposalBar"));
+        auto* bar = f.find<sites::ui::SiteProposalBar>(QStringLiteral("SiteProposalBar"));
         QVERIFY(bar && bar->isHidden());
         click(f, "BitBtn2");
 
@@ -214,7 +214,7 @@ private slots:
         QVERIFY(reg.open(registerPath(f)));
         const SnapshotInfo read = reg.snapshots().first();
         QCOMPARE(read.operation, Operation::Read);
-        auto* bar = f.find<ui::SiteProposalBar>(QStringLiteral("SiteProposalBar"));
+        auto* bar = f.find<sites::ui::SiteProposalBar>(QStringLiteral("SiteProposalBar"));
         if (typed) {
             QCOMPARE(read.clientName, QStringLiteral("Szabó Anna"));
             QVERIFY(bar->isHidden());

@@ -113,7 +113,8 @@ void fill(SiteRegister& reg) {
         input.client.gsmNumber = visit.gsm;
         input.client.panelType = visit.panel;
         input.client.moduleType = QStringLiteral("GSM-4 Voice");
-        QVERIFY(reg.record(input).ok);
+        const RecordResult result = reg.record(input);
+        QVERIFY2(result.ok, qPrintable(result.error));
     }
 }
 
