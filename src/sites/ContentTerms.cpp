@@ -1,7 +1,9 @@
 #include "sites/ContentTerms.h"
 
 #include "app/DeviceKind.h"
+#include "config/CodeDigit.h"
 #include "config/ImageCodec.h"
+#include "config/PageRules.h"
 #include "config/ProfileFile.h"
 #include "sites/SiteRegister.h"
 
@@ -51,13 +53,25 @@ QList<SearchTerm> moduleTerms(int kind, const QByteArray& content, int edition) 
     context.edition = edition;
     config::SettingsModel model;
     config::DecodeImage(image, model, context);
+    // Only what the kind's pages show: the bytes of a page a kind does not have mean
+    // something else there (or nothing).
     QList<SearchTerm> terms;
-    for (int i = 0; i < 8; ++i)
+    const int phones = config::hasUpperPhoneNumbers(kind) ? 8 : 4;
+    for (int i = 0; i < phones; ++i)
         add(terms, SearchTerm::Type::Phone, model.text(config::phoneFieldName(i)));
-    for (int row = 1; row <= config::SettingsModel::kPartitionRows; ++row)
-        add(terms, SearchTerm::Type::Account, model.partitionRow(row).code);
-    add(terms, SearchTerm::Type::Apn, model.text(QStringLiteral("Edit10")));
-    add(terms, SearchTerm::Type::Server, model.text(QStringLiteral("Edit11")));
+    if (config::pageShown(config::Page::CidSms, kind)) {
+        for (int row = 1; row <= config::SettingsModel::kPartitionRows; ++row) {
+            // Positions after the code read as "x".
+            QString code = model.partitionRow(row).code;
+            while (code.endsWith(QChar(config::CodeDigit::kNoCode)))
+                code.chop(1);
+            add(terms, SearchTerm::Type::Account, code);
+        }
+    }
+    if (config::pageShown(config::Page::Gprs, kind)) {
+        add(terms, SearchTerm::Type::Apn, model.text(QStringLiteral("Edit10")));
+        add(terms, SearchTerm::Type::Server, model.text(QStringLiteral("Edit11")));
+    }
     return terms;
 }
 

@@ -82,8 +82,13 @@ bool runSql(QSqlDatabase& db, QSqlQuery& query, const QString& sql, const QVaria
         error = query.lastError();
         return false;
     }
-    for (const QVariant& value : values)
-        query.addBindValue(value);
+    for (const QVariant& value : values) {
+        // A null QString would go in as NULL; the register's texts are never NULL, only empty.
+        if (value.typeId() == QMetaType::QString && value.toString().isNull())
+            query.addBindValue(QStringLiteral(""));
+        else
+            query.addBindValue(value);
+    }
     if (!query.exec()) {
         error = query.lastError();
         return false;

@@ -89,7 +89,7 @@ private slots:
 
     void versionOneIsMigrated() {
         const QString path = freshPath();
-        const QByteArray image = moduleImage(71, {"+36 30 111 2222"}, QStringLiteral("4321"));
+        const QByteArray image = moduleImage(100, {"+36301112222"}, QStringLiteral("4321"));
         {
             RawDatabase raw(path);
             for (const char* statement : kVersion1)
@@ -97,10 +97,10 @@ private slots:
             QVERIFY(raw.exec(QStringLiteral("INSERT INTO sites VALUES(1, 'Régi Ügyfél', 'Pécs', "
                                             "'', '', 'régi ügyfél\npécs\n', 'régi ügyfél\npécs', "
                                             "'2024-01-01T08:00:00.000Z')")));
-            QVERIFY(raw.exec(QStringLiteral("INSERT INTO contents VALUES(1, 'h1', 71, 1, ?)"),
+            QVERIFY(raw.exec(QStringLiteral("INSERT INTO contents VALUES(1, 'h1', 100, 1, ?)"),
                              {image}));
             QVERIFY(raw.exec(QStringLiteral(
-                "INSERT INTO snapshots VALUES(1, 1, 1, '2024-01-01T08:00:00.000Z', 'read', 71, "
+                "INSERT INTO snapshots VALUES(1, 1, 1, '2024-01-01T08:00:00.000Z', 'read', 100, "
                 "'2.8', 1, 'anna', '2.2', '', '', '')")));
         }
         SiteRegister siteRegister;
@@ -119,7 +119,7 @@ private slots:
         QCOMPARE(found.first().matched, QStringList{QStringLiteral("phone +36301112222")});
         QCOMPARE(siteRegister.search(QStringLiteral("4321")).size(), 1);
         // The same client (name and address) is the migrated site.
-        SnapshotInput visit = input(71, moduleImage(71, {"+3620"}), QStringLiteral("régi ügyfél"));
+        SnapshotInput visit = input(100, moduleImage(100, {"+3620"}), QStringLiteral("régi ügyfél"));
         visit.client.address = QStringLiteral("PÉCS");
         const RecordResult stored = siteRegister.record(visit);
         QVERIFY(stored.ok);
@@ -176,7 +176,7 @@ private slots:
         QTest::addColumn<QString>("proposed"); // "" none
         QTest::addColumn<int>("score");
         QTest::newRow("two numbers and the account of the bakery")
-            << QStringList{"+36301111111", "+36 30 222 2222"} << "1111"
+            << QStringList{"+36301111111", "+36302222222"} << "1111"
             << "Pék" << 3;
         QTest::newRow("one number of the school") << QStringList{"+36703333333"} << ""
                                                   << "Iskola" << 1;
@@ -193,20 +193,20 @@ private slots:
         QFETCH(int, score);
         SiteRegister siteRegister;
         QVERIFY(siteRegister.open(freshPath()));
-        SnapshotInput old = input(71, moduleImage(71, {"+36309999999"}), QStringLiteral("Pék"));
+        SnapshotInput old = input(100, moduleImage(100, {"+36309999999"}), QStringLiteral("Pék"));
         old.time = at(1);
         QVERIFY(siteRegister.record(old).ok);
         SnapshotInput bakery = input(
-            71, moduleImage(71, {"+36301111111", "+36302222222"}, QStringLiteral("1111")), "Pék");
+            100, moduleImage(100, {"+36301111111", "+36302222222"}, QStringLiteral("1111")), "Pék");
         bakery.time = at(2);
         QVERIFY(siteRegister.record(bakery).ok);
         QVERIFY(siteRegister
-                    .record(input(71, moduleImage(71, {"+36703333333", "+36301111111"}),
+                    .record(input(100, moduleImage(100, {"+36703333333", "+36301111111"}),
                                   QStringLiteral("Iskola")))
                     .ok);
         // A read with the client fields empty.
         const RecordResult read =
-            siteRegister.record(input(71, moduleImage(71, phones, account), QString()));
+            siteRegister.record(input(100, moduleImage(100, phones, account), QString()));
         QVERIFY(read.ok);
         QVERIFY(!read.site);
         QCOMPARE(read.proposal.has_value(), !proposed.isEmpty());
@@ -214,7 +214,7 @@ private slots:
             QCOMPARE(read.proposal->site.clientName, proposed);
             QCOMPARE(read.proposal->score, score);
         }
-        QCOMPARE(siteRegister.proposeSites(71, moduleImage(71, phones, account)).isEmpty(),
+        QCOMPARE(siteRegister.proposeSites(100, moduleImage(100, phones, account)).isEmpty(),
                  proposed.isEmpty());
         // Filed afterwards under the site the installer picks.
         if (read.proposal) {
