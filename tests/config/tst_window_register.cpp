@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(field(f, "Edit2"), QStringLiteral("Szabó Anna"));
         QCOMPARE(field(f, "MaskEdit1"), QStringLiteral("+36209990000"));
         if (typed)
-            edit(f, "Edit3", QStringLiteral("Győr"));
+            edit(f, "Edit3", QStringLiteral("Győr, Baross út 5."));
         click(f, "BitBtn2");
 
         SiteRegister reg;

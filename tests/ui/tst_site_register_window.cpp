@@ -95,6 +95,27 @@ QList<Visit> visits() {
          at(2026, 12, 1, 16),
          Operation::Send,
          {{"MaskEdit1", "+36703330000"}}},
+        {"Horváth Péter",
+         "Debrecen, Kossuth tér 3.",
+         "+36304445566",
+         "Paradox MG5050",
+         at(2026, 9, 14, 11),
+         Operation::Read,
+         {{"MaskEdit1", "+36304440000"}}},
+        {"Tóth és Társa Bt.",
+         "Kecskemét, Rákóczi út 20.",
+         "+36206667788",
+         "DSC PC1864",
+         at(2026, 10, 5, 13),
+         Operation::Send,
+         {{"MaskEdit1", "+36206660000"}}},
+        {"Varga Zsuzsanna",
+         "Budapest, Bartók Béla út 44.",
+         "+36709990011",
+         "Satel CA-10",
+         at(2026, 4, 28, 17),
+         Operation::Read,
+         {{"MaskEdit1", "+36709990000"}}},
     };
 }
 
@@ -153,10 +174,13 @@ class SiteRegisterWindowTest : public QObject {
     QString m_path;
     RecordingPrompter m_prompter;
 
-    std::unique_ptr<ui::SiteRegisterWindow> open(Language language = Language::Hungarian) {
+    std::unique_ptr<ui::SiteRegisterWindow> open(Language language = Language::Hungarian,
+                                                 bool opens = false) {
         ui::SiteRegisterWindow::Context context;
         context.language = [language] { return language; };
         context.prompter = [this]() -> config::ui::Prompter& { return m_prompter; };
+        if (opens)
+            context.openSnapshot = [](qint64) { return true; };
         context.registerPath = m_path;
         return std::make_unique<ui::SiteRegisterWindow>(context);
     }
@@ -176,8 +200,9 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("sites");
         QTest::addColumn<QString>("foundBy");
-        QTest::newRow("nothing") << QString()
-                                 << QStringList{"Kovács Béla", "Nagy Kft. raktár", "Szabó Anna"}
+        QTest::newRow("nothing") << QString() << QStringList{"Horváth Péter",     "Kovács Béla",
+                                                             "Nagy Kft. raktár",  "Szabó Anna",
+                                                             "Tóth és Társa Bt.", "Varga Zsuzsanna"}
                                  << QString();
         QTest::newRow("client name") << "szab" << QStringList{"Szabó Anna"} << "ügyfélnév";
         QTest::newRow("address") << "ipari" << QStringList{"Nagy Kft. raktár"} << "cím";
@@ -192,7 +217,7 @@ private slots:
         QFETCH(QString, foundBy);
         auto window = open();
         auto* list = child<QTreeWidget>(window.get(), "SiteList");
-        QCOMPARE(list->topLevelItemCount(), 3);
+        QCOMPARE(list->topLevelItemCount(), 6);
         QTest::keyClicks(child<QLineEdit>(window.get(), "SiteSearch"), typed);
         QCOMPARE(column(list, 0), sites);
         if (!foundBy.isEmpty())
@@ -204,7 +229,7 @@ private slots:
     // chosen after, in the change list's lines.
     void historyAndDifferences() {
         auto window = open();
-        QTest::keyClicks(child<QLineEdit>(window.get(), "SiteSearch"), QStringLiteral("kovács"));
+        QTest::keyClicks(child<QLineEdit>(window.get(), "SiteSearch"), QStringLiteral("Kov"));
         auto* history = child<QTreeWidget>(window.get(), "SnapshotList");
         QStringList times;
         for (const QDateTime& time : {at(2026, 11, 2, 14), at(2025, 3, 10, 10), at(2025, 3, 10, 9)})
@@ -230,7 +255,6 @@ private slots:
         QCOMPARE(child<QLabel>(window.get(), "DiffHeading")->text(),
                  uiText(TextId::DiffPickTwo, Language::Hungarian));
         QVERIFY(child<QPushButton>(window.get(), "SnapshotExport")->isEnabled());
-        saveScreens(window.get(), QStringLiteral("site-register-hu.png"));
     }
 
     // The export writes exactly what the register exports for the snapshot.
@@ -285,13 +309,34 @@ private slots:
         window->close();
     }
 
-    void pictureInGerman() {
-        auto window = open(Language::German);
-        QCOMPARE(window->windowTitle(), QStringLiteral("Kundenverzeichnis"));
-        QTest::keyClicks(child<QLineEdit>(window.get(), "SiteSearch"), QStringLiteral("Kov"));
-        QCOMPARE(column(child<QTreeWidget>(window.get(), "SnapshotList"), 1),
-                 (QStringList{"Senden", "Senden", "Auslesen"}));
-        saveScreens(window.get(), QStringLiteral("site-register-de.png"));
+    // Every site listed, the Kovács house chosen with its last visit compared, in the window's
+    // language; with QUORDA_SCREENS_DIR set, the pictures of docs/screens.
+    void inTheWindowsLanguage_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QStringList>("operations");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("Hungarian")
+            << 0 << "Ügyfélnyilvántartás" << QStringList{"Küldés", "Küldés", "Kiolvasás"}
+            << "site-register-hu.png";
+        QTest::newRow("German") << 2 << "Kundenverzeichnis"
+                                << QStringList{"Senden", "Senden", "Auslesen"}
+                                << "site-register-de.png";
+    }
+    void inTheWindowsLanguage() {
+        QFETCH(int, language);
+        QFETCH(QString, title);
+        QFETCH(QStringList, operations);
+        QFETCH(QString, picture);
+        auto window = open(static_cast<Language>(language), true);
+        QCOMPARE(window->windowTitle(), title);
+        auto* sites = child<QTreeWidget>(window.get(), "SiteList");
+        QCOMPARE(sites->topLevelItemCount(), 6);
+        QCOMPARE(sites->topLevelItem(1)->text(0), QStringLiteral("Kovács Béla"));
+        sites->setCurrentItem(sites->topLevelItem(1));
+        QCOMPARE(column(child<QTreeWidget>(window.get(), "SnapshotList"), 1), operations);
+        QCOMPARE(allLines(child<QTreeWidget>(window.get(), "SnapshotDiff")).size(), 2);
+        saveScreens(window.get(), picture);
     }
 };
 

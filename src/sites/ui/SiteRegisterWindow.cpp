@@ -103,8 +103,8 @@ SiteRegisterWindow::SiteRegisterWindow(Context context, QWidget* parent)
     split->setObjectName(QStringLiteral("RegisterSplitter"));
     split->addWidget(left);
     split->addWidget(right);
-    split->setStretchFactor(0, 5);
-    split->setStretchFactor(1, 4);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 2);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_status, 1);
@@ -127,7 +127,8 @@ SiteRegisterWindow::SiteRegisterWindow(Context context, QWidget* parent)
     connect(m_export, &QPushButton::clicked, this, &SiteRegisterWindow::exportChosen);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
 
-    resize(1100, 640);
+    resize(1180, 640);
+    split->setSizes({700, 460});
     if (!m_register->open(m_context.registerPath.isEmpty() ? SiteRegister::defaultPath()
                                                            : m_context.registerPath))
         setStatus(text(TextId::RegisterUnavailable).arg(m_register->error()));
