@@ -221,10 +221,41 @@ constexpr TextRow kTexts[] = {
     {TextId::VerifyMenu, {"Ellenőrzés küldés után", "Verify after sending", "Nach dem Senden prüfen", "Preveri po pošiljanju"}},
     {TextId::RestoreBackupMenu, {"Mentés visszaállítása…", "Restore backup…", "Sicherung wiederherstellen…", "Obnovi varnostno kopijo…"}},
     {TextId::BackupsTitle, {"Mentések", "Backups", "Sicherungen", "Varnostne kopije"}},
-    {TextId::BackupColumns, {"Idő|Típus|Ügyfél|Fájl", "Time|Kind|Client|File", "Zeit|Typ|Kunde|Datei", "Čas|Tip|Stranka|Datoteka"}},
+    {TextId::BackupColumns, {"Idő|Típus|Ügyfél|Művelet", "Time|Kind|Client|Operation", "Zeit|Typ|Kunde|Vorgang", "Čas|Tip|Stranka|Operacija"}},
     {TextId::OpenButton, {"Megnyitás", "Open", "Öffnen", "Odpri"}},
-    // %1 is the backups folder.
-    {TextId::NoBackups, {"Nincs mentés ehhez a típushoz itt: %1", "No backups of this kind in %1", "Keine Sicherungen dieses Typs in %1", "Ni varnostnih kopij te vrste v %1"}},
+    // %1 is the site register's file.
+    {TextId::NoBackups, {"Nincs mentés ehhez a típushoz a nyilvántartásban: %1", "No snapshots of this kind in the register %1", "Keine Sicherungen dieses Typs im Verzeichnis %1", "V registru %1 ni varnostnih kopij te vrste"}},
+    {TextId::SiteRegisterTitle, {"Ügyfélnyilvántartás", "Site register", "Kundenverzeichnis", "Register strank"}},
+    {TextId::SiteRegisterMenu, {"Ügyfélnyilvántartás…", "Site register…", "Kundenverzeichnis…", "Register strank…"}},
+    {TextId::SiteSearchHint, {"Keresés: ügyfélnév, cím, GSM szám, bármely telefonszám vagy APN", "Search: client name, address, GSM number, any phone number or APN", "Suche: Kundenname, Adresse, GSM-Nummer, jede Rufnummer oder APN", "Iskanje: ime stranke, naslov, številka GSM, katera koli telefonska številka ali APN"}},
+    {TextId::SiteColumns, {"Ügyfél|Telepítési cím|GSM telefonszám|Riasztóközpont|Utolsó látogatás|Találat", "Client|Address|GSM number|Alarm panel|Last visit|Found by", "Kunde|Adresse|GSM-Nummer|Alarmzentrale|Letzter Besuch|Gefunden über", "Stranka|Naslov|Številka GSM|Alarmna centrala|Zadnji obisk|Najdeno po"}},
+    // What a search found a site by, in the order: client name, address, GSM number, phone
+    // number, account code, APN, server.
+    {TextId::SiteMatchKinds, {"ügyfélnév|cím|GSM szám|telefonszám|ügyfélkód|APN|szerver", "client name|address|GSM number|phone number|account code|APN|server", "Kundenname|Adresse|GSM-Nummer|Rufnummer|Kundennummer|APN|Server", "ime stranke|naslov|številka GSM|telefonska številka|identifikacija|APN|strežnik"}},
+    {TextId::SnapshotColumns, {"Idő|Művelet|Típus|Szoftver|Felhasználó", "Time|Operation|Kind|Software|User", "Zeit|Vorgang|Typ|Software|Benutzer", "Čas|Operacija|Tip|Programska oprema|Uporabnik"}},
+    // Read, send, restore, import.
+    {TextId::SnapshotOperations, {"Kiolvasás|Küldés|Visszaállítás|Importálás", "Read|Send|Restore|Import", "Auslesen|Senden|Wiederherstellen|Import", "Branje|Pošiljanje|Obnovitev|Uvoz"}},
+    {TextId::UnassignedSnapshots, {"(ügyfélhez nem rendelt mentések)", "(unassigned snapshots)", "(nicht zugeordnete Sicherungen)", "(nedodeljene varnostne kopije)"}},
+    {TextId::HistoryHeading, {"Előzmények (legújabb elöl)", "History (newest first)", "Verlauf (neueste zuerst)", "Zgodovina (najnovejše najprej)"}},
+    // %1 and %2 are the times of the older and the newer snapshot.
+    {TextId::DiffHeading, {"Különbségek: %1 → %2", "Differences: %1 → %2", "Unterschiede: %1 → %2", "Razlike: %1 → %2"}},
+    {TextId::DiffPickTwo, {"Jelöljön ki két mentést az előzmények között, és itt látja, mi változott köztük.", "Select two snapshots in the history to see what changed between them.", "Wählen Sie im Verlauf zwei Sicherungen, um zu sehen, was sich dazwischen geändert hat.", "V zgodovini izberite dve varnostni kopiji, da vidite, kaj se je med njima spremenilo."}},
+    {TextId::DiffOtherKinds, {"A két mentés különböző típusú eszközé, nem hasonlíthatók össze.", "The two snapshots are of different device kinds and cannot be compared.", "Die beiden Sicherungen gehören zu verschiedenen Gerätetypen und lassen sich nicht vergleichen.", "Varnostni kopiji sta različnih vrst naprav in ju ni mogoče primerjati."}},
+    {TextId::OpenInConfigurator, {"Megnyitás a konfigurátorban", "Open in configurator", "Im Konfigurator öffnen", "Odpri v konfiguratorju"}},
+    {TextId::ExportProfileButton, {"Exportálás profilfájlba…", "Export as profile…", "Als Profil exportieren…", "Izvozi kot profil…"}},
+    // %1 is the file written.
+    {TextId::ExportDone, {"Exportálva: %1", "Exported: %1", "Exportiert: %1", "Izvoženo: %1"}},
+    {TextId::CloseButton, {"Bezárás", "Close", "Schließen", "Zapri"}},
+    // %1 is the snapshot's time, %2 its client (or the unassigned text).
+    {TextId::SnapshotOpened, {"Mentés megnyitva: %1, %2", "Snapshot opened: %1, %2", "Sicherung geöffnet: %1, %2", "Odprta varnostna kopija: %1, %2"}},
+    {TextId::SiteProposal, {"A kiolvasott eszköz ehhez az ügyfélhez illik leginkább:", "The device read matches this site best:", "Das ausgelesene Gerät passt am besten zu diesem Kunden:", "Prebrana naprava se najbolje ujema s to stranko:"}},
+    {TextId::AssignButton, {"Hozzárendelés", "Assign", "Zuordnen", "Dodeli"}},
+    {TextId::LeaveUnassignedButton, {"Hozzárendelés nélkül", "Leave unassigned", "Nicht zuordnen", "Pusti nedodeljeno"}},
+    // %1 is the client name.
+    {TextId::SnapshotAssigned, {"A mentés ügyfele: %1", "Snapshot filed under: %1", "Sicherung zugeordnet: %1", "Varnostna kopija dodeljena: %1"}},
+    {TextId::SnapshotUnassigned, {"A mentés ügyfél nélkül került a nyilvántartásba.", "The snapshot was filed unassigned.", "Die Sicherung wurde ohne Kunden abgelegt.", "Varnostna kopija je shranjena brez stranke."}},
+    // %1 says why.
+    {TextId::RegisterUnavailable, {"Az ügyfélnyilvántartás nem érhető el: %1", "The site register is not available: %1", "Das Kundenverzeichnis ist nicht verfügbar: %1", "Register strank ni na voljo: %1"}},
     {TextId::UnsentQuestion, {"A lapokon elküldetlen és mentetlen módosítások vannak. Mi legyen velük?", "The pages hold edits that were neither sent nor saved. What should happen to them?", "Die Seiten enthalten Änderungen, die weder gesendet noch gespeichert wurden. Was soll damit geschehen?", "Strani vsebujejo spremembe, ki niso bile ne poslane ne shranjene. Kaj naj se zgodi z njimi?"}},
     {TextId::SaveButton, {"Mentés", "Save", "Speichern", "Shrani"}},
     {TextId::DiscardButton, {"Elvetés", "Discard", "Verwerfen", "Zavrzi"}},

@@ -1,6 +1,5 @@
-// The change dialog before a send and the backups list of "Restore backup…": what they show,
+// The change dialog before a send and the snapshot list of "Restore backup…": what they show,
 // which button is the default, what they return; with QUORDA_SCREENS_DIR set, pictures of both.
-#include "config/BackupStore.h"
 #include "config/SettingsDiff.h"
 #include "config/UiText.h"
 #include "config/ui/SafeWriteDialogs.h"
@@ -92,38 +91,37 @@ private slots:
     }
 
     void backupsListNewestFirst() {
-        QTemporaryDir dir;
-        const BackupStore store(dir.path());
-        SettingsModel model;
-        link::ConfigImage image{};
-        EncodeImage(model, image, contextOf(71));
         const QDateTime start(QDate(2026, 12, 14), QTime(9, 30, 12));
         const QStringList clients{"Kovács Béla", "Nagy Kft. raktár", "Szabó Anna"};
-        for (int i = 0; i < clients.size(); ++i) {
-            model.setValue(QStringLiteral("Edit2"), clients.at(i));
-            QVERIFY(store.save(image, model, 71, start.addSecs(3600 * i)));
-        }
+        const QStringList operations =
+            uiText(TextId::SnapshotOperations, Language::English).split(QLatin1Char('|'));
         BackupChoice choice;
+        // As the window lists the register: newest first.
+        for (int i = clients.size() - 1; i >= 0; --i)
+            choice.entries.append(
+                {40 + i, start.addSecs(3600 * i), 71, clients.at(i), operations.value(i % 2)});
         choice.title = uiText(TextId::BackupsTitle, Language::English);
         choice.headers = uiText(TextId::BackupColumns, Language::English).split(QLatin1Char('|'));
-        choice.entries = store.list();
-        choice.empty = uiText(TextId::NoBackups, Language::English).arg(dir.path());
+        choice.empty = uiText(TextId::NoBackups, Language::English)
+                           .arg(QStringLiteral("/home/user/.local/share/QuordaRead/register.sqlite"));
         choice.open = uiText(TextId::OpenButton, Language::English);
         choice.cancel = uiText(TextId::CancelButton, Language::English);
         BackupsDialog dialog(choice);
         auto* list = dialog.findChild<QTreeWidget*>(QStringLiteral("BackupList"));
         QCOMPARE(list->topLevelItemCount(), 3);
         QCOMPARE(list->topLevelItem(0)->text(0), QStringLiteral("2026-12-14 11:30:12"));
-        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("Szabó-Anna"));
-        QCOMPARE(dialog.chosenPath(), choice.entries.first().path);
+        QCOMPARE(list->topLevelItem(0)->text(2), QStringLiteral("Szabó Anna"));
+        QCOMPARE(list->topLevelItem(0)->text(3), QStringLiteral("Read"));
+        QCOMPARE(list->topLevelItem(1)->text(3), QStringLiteral("Send"));
+        QCOMPARE(dialog.chosenId(), 42);
         list->setCurrentItem(list->topLevelItem(2));
-        QCOMPARE(dialog.chosenPath(), choice.entries.last().path);
+        QCOMPARE(dialog.chosenId(), 40);
         QVERIFY(saveScreen(&dialog, QStringLiteral("backups-list.png")));
 
         choice.entries.clear();
         BackupsDialog empty(choice);
         QVERIFY(!empty.findChild<QPushButton*>(QStringLiteral("BackupOpen"))->isEnabled());
-        QCOMPARE(empty.chosenPath(), QString());
+        QCOMPARE(empty.chosenId(), 0);
     }
 
     void safeWriteTextsInEveryLanguage() {

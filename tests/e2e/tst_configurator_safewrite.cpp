@@ -1,12 +1,13 @@
 // The configurator's safe write against quorda-sim over a pseudo-terminal: the change list
 // before a send names exactly the edited settings, Cancel sends nothing, every read and send
-// keeps a backup that opens as a profile, and verify after sending reads the module back.
+// leaves a snapshot in the site register that opens like a profile, and verify after sending
+// reads the module back.
 #include "app/SettingsStore.h"
-#include "config/BackupStore.h"
 #include "config/ProfileFile.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "gsm/ModuleSession.h"
 #include "sim/VirtualModule.h"
+#include "sites/SiteRegister.h"
 #include "support/ConfiguratorPanels.h"
 #include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
@@ -69,7 +70,27 @@ QVector<int> writtenSince(SimProcess& sim, int from) {
 class ConfiguratorSafeWriteTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;
+    int m_run = 0;
     QString backups() const { return m_dir.filePath(QStringLiteral("backups")); }
+    QString registerPath() const {
+        return m_dir.filePath(QStringLiteral("register-%1.sqlite").arg(m_run));
+    }
+    // The snapshots of this test's register, newest first.
+    QList<sites::SnapshotInfo> snapshots() const {
+        sites::SiteRegister reg;
+        return reg.open(registerPath()) ? reg.snapshots() : QList<sites::SnapshotInfo>{};
+    }
+    SettingsModel snapshotModel(qint64 id) const {
+        sites::SiteRegister reg;
+        link::ConfigImage image{};
+        SettingsModel model;
+        if (!reg.open(registerPath()))
+            return model;
+        const QByteArray content = reg.snapshot(id)->content;
+        std::copy(content.cbegin(), content.cend(), reinterpret_cast<char*>(image.data()));
+        DecodeImage(image, model, {kKind, QString(), 1, GprsPresets::builtIn()});
+        return model;
+    }
 
     std::unique_ptr<ModuleConfiguratorWindow> open(SimProcess& sim, RecordingPrompter& prompter) {
         auto window = std::make_unique<ModuleConfiguratorWindow>(
@@ -110,11 +131,14 @@ private slots:
     }
     void init() {
         QDir(backups()).removeRecursively();
+        // A register of its own for each test.
+        ++m_run;
+        qputenv("QUORDA_REGISTER", registerPath().toUtf8());
         SettingsStore::WriteSetting(Edition{1}.settingsKey(), setting::kVerify,
                                     QStringLiteral("False"));
     }
 
-    void sendShowsTheEditsKeepsBackupsAndVerifies() {
+    void sendShowsTheEditsKeepsSnapshotsAndVerifies() {
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "71"}));
         RecordingPrompter prompter;
@@ -131,7 +155,8 @@ private slots:
         edit(*window, "Edit2", QStringLiteral("Kovács Béla"));
         QVERIFY(read(*window, sim));
         QVERIFY(window->moduleImage().has_value());
-        QCOMPARE(BackupStore(backups()).list().size(), 1);
+        QCOMPARE(snapshots().size(), 1);
+        QCOMPARE(snapshots().first().clientName, QStringLiteral("Kovács Béla"));
 
         edit(*window, "MaskEdit2", QStringLiteral("+36707778899"));
         edit(*window, "riasztas2", QStringLiteral("Hatso kapu nyitva"));
@@ -149,17 +174,19 @@ private slots:
         QVERIFY(prompter.readFirstQuestions.isEmpty());
         QVERIFY(prompter.messages.isEmpty());
 
-        // The read's copy and the copy of the module before the send; the newest opens as a
-        // profile with the module's values from before the send.
-        const auto entries = BackupStore(backups()).list();
+        // The read's snapshot and the send's, both at the client's site: the read holds the
+        // module from before the send, the send what it holds now. The read back of the
+        // verify is part of the send, no visit of its own.
+        const auto entries = snapshots();
         QCOMPARE(entries.size(), 2);
-        QCOMPARE(entries.first().client, QStringLiteral("Kovács-Béla"));
-        link::ConfigImage image{};
-        SettingsModel model;
-        QVERIFY(ProfileFile::open(entries.first().path, image, model,
-                                  {kKind, QString(), 1, GprsPresets::builtIn()}));
-        QCOMPARE(model.text(QStringLiteral("MaskEdit2")), QString());
-        QCOMPARE(model.text(QStringLiteral("MaskEdit1")), QStringLiteral("+36301234567"));
+        QCOMPARE(entries.at(0).operation, sites::Operation::Send);
+        QCOMPARE(entries.at(1).operation, sites::Operation::Read);
+        QCOMPARE(entries.at(0).clientName, QStringLiteral("Kovács Béla"));
+        QCOMPARE(snapshotModel(entries.at(1).id).text(QStringLiteral("MaskEdit2")), QString());
+        QCOMPARE(snapshotModel(entries.at(1).id).text(QStringLiteral("MaskEdit1")),
+                 QStringLiteral("+36301234567"));
+        QCOMPARE(snapshotModel(entries.at(0).id).text(QStringLiteral("MaskEdit2")),
+                 QStringLiteral("+36707778899"));
 
         // A second send of the same pages has nothing to change.
         click(*window, "BitBtn1");
@@ -168,8 +195,8 @@ private slots:
         QVERIFY(prompter.changeLists.last().lines.isEmpty());
         QCOMPARE(prompter.changeLists.last().none, QStringLiteral("Egy beállítás sem változik."));
 
-        // "Restore backup…" lists the copies of this kind and opens the chosen one.
-        prompter.backupAnswer = entries.first().path;
+        // "Restore backup…" lists the snapshots of this kind and opens the chosen one.
+        prompter.backupAnswer = entries.at(1).id;
         window->findChild<QAction*>(QStringLiteral("RestoreBackup"))->trigger();
         QCOMPARE(prompter.backupChoices.size(), 1);
         QCOMPARE(prompter.backupChoices.first().entries.size(), 3);
@@ -193,8 +220,8 @@ private slots:
         QTest::qWait(300);
         QVERIFY(writtenSince(sim, before).isEmpty());
         QVERIFY(!window->session().sequencer().isBusy());
-        // Only the read's backup: a cancelled send keeps none.
-        QCOMPARE(BackupStore(backups()).list().size(), 1);
+        // Only the read's snapshot: a cancelled send leaves none.
+        QCOMPARE(snapshots().size(), 1);
         window->close();
     }
 
@@ -218,7 +245,11 @@ private slots:
         QVERIFY2(prompter.changeLists.first().lines.contains(
                      "  Phone number 1: \"+36301234567\" -> \"+36205556677\""),
                  qPrintable(prompter.changeLists.first().lines.join('\n')));
-        QCOMPARE(BackupStore(backups()).list().size(), 1);
+        // The read before the send and the send.
+        const auto entries = snapshots();
+        QCOMPARE(entries.size(), 2);
+        QCOMPARE(entries.at(1).operation, sites::Operation::Read);
+        QCOMPARE(entries.at(0).operation, sites::Operation::Send);
         window->close();
     }
 

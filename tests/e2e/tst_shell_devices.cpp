@@ -13,6 +13,7 @@
 #include "sim/DeviceFactory.h"
 #include "support/DeviceFaults.h"
 #include "support/RecordingPrompter.h"
+#include "support/RegisteredSnapshots.h"
 #include "support/ShellOnPort.h"
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
@@ -65,7 +66,10 @@ class ShellDevicesTest : public QObject {
     std::unique_ptr<TempSettings> m_settings;
 
 private slots:
-    void init() { m_settings = std::make_unique<TempSettings>(); }
+    void init() {
+        m_settings = std::make_unique<TempSettings>();
+        qputenv("QUORDA_REGISTER", (m_settings->folder() + "/register.sqlite").toUtf8());
+    }
     void cleanup() { m_settings.reset(); }
 
     // The window's detection after a wrong first probe answer (a refusal naming kind 187, an
@@ -141,6 +145,9 @@ private slots:
             QCOMPARE(after.value(it.key()), edited.value(it.key(), it.value()).toUpper());
         QCOMPARE(code->text(), QStringLiteral("5E6F"));
         QVERIFY(!window->findChild<QCheckBox*>(QStringLiteral("tamperRestoreOn"))->isChecked());
+        // Each read and the send in the site register, with what the device held after it.
+        QCOMPARE(registeredSnapshots(m_settings->folder(), 30, QStringLiteral("account")),
+                 (QStringList{"read 30 5E6F", "send 30 5E6F", "read 30 1234"}));
         const QStringList asked = faultOptions(faults, 30);
         QVERIFY2(sim.faultsNotSeen(asked).isEmpty(),
                  qPrintable(sim.faultsNotSeen(asked).join(' ')));
@@ -191,6 +198,9 @@ private slots:
         const devices::DeviceValues after = session.values();
         for (auto it = before.cbegin(); it != before.cend(); ++it)
             QCOMPARE(after.value(it.key()), edited.value(it.key(), it.value()));
+        QCOMPARE(registeredSnapshots(m_settings->folder(), 50, QStringLiteral("apn")),
+                 (QStringList{"read 50 apn.example.net", "send 50 apn.example.net",
+                              "read 50 " + before.value(QStringLiteral("apn"))}));
         const QStringList asked = faultOptions(faults, 50);
         QVERIFY2(sim.faultsNotSeen(asked).isEmpty(),
                  qPrintable(sim.faultsNotSeen(asked).join(' ')));

@@ -9,6 +9,7 @@
 #include "devices/ui/GprsTrackerWindow.h"
 #include "devices/ui/TrackerWiringWindow.h"
 #include "support/RecordingPrompter.h"
+#include "support/RegisteredSnapshots.h"
 #include "support/Screens.h"
 #include "support/ShellOnPort.h"
 #include "support/SimProcess.h"
@@ -51,7 +52,10 @@ class TrackerWindowsTest : public QObject {
     std::unique_ptr<TempSettings> m_settings;
 
 private slots:
-    void init() { m_settings = std::make_unique<TempSettings>(); }
+    void init() {
+        m_settings = std::make_unique<TempSettings>();
+        qputenv("QUORDA_REGISTER", (m_settings->folder() + "/register.sqlite").toUtf8());
+    }
     void cleanup() { m_settings.reset(); }
 
     void areaTracker_data() {
@@ -145,6 +149,9 @@ private slots:
                 QCOMPARE(cell(grid, r, c), sent.at(r * 4 + c));
         QVERIFY2(sim.faultsNotSeen(faults).isEmpty(),
                  qPrintable(sim.faultsNotSeen(faults).join(' ')));
+        // Both reads and the send in the site register; the refused send left nothing.
+        QCOMPARE(registeredSnapshots(m_settings->folder(), 61, QStringLiteral("notifyNumber")),
+                 (QStringList{"read 61 +3620999", "send 61 +3620999", "read 61 +36301234567"}));
 
         devices::ui::TrackerWiringWindow wiring(languageFromSetting(language));
         wiring.show();

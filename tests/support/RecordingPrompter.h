@@ -60,7 +60,7 @@ public:
         readFirstQuestions << text;
         return readFirstAnswer;
     }
-    QString chooseBackup(QWidget*, const quorda::config::ui::BackupChoice& choice) override {
+    qint64 chooseBackup(QWidget*, const quorda::config::ui::BackupChoice& choice) override {
         backupChoices << choice;
         return backupAnswer;
     }
@@ -83,8 +83,8 @@ public:
     // itself answer no.
     bool readFirstAnswer = false;
     QStringList readFirstQuestions;
-    // The backup "Restore backup…" opens; empty = cancelled.
-    QString backupAnswer;
+    // The snapshot "Restore backup…" opens; 0 = cancelled.
+    qint64 backupAnswer = 0;
     QList<quorda::config::ui::BackupChoice> backupChoices;
     QStringList questions;
     QStringList messages;

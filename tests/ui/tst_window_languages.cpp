@@ -25,6 +25,7 @@
 #include "gsm/ui/ScreenSizeWindow.h"
 #include "gsm/ui/WiringDiagramWindow.h"
 #include "link/CommandSequencer.h"
+#include "sites/ui/SiteRegisterWindow.h"
 #include "support/FakeLink.h"
 #include "support/RecordingPrompter.h"
 #include "support/Screens.h"
@@ -352,6 +353,17 @@ const QList<QPair<const char*, WindowFactory>>& windows() {
          [](Language l) {
              return diagnostics(l, [l](DiagnosticsRig&) {
                  return std::make_unique<devices::ui::TrackerWiringWindow>(l);
+             });
+         }},
+        {"site register",
+         [](Language l) {
+             return diagnostics(l, [l](DiagnosticsRig& r) {
+                 sites::ui::SiteRegisterWindow::Context context;
+                 context.language = [l] { return l; };
+                 context.prompter = [&r]() -> config::ui::Prompter& { return r.prompter; };
+                 context.openSnapshot = [](qint64) { return false; };
+                 context.registerPath = r.settings.folder() + QStringLiteral("/register.sqlite");
+                 return std::make_unique<sites::ui::SiteRegisterWindow>(context);
              });
          }},
         {"device selection",

@@ -7,6 +7,7 @@
 #include "app/ui/PortSelectionWindow.h"
 #include "app/ui/SvgPicture.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
+#include "config/ui/Prompter.h"
 #include "config/ui/QtTranslations.h"
 #include "devices/DeviceSession.h"
 #include "devices/GprsCidMemory.h"
@@ -14,6 +15,7 @@
 #include "devices/ui/ConverterWindow.h"
 #include "devices/ui/GprsTrackerWindow.h"
 #include "link/QtSerialLink.h"
+#include "sites/ui/SiteRegisterWindow.h"
 
 namespace quorda::ui {
 
@@ -148,6 +150,13 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
             &ApplicationShell::endProgram);
     connect(m_selection.get(), &DeviceSelectionWindow::comPortClicked, this,
             &ApplicationShell::showPortSelection);
+    connect(m_selection.get(), &DeviceSelectionWindow::registerClicked, this,
+            &ApplicationShell::showSiteRegister);
+    auto registerCaption = [this] {
+        m_selection->setRegisterCaption(uiText(TextId::SiteRegisterTitle, deviceLanguage()));
+    };
+    registerCaption();
+    connect(m_language.get(), &LanguageState::changed, m_selection.get(), registerCaption);
     // Leaving the selection window by its frame would leave a process without any window
     // that still holds the port; it ends the program like "Kilépés".
     connect(m_selection.get(), &DeviceSelectionWindow::closedByUser, this,
@@ -208,6 +217,19 @@ void ApplicationShell::showPortSelection() {
     m_portSelection->setCancelCaption(m_selectionModel->portCancelCaption());
     m_portSelection->setLanguage(languageFromSetting(m_language->stored()));
     m_portSelection->show();
+}
+
+void ApplicationShell::showSiteRegister() {
+    if (!m_prompter)
+        m_prompter = std::make_unique<config::ui::MessageBoxPrompter>();
+    sites::ui::SiteRegisterWindow::Context context;
+    context.language = [this] { return deviceLanguage(); };
+    context.prompter = [this]() -> config::ui::Prompter& { return *m_prompter; };
+    // Over the selection window, which may be modal while detection runs.
+    auto* window = new sites::ui::SiteRegisterWindow(context, m_selection.get());
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setWindowModality(Qt::ApplicationModal);
+    window->show();
 }
 
 Language ApplicationShell::deviceLanguage() const {

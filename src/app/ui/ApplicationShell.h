@@ -21,6 +21,10 @@ class GprsTrackerWindow;
 } // namespace ui
 } // namespace quorda::devices
 
+namespace quorda::config::ui {
+class Prompter;
+}
+
 namespace quorda::ui {
 
 class DeviceSelectionWindow;
@@ -83,6 +87,8 @@ private:
     void applyDispatch(const DispatchRow& row);
     void showSelectionWindow();
     void showPortSelection();
+    // "Ügyfélnyilvántartás" from the selection window: search, history, differences, export.
+    void showSiteRegister();
     Language deviceLanguage() const;
 
     ShellSetup m_setup;
@@ -103,6 +109,7 @@ private:
     std::unique_ptr<ModuleConfiguratorHost> m_configurator;
     std::unique_ptr<PortSelectionWindow> m_portSelection;
     std::unique_ptr<LanguageWindow> m_languageWindow;
+    std::unique_ptr<config::ui::Prompter> m_prompter;
     bool m_finished = false;
 };
 

@@ -131,6 +131,9 @@ DeviceSelectionWindow::DeviceSelectionWindow(DeviceSelectionModel& model, QWidge
     connect(m_comPort, &QPushButton::clicked, this, &DeviceSelectionWindow::comPortClicked);
     connect(m_demo, &QPushButton::clicked, this, [this] { emit demoRequested(3); });
     connect(m_exit, &QPushButton::clicked, this, &DeviceSelectionWindow::exitClicked);
+    m_register = new QPushButton(this);
+    m_register->setObjectName(QStringLiteral("registerButton"));
+    connect(m_register, &QPushButton::clicked, this, &DeviceSelectionWindow::registerClicked);
 
     // Over the gauge, which means nothing while detection is stuck: what is wrong and what to
     // do, wrapped to the window's width; the whole text also as a tool tip.
@@ -294,6 +297,10 @@ void DeviceSelectionWindow::refresh() {
         m_status[static_cast<std::size_t>(i)]->setText(m_model.status(i));
 }
 
+void DeviceSelectionWindow::setRegisterCaption(const QString& caption) {
+    m_register->setText(caption);
+}
+
 void DeviceSelectionWindow::arrange() {
     // The places the edition fills: panels 2 and 3 share one, the extra pictures take the
     // third and fourth.
@@ -353,10 +360,14 @@ void DeviceSelectionWindow::arrange() {
     m_gauge->setGeometry(kMargin, kGaugeTop, right - kMargin, 16);
     m_notice->setGeometry(kMargin, kNoticeTop, right - kMargin, kButtonTop - kNoticeTop - 2);
     fitNotice();
-    m_comPort->setGeometry(QRect(QPoint(kMargin, kButtonTop), kButtonSize));
-    m_demo->setGeometry(
-        QRect(QPoint(kMargin + kButtonSize.width() + kPanelGap, kButtonTop), kButtonSize));
-    m_exit->setGeometry(QRect(QPoint(right - kButtonSize.width(), kButtonTop), kButtonSize));
+    // Four buttons in a row: narrower in a window of one or two devices, so none covers another.
+    const QSize button(std::min(kButtonSize.width(), (right - kMargin - 3 * kPanelGap) / 4),
+                       kButtonSize.height());
+    m_comPort->setGeometry(QRect(QPoint(kMargin, kButtonTop), button));
+    m_demo->setGeometry(QRect(QPoint(kMargin + button.width() + kPanelGap, kButtonTop), button));
+    m_exit->setGeometry(QRect(QPoint(right - button.width(), kButtonTop), button));
+    m_register->setGeometry(
+        QRect(QPoint(right - 2 * button.width() - kPanelGap, kButtonTop), button));
     m_statusBar->setGeometry(0, kStatusTop, width, kWindowHeight - kStatusTop);
 }
 

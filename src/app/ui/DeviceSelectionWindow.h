@@ -23,7 +23,7 @@ class IndicatorLed;
 //
 // Object names: devicePanel1..7 (with deviceCaption<n>, devicePicture<n> and the action
 // startDemo<n>), flag1..4, flagLed1..4, flagLedGreen1..4, logo, sideStrip, extraPicture1..2,
-// searchGauge, comPortButton, demoButton, exitButton, statusPanel0..4.
+// searchGauge, comPortButton, demoButton, registerButton, exitButton, statusPanel0..4.
 class DeviceSelectionWindow : public QWidget {
     Q_OBJECT
 public:
@@ -33,12 +33,15 @@ public:
     void closeForDispatch();
     // Where the logo came from: the start folder's logo.jpg or a built-in picture.
     QString logoSource() const { return m_logoSource; }
+    // The caption of the button that opens the site register, in the user's language.
+    void setRegisterCaption(const QString& caption);
 
 signals:
     void demoRequested(int panel);
     void flagClicked(int flag);
     void exitClicked();
     void comPortClicked();
+    void registerClicked();
     // Closed by the window frame (not by the DispatchTimer).
     void closedByUser();
 
@@ -78,6 +81,7 @@ private:
     QPushButton* m_comPort = nullptr;
     QPushButton* m_demo = nullptr;
     QPushButton* m_exit = nullptr;
+    QPushButton* m_register = nullptr;
     QString m_logoSource;
     QString m_iconSource;
     bool m_closingForDispatch = false;

@@ -3,6 +3,7 @@
 #include "devices/CidDigitCodec.h"
 #include "devices/DeviceSession.h"
 #include "devices/ui/DeviceRunNotice.h"
+#include "sites/ui/WindowRecorder.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -196,6 +197,8 @@ GprsCommunicatorWindow::GprsCommunicatorWindow(QWidget* parent) : QMainWindow(pa
     buttons->addWidget(m_quit);
     layout->addLayout(buttons);
     setCentralWidget(central);
+    m_recorder = new sites::ui::WindowRecorder([this] { return m_language; }, this);
+    m_recorder->placeBar(layout, layout->count() - 1);
 
     setLanguage(Language::Hungarian);
     m_deviceLabel->setText(uiText(TextId::DeviceNotFound, Language::Hungarian));
@@ -235,6 +238,7 @@ void GprsCommunicatorWindow::attachSession(devices::DeviceSession* session) {
         *session, m_message, m_stop, [this] { return m_language; }, this);
     connect(session, &devices::DeviceSession::busyChanged, this,
             &GprsCommunicatorWindow::updateButtons);
+    m_recorder->follow(*session);
     connect(session, &devices::DeviceSession::progressChanged, this, [this](int done, int total) {
         m_progress->setMaximum(total);
         m_progress->setValue(done);

@@ -15,6 +15,10 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
+namespace quorda::sites::ui {
+class WindowRecorder;
+}
+
 namespace quorda::devices {
 class DeviceSession;
 namespace ui {
@@ -80,6 +84,8 @@ private:
     void setAutomatic(bool automatic);
 
     devices::DeviceSession* m_session = nullptr;
+    // Every read and send into the site register.
+    sites::ui::WindowRecorder* m_recorder = nullptr;
     Language m_language = Language::Hungarian;
     bool m_transferEnabled = false;
     QSet<QString> m_edited;

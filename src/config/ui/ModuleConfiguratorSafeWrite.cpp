@@ -1,9 +1,9 @@
-// The steps the configurator adds around "Olvasás" and "Elküldés": a backup of what a read
-// found, the read-first question and the change list before a send, and the read back that
-// verifies a send. After a read in this run "Elküldés" sends only the ticked changes, checked
-// on the module first; "Teljes küldés" sends every byte. The frames are the transfers' own.
+// The steps the configurator adds around "Olvasás" and "Elküldés": a snapshot in the site
+// register of what a read found and of what a send left, the read-first question and the
+// change list before a send, and the read back that verifies a send. After a read in this run
+// "Elküldés" sends only the ticked changes, checked on the module first; "Teljes küldés" sends
+// every byte. The frames are the transfers' own.
 #include "app/SettingsStore.h"
-#include "config/BackupStore.h"
 #include "config/SettingsDiff.h"
 #include "config/WriteVerifier.h"
 #include "config/ui/EditTracker.h"
@@ -37,11 +37,13 @@ void ModuleConfiguratorWindow::addSafeWriteMenuItems(QMenu* settings) {
     m_restoreAction->setObjectName(QStringLiteral("RestoreBackup"));
     settings->addAction(m_restoreAction);
     connect(m_restoreAction, &QAction::triggered, this, &ModuleConfiguratorWindow::restoreBackup);
+    connectRegister(settings);
 }
 
 void ModuleConfiguratorWindow::applySafeWriteTexts() {
     m_verifyAction->setText(uiText(TextId::VerifyMenu, m_language));
     m_restoreAction->setText(uiText(TextId::RestoreBackupMenu, m_language));
+    m_registerAction->setText(uiText(TextId::SiteRegisterMenu, m_language));
     m_fullSendAction->setText(uiText(TextId::FullSendItem, m_language));
     // The setting may have been changed by quorda-cli or another window since.
     const QSignalBlocker blocker(m_verifyAction);
@@ -49,6 +51,7 @@ void ModuleConfiguratorWindow::applySafeWriteTexts() {
 }
 
 void ModuleConfiguratorWindow::connectSafeWrite() {
+    watchClientFields();
     // A stopped read before a send or a stopped read back ends the step; the transfer puts
     // the image back itself.
     m_session->sequencer().addAbortHook([this] { m_safeStep = SafeStep::None; });
@@ -128,7 +131,6 @@ bool ModuleConfiguratorWindow::chooseChangesToSend(const link::ConfigImage& toSe
     // All ticked: every differing byte goes, also those no setting shows.
     m_plan =
         m_unsent.isEmpty() ? all : planSend(module, toSend, imageContext(), m_companyFlag, *ticked);
-    keepBackup(module);
     return true;
 }
 
@@ -147,7 +149,6 @@ bool ModuleConfiguratorWindow::showChangesAndConfirm(const link::ConfigImage& to
         setActivity(uiText(TextId::SendCancelled, m_language));
         return false;
     }
-    keepBackup(module);
     return true;
 }
 
@@ -160,9 +161,10 @@ void ModuleConfiguratorWindow::onReadFinished() {
     case SafeStep::None:
         showDecodedImage();
         m_edits->markClean();
-        keepBackup(*m_moduleImage);
+        recordRead(true);
         return;
     case SafeStep::ReadBeforeSend:
+        recordRead(false);
         seq.image() = m_pendingImage;
         // Asked once the read's reply has been handled, not from inside it.
         QMetaObject::invokeMethod(
@@ -206,11 +208,13 @@ void ModuleConfiguratorWindow::onSendFinished() {
             for (const int p :
                  {link::ImageTransfer::kPstnReceiveGain, link::ImageTransfer::kPstnReceiveGain + 1})
                 (*m_moduleImage)[std::size_t(p)] = sent[std::size_t(p)];
+            recordSend();
         }
         return;
     }
     m_moduleImage =
         imageAfterSend(m_moduleImage ? *m_moduleImage : sent, sent, m_kind, m_companyFlag);
+    recordSend();
     // The unticked settings stay edits, still to be sent.
     if (m_plan && !m_unsent.isEmpty())
         m_edits->markSentExcept(m_unsent);
@@ -285,30 +289,6 @@ void ModuleConfiguratorWindow::onModuleChanged() {
         uiText(TextId::ModuleChangedSettings, m_language).arg(lines.join(QStringLiteral("; ")));
     QMetaObject::invokeMethod(
         this, [this, text] { prompter().inform(this, text); }, Qt::QueuedConnection);
-}
-
-void ModuleConfiguratorWindow::keepBackup(const link::ConfigImage& image) {
-    const BackupStore store;
-    const FileResult saved = store.save(image, m_model, m_kind, QDateTime::currentDateTime());
-    if (!saved)
-        setActivity(uiText(TextId::BackupFailed, m_language).arg(saved.error));
-}
-
-void ModuleConfiguratorWindow::restoreBackup() {
-    const BackupStore store;
-    BackupChoice choice;
-    choice.title = uiText(TextId::BackupsTitle, m_language);
-    choice.headers = uiText(TextId::BackupColumns, m_language).split(QLatin1Char('|'));
-    for (const BackupStore::Entry& entry : store.list()) {
-        if (entry.kind == m_kind)
-            choice.entries.append(entry);
-    }
-    choice.empty = uiText(TextId::NoBackups, m_language).arg(store.folder());
-    choice.open = uiText(TextId::OpenButton, m_language);
-    choice.cancel = uiText(TextId::CancelButton, m_language);
-    const QString path = prompter().chooseBackup(this, choice);
-    if (!path.isEmpty() && resolveUnsentEdits())
-        openProfileFile(path);
 }
 
 } // namespace quorda::config::ui

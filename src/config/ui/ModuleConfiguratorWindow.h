@@ -32,6 +32,13 @@ class DiagnosticsMenu;
 namespace quorda::link {
 class SequencerClock;
 } // namespace quorda::link
+namespace quorda::sites {
+struct RecordResult;
+struct SiteData;
+namespace ui {
+class WindowRecorder;
+}
+} // namespace quorda::sites
 
 namespace quorda::config::ui {
 
@@ -120,6 +127,14 @@ public:
     // Ctrl+Z: the last edited field back to its value before the edit.
     void undoEdit();
 
+    // Site register (ModuleConfiguratorRegister.cpp). Opens a snapshot of the register into
+    // the pages as "Restore backup…" does (a send of it is recorded as a restore); false with
+    // a message when it cannot be opened here (another kind, unreadable).
+    bool openSnapshot(qint64 snapshotId);
+    // "Ügyfélnyilvántartás" (Beállítások).
+    QWidget* openSiteRegister();
+    sites::ui::WindowRecorder& recorder() { return *m_recorder; }
+
 signals:
     void closed();
     // The user picked a language in the menu; the shell passes it on to its other windows.
@@ -179,8 +194,16 @@ private:
     void onModuleChanged();
     void onReadFinished();
     void onSendFinished();
-    void keepBackup(const link::ConfigImage& image);
     void restoreBackup();
+    // Site register (ModuleConfiguratorRegister.cpp): every read and send a snapshot; after a
+    // read whose client fields name no site, or still name the site of another content, the
+    // proposed site is offered and, once confirmed, fills the client fields.
+    void connectRegister(QMenu* settings);
+    // Once the pages are bound: typing in a client field makes the fields the installer's.
+    void watchClientFields();
+    void recordRead(bool pagesReplaced);
+    void recordSend();
+    void applySite(const sites::SiteData& site);
     // No lost edits (ModuleConfiguratorEdits.cpp).
     void connectEditTracking();
     void updateEditTitle();
@@ -248,7 +271,14 @@ private:
     QAction* m_fullSendAction = nullptr;
     QAction* m_verifyAction = nullptr;
     QAction* m_restoreAction = nullptr;
+    QAction* m_registerAction = nullptr;
     EditTracker* m_edits = nullptr;
+    sites::ui::WindowRecorder* m_recorder = nullptr;
+    // The client fields were typed since they were last filled (by a read's site, an open,
+    // a confirmed proposal): then they name the site of the next read whatever it matches.
+    bool m_clientTyped = false;
+    // The pages come from a snapshot of the register: their send is a restore.
+    bool m_restoring = false;
 };
 
 } // namespace quorda::config::ui

@@ -70,8 +70,8 @@ bool Prompter::askReadFirst(QWidget* parent, const QString& text) {
     return confirm(parent, text);
 }
 
-QString Prompter::chooseBackup(QWidget*, const BackupChoice&) {
-    return {};
+qint64 Prompter::chooseBackup(QWidget*, const BackupChoice&) {
+    return 0;
 }
 
 UnsentEdits::Choice Prompter::askUnsentEdits(QWidget* parent, const UnsentEdits& question) {
@@ -118,9 +118,9 @@ bool MessageBoxPrompter::askReadFirst(QWidget* parent, const QString& text) {
                                  QMessageBox::Yes) == QMessageBox::Yes;
 }
 
-QString MessageBoxPrompter::chooseBackup(QWidget* parent, const BackupChoice& choice) {
+qint64 MessageBoxPrompter::chooseBackup(QWidget* parent, const BackupChoice& choice) {
     BackupsDialog dialog(choice, parent);
-    return dialog.exec() == QDialog::Accepted ? dialog.chosenPath() : QString();
+    return dialog.exec() == QDialog::Accepted ? dialog.chosenId() : 0;
 }
 
 } // namespace quorda::config::ui

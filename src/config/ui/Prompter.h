@@ -46,8 +46,8 @@ public:
     // A send without a read of the module in this run: read and back it up first? (default
     // yes). By default a plain confirmation.
     virtual bool askReadFirst(QWidget* parent, const QString& text);
-    // "Restore backup…": the path of the chosen backup, empty when cancelled.
-    virtual QString chooseBackup(QWidget* parent, const BackupChoice& choice);
+    // "Restore backup…": the chosen snapshot of the site register, 0 when cancelled.
+    virtual qint64 chooseBackup(QWidget* parent, const BackupChoice& choice);
     // Edits that were neither sent nor saved: send, save, discard or cancel. By default a
     // plain confirmation: Yes discards, No cancels.
     virtual UnsentEdits::Choice askUnsentEdits(QWidget* parent, const UnsentEdits& question);
@@ -65,7 +65,7 @@ public:
     bool confirmChanges(QWidget* parent, const ChangeList& changes) override;
     std::optional<QStringList> chooseChanges(QWidget* parent, const ChangeList& changes) override;
     bool askReadFirst(QWidget* parent, const QString& text) override;
-    QString chooseBackup(QWidget* parent, const BackupChoice& choice) override;
+    qint64 chooseBackup(QWidget* parent, const BackupChoice& choice) override;
     UnsentEdits::Choice askUnsentEdits(QWidget* parent, const UnsentEdits& question) override;
 };
 

@@ -1,5 +1,7 @@
 #include "config/ui/SafeWriteDialogs.h"
 
+#include "config/ui/ChangeTree.h"
+
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -21,30 +23,8 @@ ChangesDialog::ChangesDialog(const ChangeList& changes, QWidget* parent) : QDial
     auto* tree = new QTreeWidget(this);
     m_tree = tree;
     m_names = changes.names;
-    int change = 0;
     tree->setObjectName(QStringLiteral("ChangeTree"));
-    tree->setHeaderHidden(true);
-    tree->setRootIsDecorated(false);
-    QTreeWidgetItem* page = nullptr;
-    for (const QString& line : changes.lines) {
-        if (line.startsWith(QLatin1Char('['))) {
-            page = new QTreeWidgetItem(tree, {line.mid(1, line.size() - 2)});
-            QFont bold = page->font(0);
-            bold.setBold(true);
-            page->setFont(0, bold);
-            page->setFirstColumnSpanned(true);
-            continue;
-        }
-        auto* item = page ? new QTreeWidgetItem(page) : new QTreeWidgetItem(tree);
-        item->setText(0, line.trimmed());
-        if (change < changes.names.size()) {
-            item->setData(0, Qt::UserRole, changes.names.at(change));
-            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(0, Qt::Checked);
-        }
-        ++change;
-    }
-    tree->expandAll();
+    fillChangeTree(tree, changes.lines, changes.names);
     tree->setVisible(!changes.lines.isEmpty());
     layout->addWidget(tree);
 
@@ -83,11 +63,11 @@ BackupsDialog::BackupsDialog(const BackupChoice& choice, QWidget* parent) : QDia
     m_list->setObjectName(QStringLiteral("BackupList"));
     m_list->setRootIsDecorated(false);
     m_list->setHeaderLabels(choice.headers);
-    for (const BackupStore::Entry& entry : choice.entries) {
+    for (const BackupChoice::Entry& entry : choice.entries) {
         auto* item = new QTreeWidgetItem(
             m_list, {entry.time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
-                     QString::number(entry.kind), entry.client, entry.fileName});
-        item->setData(0, Qt::UserRole, entry.path);
+                     QString::number(entry.kind), entry.client, entry.operation});
+        item->setData(0, Qt::UserRole, entry.snapshotId);
     }
     m_list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     if (m_list->topLevelItemCount() > 0)
@@ -106,9 +86,9 @@ BackupsDialog::BackupsDialog(const BackupChoice& choice, QWidget* parent) : QDia
     resize(640, 360);
 }
 
-QString BackupsDialog::chosenPath() const {
+qint64 BackupsDialog::chosenId() const {
     const QTreeWidgetItem* item = m_list->currentItem();
-    return item ? item->data(0, Qt::UserRole).toString() : QString();
+    return item ? item->data(0, Qt::UserRole).toLongLong() : 0;
 }
 
 } // namespace quorda::config::ui

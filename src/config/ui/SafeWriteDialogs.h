@@ -23,12 +23,13 @@ private:
     QStringList m_names;
 };
 
-// The kept backups, newest first; "Open" takes the selected one.
+// The register's snapshots, newest first; "Open" takes the selected one.
 class BackupsDialog : public QDialog {
     Q_OBJECT
 public:
     explicit BackupsDialog(const BackupChoice& choice, QWidget* parent = nullptr);
-    QString chosenPath() const;
+    // The selected snapshot; 0 when none.
+    qint64 chosenId() const;
 
 private:
     QTreeWidget* m_list = nullptr;

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "config/BackupStore.h"
-
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -21,11 +20,18 @@ struct ChangeList {
     QString cancel;
 };
 
-// What the backups list shows for "Restore backup…".
+// What the list of "Restore backup…" shows: the site register's snapshots of the kind.
 struct BackupChoice {
+    struct Entry {
+        qint64 snapshotId = 0;
+        QDateTime time; // local
+        int kind = 0;
+        QString client;    // the site's client name, or the unassigned text
+        QString operation; // in the window's language
+    };
     QString title;
-    QStringList headers; // time, kind, client, file
-    QList<BackupStore::Entry> entries;
+    QStringList headers; // time, kind, client, operation
+    QList<Entry> entries;
     QString empty; // shown when there are no entries
     QString open;
     QString cancel;

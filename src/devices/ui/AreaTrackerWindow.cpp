@@ -5,6 +5,7 @@
 #include "devices/TrackerFieldCheck.h"
 #include "devices/TrackerTexts.h"
 #include "devices/ui/TrackerWiringWindow.h"
+#include "sites/ui/WindowRecorder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -95,6 +96,9 @@ AreaTrackerWindow::AreaTrackerWindow(const ShellContext& context,
     layout->addWidget(m_progress);
     layout->addLayout(buttons);
     layout->addWidget(m_status);
+    auto* recorder = new sites::ui::WindowRecorder([this] { return m_language; }, this);
+    recorder->placeBar(layout, layout->count() - 2);
+    recorder->follow(m_session);
     resize(640, 640);
 
     connect(m_read, &QPushButton::clicked, this, &AreaTrackerWindow::read);

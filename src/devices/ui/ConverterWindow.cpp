@@ -5,6 +5,7 @@
 #include "devices/ConverterMemory.h"
 #include "devices/ui/ConverterHelpWindow.h"
 #include "devices/ui/DeviceRunNotice.h"
+#include "sites/ui/WindowRecorder.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -190,6 +191,9 @@ ConverterWindow::ConverterWindow(std::unique_ptr<link::SerialLink> port, QWidget
     buttons->addWidget(m_quit);
     layout->addLayout(buttons);
     setCentralWidget(central);
+    auto* recorder = new sites::ui::WindowRecorder([this] { return m_language; }, this);
+    recorder->placeBar(layout, layout->count() - 1);
+    recorder->follow(m_session);
     connect(m_restart, &QPushButton::clicked, this,
             [this] { command(ConverterCommand::Restart, TextId::ConverterRestartQuestion); });
     connect(m_send, &QPushButton::clicked, this, &ConverterWindow::startSend);

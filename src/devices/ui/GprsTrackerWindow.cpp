@@ -4,6 +4,7 @@
 #include "config/ui/MessageFit.h"
 #include "config/ui/Prompter.h"
 #include "devices/TrackerTexts.h"
+#include "sites/ui/WindowRecorder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -76,6 +77,9 @@ GprsTrackerWindow::GprsTrackerWindow(const ShellContext& context,
     layout->addWidget(m_progress);
     layout->addLayout(buttons);
     setCentralWidget(central);
+    auto* recorder = new sites::ui::WindowRecorder([this] { return m_language; }, this);
+    recorder->placeBar(layout, layout->count() - 1);
+    recorder->follow(m_session);
 
     for (int i = 0; i < 5; ++i) {
         m_panels[i] = new QLabel(this);
