@@ -52,8 +52,10 @@ void ModuleCommands::registerStates() {
     StateHandler version;
     version.keepIgnoredReply = true;
     version.send = [](CommandSequencer& s) {
-        s.sendFrame(link::makeReadFrame(link::kVersionAddress));
+        // The activity first: a port that cannot be opened says so while the frame goes out,
+        // and that message must stay on the panel until the next repeat.
         s.reportActivity(s.text(TextId::VersionCheck));
+        s.sendFrame(link::makeReadFrame(link::kVersionAddress));
     };
     version.reply = [this](CommandSequencer& s) {
         const auto& rx = s.rx();
