@@ -4,7 +4,7 @@
 // snapshot saves back as the very file the read wrote; two snapshots compare.
 #include "config/ImageCodec.h"
 #include "config/ProfileFile.h"
-#include "support/JsonFile.h"
+#include "support/TestFiles.h"
 #include "support/SimProcess.h"
 
 #include <QFile>
