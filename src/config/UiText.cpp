@@ -116,7 +116,7 @@ constexpr TextRow kTexts[] = {
     {TextId::ValueYes, {"igen", "yes", "ja", "da"}},
     {TextId::ValueNo, {"nem", "no", "nein", "ne"}},
     {TextId::ValueNoPhones, {"nincs", "none", "keine", "nobena"}},
-    {TextId::ValuePhones, {"telefonszámok: %1", "phones %1", "Rufnummern %1", "telefonske številke %1"}},
+    {TextId::ValuePhones, {"telefonszámok %1", "phones %1", "Rufnummern %1", "telefonske številke %1"}},
     {TextId::ValueNoChoice, {"(nincs)", "(none)", "(keine)", "(brez)"}},
     {TextId::ValueNoCode, {"(nincs kód)", "(no code)", "(kein Code)", "(brez kode)"}},
     // %1 is ValuePhones or ValueNoPhones.
