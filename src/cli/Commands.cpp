@@ -217,10 +217,14 @@ int loadProfile(const QString& path, int kind, config::SettingsModel& model, int
 }
 
 int dumpCommand(CommandContext& c) {
+    // A language that is no language is refused before any file is looked at.
+    Language language = Language::English;
+    if (!chosenLanguage(c, Language::English, language))
+        return kExitUsage;
     if (isTrackerProfilePath(c.args.at(1)))
-        return trackerDumpCommand(c);
+        return trackerDumpCommand(c, language);
     if (isDeviceProfilePath(c.args.at(1)))
-        return deviceDumpCommand(c);
+        return deviceDumpCommand(c, language);
     const int kind = kindOption(c);
     if (kind < 0)
         return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
@@ -230,9 +234,10 @@ int dumpCommand(CommandContext& c) {
         return loaded;
     QTextStream out(stdout);
     if (c.parser.isSet(kJsonOption)) {
+        // The machine form keeps the stable English names whatever the language.
         out << QJsonDocument(config::dumpJson(model, usedKind)).toJson(QJsonDocument::Indented);
     } else {
-        for (const QString& line : config::dumpLines(model, usedKind))
+        for (const QString& line : config::dumpLines(model, usedKind, language))
             out << line << '\n';
     }
     out.flush();
@@ -251,6 +256,9 @@ int diffCommand(CommandContext& c) {
     const int kind = kindOption(c);
     if (kind < 0)
         return usageError(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"));
+    Language language = Language::English;
+    if (!chosenLanguage(c, Language::English, language))
+        return kDiffTrouble;
     int wanted = kind;
     if (wanted == 0) {
         // A four-input profile saved before profiles recorded their kind fits the other's.
@@ -279,7 +287,7 @@ int diffCommand(CommandContext& c) {
                             << Qt::endl;
         return kDiffTrouble;
     }
-    const QStringList lines = config::diffLines(a, b, kindA);
+    const QStringList lines = config::diffLines(a, b, kindA, language);
     QTextStream out(stdout);
     for (const QString& line : lines)
         out << line << '\n';
@@ -324,15 +332,18 @@ const std::map<QString, Command>& commands() {
                          "once)."),
           0, 0, [](CommandContext& c) { return converterRouteCommand(c, commandKindOption(c)); }}},
         {QStringLiteral("dump"),
-         {QStringLiteral("dump FILE.dat [--kind K] [--json]"),
-          QStringLiteral("Print the settings of a profile file (English names, units), or JSON. "
+         {QStringLiteral("dump FILE.dat [--kind K] [--json] [--language N]"),
+          QStringLiteral("Print the settings of a profile file (names in the stored language or "
+                         "--language N, English when none is stored; units), or JSON (stable "
+                         "English names). "
                          "K defaults to the kind the profile records; a file that is no profile "
                          "or holds another kind than K is refused (exit code 2). A device profile "
                          "(JSON, kinds 30, 50, 60 and 61) prints its fields."),
           1, 1, dumpCommand}},
         {QStringLiteral("diff"),
-         {QStringLiteral("diff A.dat B.dat [--kind K] | diff ID ID"),
-          QStringLiteral("Print the settings that differ between two profiles, one per line; "
+         {QStringLiteral("diff A.dat B.dat [--kind K] [--language N] | diff ID ID"),
+          QStringLiteral("Print the settings that differ between two profiles, one per line, "
+                         "named as \"dump\" names them; "
                          "exit code 0 when none differ, 1 when any differ, 2 on trouble (a file "
                          "that cannot be read, is no profile or holds another kind). Two numbers "
                          "that name no files compare two snapshots of the site register."),

@@ -4,6 +4,7 @@
 #include "cli/RegisterCommands.h"
 #include "cli/TrackerCommands.h"
 #include "devices/ConverterMemory.h"
+#include "devices/DeviceLabels.h"
 #include "devices/DeviceProfileFile.h"
 #include "devices/DeviceSession.h"
 #include "link/FrameTrace.h"
@@ -213,7 +214,7 @@ int deviceWriteCommand(CommandContext& c, int kind) {
     return run.run([&] { session.send(profile.fields, profile.memory); });
 }
 
-int deviceDumpCommand(CommandContext& c) {
+int deviceDumpCommand(CommandContext& c, Language language) {
     const QString path = c.args.at(1);
     devices::DeviceProfile profile;
     if (const auto loaded = devices::DeviceProfileFile::load(path, profile); !loaded)
@@ -229,13 +230,12 @@ int deviceDumpCommand(CommandContext& c) {
     if (profile.softwareVersion >= 0)
         out << ", software version " << profile.softwareVersion;
     out << '\n';
-    for (const devices::MemoryField& field : map.fields) {
-        const QString name = QString::fromLatin1(field.name);
-        if (profile.fields.contains(name))
-            out << name << " = " << profile.fields.value(name) << '\n';
-        if (devices::hasSwitch(field) && profile.fields.contains(devices::switchName(field)))
-            out << devices::switchName(field) << " = "
-                << profile.fields.value(devices::switchName(field)) << '\n';
+    // The keys stay first: they are what a profile file and a script name; the name for
+    // people follows.
+    for (const QString& key : devices::deviceFieldKeys(profile.kind)) {
+        if (profile.fields.contains(key))
+            out << key << " = " << profile.fields.value(key) << "  ("
+                << devices::deviceFieldLabel(profile.kind, key, language) << ")\n";
     }
     return kExitOk;
 }

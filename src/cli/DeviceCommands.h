@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Commands.h"
+#include "config/UiText.h"
 
 namespace quorda::cli {
 
@@ -16,7 +17,8 @@ QString deviceKindList();
 int deviceReadCommand(CommandContext& context, int kind);
 // kind: from --kind, or -1 to ask the device; the profile must be of the device's kind.
 int deviceWriteCommand(CommandContext& context, int kind);
-int deviceDumpCommand(CommandContext& context);
+// "key = value  (name)" lines, the names in `language`; --json prints the profile's JSON.
+int deviceDumpCommand(CommandContext& context, Language language);
 // Whether FILE is to be handled as a device profile (a JSON object).
 bool isDeviceProfilePath(const QString& path);
 

@@ -2,6 +2,7 @@
 
 #include "app/DeviceKind.h"
 #include "app/DiagnosticsBundle.h"
+#include "app/LanguageState.h"
 #include "app/PortDoctor.h"
 #include "app/SettingsStore.h"
 #include "cli/CliSession.h"
@@ -73,9 +74,25 @@ void addFieldOptions(QCommandLineParser& parser) {
         QStringLiteral("V")));
     parser.addOption(QCommandLineOption(
         kLanguageOption,
-        QStringLiteral("report: 0 Hungarian, 1 English, 2 German, 3 Slovenian (default: the "
-                       "stored language)."),
+        QStringLiteral("report, dump, diff: 0 Hungarian, 1 English, 2 German, 3 Slovenian "
+                       "(default: the stored language; dump and diff speak English when none "
+                       "is stored)."),
         QStringLiteral("N")));
+}
+
+bool chosenLanguage(const CommandContext& c, Language unset, Language& language) {
+    const QString stored = SettingsStore::ReadSetting(c.edition.settingsKey(), setting::kLanguage);
+    language = LanguageState::isIndexText(stored) ? languageFromSetting(stored) : unset;
+    if (!c.parser.isSet(kLanguageOption))
+        return true;
+    bool ok = false;
+    const int index = c.parser.value(kLanguageOption).toInt(&ok);
+    if (!ok || index < 0 || index > 3) {
+        fail(QStringLiteral("--language must be 0, 1, 2 or 3"), kExitUsage);
+        return false;
+    }
+    language = languageFromIndex(index);
+    return true;
 }
 
 bool needsGui(int argc, char** argv) {
@@ -122,15 +139,10 @@ int reportCommand(CommandContext& c) {
                             .arg(c.parser.value(kSoftwareOption)),
                         kExitUsage);
     }
-    Language language = languageFromSetting(
-        SettingsStore::ReadSetting(c.edition.settingsKey(), setting::kLanguage));
-    if (c.parser.isSet(kLanguageOption)) {
-        bool ok = false;
-        const int index = c.parser.value(kLanguageOption).toInt(&ok);
-        if (!ok || index < 0 || index > 3)
-            return fail(QStringLiteral("--language must be 0, 1, 2 or 3"), kExitUsage);
-        language = languageFromIndex(index);
-    }
+    // The report is the customer's: Hungarian, as the windows, when no language is stored.
+    Language language = Language::Hungarian;
+    if (!chosenLanguage(c, Language::Hungarian, language))
+        return kExitUsage;
     const config::InstallationReport report =
         config::buildInstallationReport(model, kind, version, QDate::currentDate(), language);
     const QString path = c.args.at(2);

@@ -1,6 +1,7 @@
 #include "cli/RegisterCommands.h"
 
 #include "cli/CliSession.h"
+#include "cli/FieldCommands.h"
 #include "gsm/ModuleCommands.h"
 #include "sites/SnapshotDiff.h"
 #include "sites/SnapshotRecorder.h"
@@ -357,7 +358,10 @@ int snapshotDiffCommand(CommandContext& c) {
     const auto siteOf = [&](const SnapshotInfo& s) {
         return s.siteId ? siteRegister->site(*s.siteId) : std::nullopt;
     };
-    const QStringList lines = sites::snapshotDiffLines(a, siteOf(a), b, siteOf(b));
+    Language language = Language::English;
+    if (!chosenLanguage(c, Language::English, language))
+        return kExitUsage;
+    const QStringList lines = sites::snapshotDiffLines(a, siteOf(a), b, siteOf(b), language);
     QTextStream out(stdout);
     for (const QString& line : lines)
         out << line << '\n';

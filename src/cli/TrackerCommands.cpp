@@ -285,7 +285,7 @@ int trackerWriteCommand(CommandContext& c, int kind) {
     return profile.kind == 61 ? writeArea(c, profile) : writeGprs(c, profile);
 }
 
-int trackerDumpCommand(CommandContext& c) {
+int trackerDumpCommand(CommandContext& c, Language language) {
     TrackerProfile profile;
     if (const auto loaded = TrackerProfileFile::load(c.args.at(1), profile); !loaded)
         return fail(loaded.error);
@@ -309,7 +309,7 @@ int trackerDumpCommand(CommandContext& c) {
         if (profile.named.contains(field.item))
             named.push_back(field);
     }
-    for (const QString& line : devices::dumpTracker(named, profile.settings))
+    for (const QString& line : devices::dumpTracker(named, profile.settings, language))
         out << line << '\n';
     return kExitOk;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/Commands.h"
+#include "config/UiText.h"
 
 namespace quorda::cli {
 
@@ -18,6 +19,7 @@ QList<int> probeBauds(const CommandContext& context);
 int trackerReadCommand(CommandContext& context, int kind);
 // kind: from --kind, or -1 to ask the device; the profile must be of the device's kind.
 int trackerWriteCommand(CommandContext& context, int kind);
-int trackerDumpCommand(CommandContext& context);
+// The named fields, in `language`; --json prints the profile's JSON.
+int trackerDumpCommand(CommandContext& context, Language language);
 
 } // namespace quorda::cli

@@ -1,5 +1,6 @@
 #include "config/InstallationReport.h"
 
+#include "config/SettingLabels.h"
 #include "config/SettingsDump.h"
 
 #include <QRegularExpression>
@@ -8,22 +9,17 @@ namespace quorda::config {
 namespace {
 
 // The field whose value opens the module by SMS.
-constexpr const char* kSecurityCodeLabel = "SMS security code";
+constexpr const char* kSecurityCode = "Edit1";
 
 QString versionText(int version) {
     return QStringLiteral("%1.%2").arg(version / 10).arg(version % 10);
 }
 
-// "Label: value" of a dump line; a line without ": " is not a setting.
-bool splitDumpLine(const QString& line, QString& label, QString& value) {
-    const qsizetype colon = line.indexOf(QStringLiteral(": "));
-    if (colon <= 0)
-        return false;
-    label = line.left(colon);
-    value = line.mid(colon + 2);
+// A text as the dump quotes it, without the quotes: the customer reads the text itself.
+QString unquoted(const QString& value) {
     if (value.size() >= 2 && value.startsWith(QLatin1Char('"')) && value.endsWith(QLatin1Char('"')))
-        value = value.mid(1, value.size() - 2);
-    return true;
+        return value.mid(1, value.size() - 2);
+    return value;
 }
 
 } // namespace
@@ -96,14 +92,10 @@ InstallationReport buildInstallationReport(const SettingsModel& model, int devic
     report.title = t(TextId::ReportTitle);
 
     ReportSection client{t(TextId::ReportClientSection), {}};
-    const struct {
-        TextId label;
-        const char* field;
-    } clientRows[] = {{TextId::ReportClientName, "Edit2"}, {TextId::ReportAddress, "Edit3"},
-                      {TextId::ReportGsmNumber, "Edit4"},  {TextId::ReportPanelType, "Edit5"},
-                      {TextId::ReportModuleType, "Edit6"}, {TextId::ReportInstallDate, "Edit7"}};
-    for (const auto& row : clientRows)
-        client.rows.append({t(row.label), model.text(QString::fromLatin1(row.field))});
+    for (const char* field : {"Edit2", "Edit3", "Edit4", "Edit5", "Edit6", "Edit7"}) {
+        const QString key = QString::fromLatin1(field);
+        client.rows.append({settingLabel(key, language), model.text(key)});
+    }
     report.sections.append(client);
     report.customer = model.text(QStringLiteral("Edit2")).trimmed();
 
@@ -114,36 +106,29 @@ InstallationReport buildInstallationReport(const SettingsModel& model, int devic
     module.rows.append({t(TextId::ReportDate), reportDate(date, language)});
     report.sections.append(module);
 
-    // The settings as the dump has them for the kind, under the page titles of the language.
-    QHash<QString, Page> pages;
-    for (const FieldInfo& info : SettingsModel::fields())
-        pages.insert(QStringLiteral("[%1]").arg(pageTitle(info.page)), info.page);
+    // The settings as the dump has them for the kind, in the language, under the report's
+    // page titles. The client data are shown above.
     ReportSection* current = nullptr;
-    bool clientPage = false;
-    for (const QString& line : dumpLines(model, deviceKind)) {
-        if (const auto it = pages.constFind(line); it != pages.constEnd()) {
-            clientPage = *it == Page::ClientData; // shown above
-            if (!clientPage) {
-                report.sections.append({reportPageTitle(*it, language), {}});
-                current = &report.sections.last();
-            }
-            continue;
-        }
-        QString label;
-        QString value;
-        if (clientPage || !current || !splitDumpLine(line, label, value))
+    bool first = true;
+    Page page = Page::Phones;
+    for (const DumpRow& row : dumpRows(model, deviceKind, language)) {
+        if (row.page == Page::ClientData)
             continue;
         // A grid row without a code never reports anything (an erased module leaves 161 of
         // them with recipients set).
-        if (value.startsWith(QLatin1String("(no code)")))
+        if (row.noCode)
             continue;
-        static const QRegularExpression phone(QStringLiteral("^Phone number ([1-8])$"));
-        if (const auto match = phone.match(label); match.hasMatch())
-            label = t(TextId::ReportPhoneNumber).arg(match.captured(1));
-        if (label == QLatin1String(kSecurityCodeLabel) && !value.isEmpty())
+        if (first || row.page != page) {
+            report.sections.append({reportPageTitle(row.page, language), {}});
+            current = &report.sections.last();
+            page = row.page;
+            first = false;
+        }
+        QString value = unquoted(row.value);
+        if (row.name == QLatin1String(kSecurityCode) && !value.isEmpty())
             value = QString(value.size(), QLatin1Char('*')) + QLatin1Char(' ') +
                     t(TextId::ReportMasked);
-        current->rows.append({label, value});
+        current->rows.append({row.label, value});
     }
     return report;
 }

@@ -96,7 +96,7 @@ void copySettings(const SettingsModel& from, SettingsModel& to, const QStringLis
 
 SendPlan planSend(const link::ConfigImage& start, const link::ConfigImage& target,
                   const ImageContext& context, bool companyFlag,
-                  const std::optional<QStringList>& only) {
+                  const std::optional<QStringList>& only, Language language) {
     const int kind = context.deviceKind;
     SendPlan plan;
     plan.start = start;
@@ -145,7 +145,7 @@ SendPlan planSend(const link::ConfigImage& start, const link::ConfigImage& targe
                 plan.transfer.blocks.push_back(b);
         }
     }
-    plan.changes = imageChanges(start, plan.image, context);
+    plan.changes = imageChanges(start, plan.image, context, language);
     return plan;
 }
 
@@ -187,7 +187,7 @@ QStringList changedSinceLines(const link::ConfigImage& start, const link::Config
     for (const int p : positions)
         module[std::size_t(p)] = readBack[std::size_t(p)];
     QStringList lines;
-    for (const SettingChange& change : imageChanges(start, module, context))
+    for (const SettingChange& change : imageChanges(start, module, context, language))
         lines.append(formatChange(change));
     if (lines.isEmpty()) {
         QStringList addresses;

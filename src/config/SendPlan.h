@@ -26,10 +26,12 @@ struct SendPlan {
 
 // The plan from `start` (what the module holds) to `target`. With `only`, just the settings
 // named there (their names or their labels as "dump" shows them, grid rows as
-// "StringGrid3/12" or "Event code row 12") change; the other bytes stay as in `start`.
+// "StringGrid3/12" or "Event code row 12", in English) change; the other bytes stay as in
+// `start`. The plan's changes name the settings in `language`.
 SendPlan planSend(const link::ConfigImage& start, const link::ConfigImage& target,
                   const ImageContext& context, bool companyFlag,
-                  const std::optional<QStringList>& only = std::nullopt);
+                  const std::optional<QStringList>& only = std::nullopt,
+                  Language language = Language::English);
 
 // Copies the settings of `names` (as SettingChange names them; grid rows with their
 // recipients) from one model to another, values as they stand.
@@ -39,8 +41,8 @@ void copySettings(const SettingsModel& from, SettingsModel& to, const QStringLis
 QStringList unknownSettingNames(const QStringList& names);
 
 // After a refused send: the settings whose value at the differing positions is no longer the
-// starting one, "Label: value at the start -> value on the module" each; addresses that
-// belong to no setting are named as such.
+// starting one, "Label: value at the start -> value on the module" each (in `language`);
+// addresses that belong to no setting are named as such.
 QStringList changedSinceLines(const link::ConfigImage& start, const link::ConfigImage& readBack,
                               const std::vector<int>& positions, const ImageContext& context,
                               Language language);

@@ -9,11 +9,15 @@
 namespace quorda::config {
 
 // What a send would change on a module: both images decoded into fresh models and compared
-// setting by setting (settingChanges), so the list reads as the configurator shows values.
+// setting by setting (settingChanges), so the list reads as the configurator shows values;
+// names and value words in `language`.
 QList<SettingChange> imageChanges(const link::ConfigImage& before, const link::ConfigImage& after,
-                                  const ImageContext& context);
+                                  const ImageContext& context,
+                                  Language language = Language::English);
 
-// The changes grouped by page: a "[Page]" heading, then "  Label: old -> new" lines.
-QStringList groupedChangeLines(const QList<SettingChange>& changes);
+// The changes grouped by page: a "[Page]" heading (in `language`), then "  Label: old -> new"
+// lines.
+QStringList groupedChangeLines(const QList<SettingChange>& changes,
+                               Language language = Language::English);
 
 } // namespace quorda::config

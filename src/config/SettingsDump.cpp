@@ -1,6 +1,7 @@
 #include "config/SettingsDump.h"
 
 #include "config/PageRules.h"
+#include "config/SettingLabels.h"
 
 #include <QJsonArray>
 
@@ -25,14 +26,20 @@ QList<int> phonesOf(int mask) {
     return phones;
 }
 
-QString formatMask(int mask) {
+QString formatMask(int mask, Language language) {
     const QList<int> phones = phonesOf(mask);
     if (phones.isEmpty())
-        return QStringLiteral("none");
+        return uiText(TextId::ValueNoPhones, language);
     QStringList numbers;
     for (const int phone : phones)
         numbers.append(QString::number(phone));
-    return QStringLiteral("phones ") + numbers.join(QStringLiteral(", "));
+    return uiText(TextId::ValuePhones, language).arg(numbers.join(QStringLiteral(", ")));
+}
+
+// Units are symbols, except the days of the life signal.
+QString unitText(const char* unit, Language language) {
+    return qstrcmp(unit, "days") == 0 ? uiText(TextId::ValueDays, language)
+                                      : QString::fromUtf8(unit);
 }
 
 struct GridLine {
@@ -60,18 +67,14 @@ GridLine gridLine(const SettingsModel& model, const FieldInfo& info, int row) {
     return {row, model.codeRow(row), model.codeMask(row)};
 }
 
-QString formatGridLine(const GridLine& line) {
-    QString text =
-        QStringLiteral("%1 \"%2\"")
-            .arg(line.cells.code.isEmpty() ? QStringLiteral("(no code)") : line.cells.code,
-                 line.cells.name);
+QString formatGridLine(const GridLine& line, Language language) {
+    QString text = QStringLiteral("%1 \"%2\"")
+                       .arg(line.cells.code.isEmpty() ? uiText(TextId::ValueNoCode, language)
+                                                      : line.cells.code,
+                            line.cells.name);
     if (line.mask >= 0)
-        text += QStringLiteral(", SMS to ") + formatMask(line.mask);
+        text += uiText(TextId::ValueSmsTo, language).arg(formatMask(line.mask, language));
     return text;
-}
-
-QString rowLabel(const FieldInfo& info, int row) {
-    return QStringLiteral("%1 row %2").arg(QLatin1String(info.label)).arg(row);
 }
 
 QJsonArray toJson(const QList<int>& values) {
@@ -123,56 +126,79 @@ QString pageTitle(Page page) {
     return QString();
 }
 
-QString formatValue(const SettingsModel& model, const FieldInfo& info) {
+QString formatValue(const SettingsModel& model, const FieldInfo& info, Language language) {
     const QVariant value = model.value(name(info));
     switch (info.kind) {
     case FieldKind::Text:
     case FieldKind::Phone:
         return QStringLiteral("\"%1\"").arg(value.toString());
     case FieldKind::Number: {
-        const QString unit = QString::fromUtf8(info.unit);
+        const QString unit = unitText(info.unit, language);
         return unit.isEmpty() ? QString::number(value.toInt())
                               : QStringLiteral("%1 %2").arg(value.toInt()).arg(unit);
     }
     case FieldKind::Choice: {
         const int index = value.toInt();
         if (index < 0 || index >= int(info.items.size()))
-            return QStringLiteral("(none)");
+            return uiText(TextId::ValueNoChoice, language);
         return QString::fromUtf8(info.items[static_cast<std::size_t>(index)]);
     }
     case FieldKind::Flag:
-        return value.toBool() ? QStringLiteral("yes") : QStringLiteral("no");
+        return uiText(value.toBool() ? TextId::ValueYes : TextId::ValueNo, language);
     case FieldKind::PhoneMask:
-        return formatMask(value.toInt());
+        return formatMask(value.toInt(), language);
     case FieldKind::Grid:
-        return QStringLiteral("%1 rows").arg(gridLines(model, info).size());
+        return uiText(TextId::ValueRows, language).arg(gridLines(model, info).size());
     case FieldKind::MaskList:
         return QString();
     }
     return QString();
 }
 
-QStringList dumpLines(const SettingsModel& model, int deviceKind) {
+namespace {
+
+void appendRows(const SettingsModel& model, const FieldInfo& info, Language language,
+                QList<DumpRow>& rows) {
+    if (info.kind != FieldKind::Grid) {
+        rows.append({info.page, name(info), settingLabel(info, language),
+                     formatValue(model, info, language)});
+        return;
+    }
+    for (const GridLine& line : gridLines(model, info))
+        rows.append({info.page, QStringLiteral("%1/%2").arg(name(info)).arg(line.row),
+                     gridRowLabel(info, line.row, language), formatGridLine(line, language),
+                     line.cells.code.isEmpty()});
+}
+
+} // namespace
+
+QList<DumpRow> dumpRows(const SettingsModel& model, int deviceKind, Language language) {
+    QList<DumpRow> rows;
+    for (const FieldInfo& info : SettingsModel::fields()) {
+        if (dumped(info, deviceKind))
+            appendRows(model, info, language, rows);
+    }
+    return rows;
+}
+
+QStringList dumpLines(const SettingsModel& model, int deviceKind, Language language) {
     QStringList lines;
-    lines.append(QStringLiteral("Device kind: %1").arg(deviceKind));
+    lines.append(uiText(TextId::DumpDeviceKind, language).arg(deviceKind));
     bool first = true;
     Page page = Page::Phones;
     for (const FieldInfo& info : SettingsModel::fields()) {
         if (!dumped(info, deviceKind))
             continue;
+        // A page's heading also when its only field is a grid without rows.
         if (first || info.page != page) {
-            lines.append(QStringLiteral("[%1]").arg(pageTitle(info.page)));
+            lines.append(QStringLiteral("[%1]").arg(pageTitle(info.page, language)));
             page = info.page;
             first = false;
         }
-        if (info.kind == FieldKind::Grid) {
-            for (const GridLine& line : gridLines(model, info))
-                lines.append(
-                    QStringLiteral("%1: %2").arg(rowLabel(info, line.row), formatGridLine(line)));
-            continue;
-        }
-        lines.append(
-            QStringLiteral("%1: %2").arg(QLatin1String(info.label), formatValue(model, info)));
+        QList<DumpRow> rows;
+        appendRows(model, info, language, rows);
+        for (const DumpRow& row : rows)
+            lines.append(QStringLiteral("%1: %2").arg(row.label, row.value));
     }
     return lines;
 }
@@ -227,8 +253,8 @@ QJsonObject dumpJson(const SettingsModel& model, int deviceKind) {
                        {QStringLiteral("settings"), settings}};
 }
 
-QList<SettingChange> settingChanges(const SettingsModel& a, const SettingsModel& b,
-                                    int deviceKind) {
+QList<SettingChange> settingChanges(const SettingsModel& a, const SettingsModel& b, int deviceKind,
+                                    Language language) {
     QList<SettingChange> changes;
     for (const FieldInfo& info : SettingsModel::fields()) {
         if (!dumped(info, deviceKind))
@@ -239,14 +265,15 @@ QList<SettingChange> settingChanges(const SettingsModel& a, const SettingsModel&
                 const GridLine right = gridLine(b, info, row);
                 if (left.cells != right.cells || left.mask != right.mask)
                     changes.append({info.page, QStringLiteral("%1/%2").arg(name(info)).arg(row),
-                                    rowLabel(info, row), formatGridLine(left),
-                                    formatGridLine(right)});
+                                    gridRowLabel(info, row, language),
+                                    formatGridLine(left, language),
+                                    formatGridLine(right, language)});
             }
             continue;
         }
         if (a.value(name(info)) != b.value(name(info)))
-            changes.append({info.page, name(info), QLatin1String(info.label), formatValue(a, info),
-                            formatValue(b, info)});
+            changes.append({info.page, name(info), settingLabel(info, language),
+                            formatValue(a, info, language), formatValue(b, info, language)});
     }
     return changes;
 }
@@ -255,9 +282,10 @@ QString formatChange(const SettingChange& change) {
     return QStringLiteral("%1: %2 -> %3").arg(change.label, change.before, change.after);
 }
 
-QStringList diffLines(const SettingsModel& a, const SettingsModel& b, int deviceKind) {
+QStringList diffLines(const SettingsModel& a, const SettingsModel& b, int deviceKind,
+                      Language language) {
     QStringList lines;
-    for (const SettingChange& change : settingChanges(a, b, deviceKind))
+    for (const SettingChange& change : settingChanges(a, b, deviceKind, language))
         lines.append(formatChange(change));
     return lines;
 }

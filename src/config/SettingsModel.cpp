@@ -1,7 +1,8 @@
 #include "config/SettingsModel.h"
 
+#include "config/SettingLabels.h"
+
 #include <algorithm>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -26,15 +27,15 @@ constexpr int kTextLength = 32;
 constexpr int kClientLength = 128;
 
 // Builds the table once. Names are written out in full so that a search for a control name
-// finds its row.
+// finds its row; the names for people come from the label table (SettingLabels.cpp).
 class TableBuilder {
 public:
     std::vector<FieldInfo> rows;
 
-    void text(const char* name, Page page, int length, const char* def, const char* label) {
-        rows.push_back({name, FieldKind::Text, page, 0, length, 0, def, label, "", {}});
+    void text(const char* name, Page page, int length, const char* def) {
+        rows.push_back({name, FieldKind::Text, page, 0, length, 0, def, nullptr, "", {}});
     }
-    void phone(const char* name, const char* label) {
+    void phone(const char* name) {
         rows.push_back({name,
                         FieldKind::Phone,
                         Page::Phones,
@@ -42,33 +43,30 @@ public:
                         SettingsModel::kPhoneLength,
                         0,
                         "",
-                        label,
+                        nullptr,
                         "",
                         {}});
     }
-    void number(const char* name, Page page, int lo, int hi, int def, const char* label,
-                const char* unit = "") {
-        rows.push_back({name, FieldKind::Number, page, lo, hi, def, nullptr, label, unit, {}});
+    void number(const char* name, Page page, int lo, int hi, int def, const char* unit = "") {
+        rows.push_back({name, FieldKind::Number, page, lo, hi, def, nullptr, nullptr, unit, {}});
     }
-    void choice(const char* name, Page page, std::span<const char* const> items, int def,
-                const char* label) {
+    void choice(const char* name, Page page, std::span<const char* const> items, int def) {
         rows.push_back({name, FieldKind::Choice, page, -1, static_cast<int>(items.size()) - 1, def,
-                        nullptr, label, "", items});
+                        nullptr, nullptr, "", items});
     }
-    void flag(const char* name, Page page, bool def, const char* label) {
-        rows.push_back({name, FieldKind::Flag, page, 0, 1, def ? 1 : 0, nullptr, label, "", {}});
+    void flag(const char* name, Page page, bool def) {
+        rows.push_back({name, FieldKind::Flag, page, 0, 1, def ? 1 : 0, nullptr, nullptr, "", {}});
     }
-    void mask(const char* name, Page page, const char* label) {
-        rows.push_back({name, FieldKind::PhoneMask, page, 0, 255, 0, nullptr, label, "", {}});
+    void mask(const char* name, Page page) {
+        rows.push_back({name, FieldKind::PhoneMask, page, 0, 255, 0, nullptr, nullptr, "", {}});
     }
-    void grid(const char* name, FieldKind kind, int rowCount, const char* label) {
-        rows.push_back({name, kind, Page::CidSms, 0, rowCount, 0, nullptr, label, "", {}});
+    void grid(const char* name, FieldKind kind, int rowCount) {
+        rows.push_back({name, kind, Page::CidSms, 0, rowCount, 0, nullptr, nullptr, "", {}});
     }
 };
 
 struct SourceNames {
     Page page;
-    const char* title; // English name of the source, first word of its labels
     const char* type;
     int typeDefault;
     const char* inverted;
@@ -85,139 +83,126 @@ struct SourceNames {
 std::vector<FieldInfo> buildTable() {
     TableBuilder t;
 
-    // The alarm sources' labels are composed from the source's name; the table keeps
-    // pointers, so the composed texts live in static storage that never moves them.
-    static std::deque<std::string> composed;
-    auto label = [](const char* title, const char* what) {
-        composed.push_back(std::string(title) + ' ' + what);
-        return composed.back().c_str();
-    };
-
-    t.phone("MaskEdit1", "Phone number 1");
-    t.phone("MaskEdit2", "Phone number 2");
-    t.phone("MaskEdit3", "Phone number 3");
-    t.phone("MaskEdit4", "Phone number 4");
-    t.phone("MaskEdit5", "Phone number 5");
-    t.phone("MaskEdit6", "Phone number 6");
-    t.phone("MaskEdit7", "Phone number 7");
-    t.phone("MaskEdit8", "Phone number 8");
+    t.phone("MaskEdit1");
+    t.phone("MaskEdit2");
+    t.phone("MaskEdit3");
+    t.phone("MaskEdit4");
+    t.phone("MaskEdit5");
+    t.phone("MaskEdit6");
+    t.phone("MaskEdit7");
+    t.phone("MaskEdit8");
 
     const SourceNames inputs[] = {
-        {Page::Input1, "Input 1", "ComboBox1", 1, "CheckBox1", "best11", "best13", "best14",
-         "riasztas", "1 bemenet riasztas", "SMSst1", "VOICEst1"},
-        {Page::Input2, "Input 2", "ComboBox2", 1, "CheckBox2", "best21", "best23", "best24",
-         "riasztas2", "2 bemenet riasztas", "SMSst2", "VOICEst2"},
-        {Page::Input3, "Input 3", "ComboBox3", 0, "CheckBox3", "best31", "best33", "best34",
-         "riasztas3", "3 bemenet riasztas", "SMSst3", "VOICEst3"},
-        {Page::Input4, "Input 4", "ComboBox4", 0, "CheckBox4", "best41", "best43", "best44",
-         "riasztas4", "4 bemenet riasztas", "SMSst4", "VOICEst4"},
+        {Page::Input1, "ComboBox1", 1, "CheckBox1", "best11", "best13", "best14", "riasztas",
+         "1 bemenet riasztas", "SMSst1", "VOICEst1"},
+        {Page::Input2, "ComboBox2", 1, "CheckBox2", "best21", "best23", "best24", "riasztas2",
+         "2 bemenet riasztas", "SMSst2", "VOICEst2"},
+        {Page::Input3, "ComboBox3", 0, "CheckBox3", "best31", "best33", "best34", "riasztas3",
+         "3 bemenet riasztas", "SMSst3", "VOICEst3"},
+        {Page::Input4, "ComboBox4", 0, "CheckBox4", "best41", "best43", "best44", "riasztas4",
+         "4 bemenet riasztas", "SMSst4", "VOICEst4"},
     };
     auto addSource = [&](const SourceNames& s) {
-        t.choice(s.type, s.page, s.typeItems, s.typeDefault, label(s.title, "type"));
-        t.flag(s.inverted, s.page, false, label(s.title, "inverted operation"));
-        t.flag(s.restore, s.page, false, label(s.title, "SMS/call on restore too"));
+        t.choice(s.type, s.page, s.typeItems, s.typeDefault);
+        t.flag(s.inverted, s.page, false);
+        t.flag(s.restore, s.page, false);
         if (s.siren) {
-            t.flag(s.siren, s.page, true, label(s.title, "siren sound"));
-            t.flag(s.voice, s.page, false, label(s.title, "send voice message"));
+            t.flag(s.siren, s.page, true);
+            t.flag(s.voice, s.page, false);
         }
-        t.text(s.smsText, s.page, kTextLength, s.smsTextDefault, label(s.title, "SMS text"));
-        t.mask(s.smsList, s.page, label(s.title, "SMS recipients"));
-        t.mask(s.callList, s.page, label(s.title, "call recipients"));
+        t.text(s.smsText, s.page, kTextLength, s.smsTextDefault);
+        t.mask(s.smsList, s.page);
+        t.mask(s.callList, s.page);
     };
     for (const SourceNames& s : inputs)
         addSource(s);
 
-    t.choice("ComboKi1", Page::Output, kOutputTypeItems, 0, "Output 1 type");
-    t.choice("KI1SECMIN", Page::Output, kUnitItems, 0, "Output 1 time unit shown");
-    t.number("SpinKI1", Page::Output, 1, SettingsModel::kMaxOutputSeconds, 2,
-             "Output 1 time as shown");
-    t.number("KI1Held", Page::Output, 1, SettingsModel::kMaxOutputSeconds, 2, "Output 1 time", "s");
-    t.flag("CheckBox1KI1", Page::Output, false, "Output 1 switches on caller identification");
-    t.flag("CheckBox2KI1", Page::Output, false, "Output 1 switches on alarm");
-    t.choice("ComboKi2", Page::Output, kOutputTypeItems, 0, "Output 2 type");
-    t.choice("KI2SECMIN", Page::Output, kUnitItems, 0, "Output 2 time unit shown");
-    t.number("SpinKI2", Page::Output, 1, SettingsModel::kMaxOutputSeconds, 2,
-             "Output 2 time as shown");
-    t.number("KI2Held", Page::Output, 1, SettingsModel::kMaxOutputSeconds, 2, "Output 2 time", "s");
-    t.flag("CheckBox1KI2", Page::Output, false, "Output 2 switches on caller identification");
-    t.flag("CheckBox2KI2", Page::Output, false, "Output 2 switches on alarm");
+    t.choice("ComboKi1", Page::Output, kOutputTypeItems, 0);
+    t.choice("KI1SECMIN", Page::Output, kUnitItems, 0);
+    t.number("SpinKI1", Page::Output, 1, SettingsModel::kMaxOutputSeconds, 2);
+    t.number("KI1Held", Page::Output, 1, SettingsModel::kMaxOutputSeconds, 2, "s");
+    t.flag("CheckBox1KI1", Page::Output, false);
+    t.flag("CheckBox2KI1", Page::Output, false);
+    t.choice("ComboKi2", Page::Output, kOutputTypeItems, 0);
+    t.choice("KI2SECMIN", Page::Output, kUnitItems, 0);
+    t.number("SpinKI2", Page::Output, 1, SettingsModel::kMaxOutputSeconds, 2);
+    t.number("KI2Held", Page::Output, 1, SettingsModel::kMaxOutputSeconds, 2, "s");
+    t.flag("CheckBox1KI2", Page::Output, false);
+    t.flag("CheckBox2KI2", Page::Output, false);
 
-    addSource({Page::Tamper, "Tamper", "ComboBox9", 1, "CheckBox9", "best91", nullptr, nullptr,
-               "riasztas9", "Belso szabotazs riasztas", "SMSst9", "VOICEst9"});
-    addSource({Page::SupplyMonitor, "Supply monitor", "ComboBox10", 1, "CheckBox10", "best101",
-               nullptr, nullptr, "riasztas10", "Belso taphiba riasztas", "SMSst10", "VOICEst10"});
+    addSource({Page::Tamper, "ComboBox9", 1, "CheckBox9", "best91", nullptr, nullptr, "riasztas9",
+               "Belso szabotazs riasztas", "SMSst9", "VOICEst9"});
+    addSource({Page::SupplyMonitor, "ComboBox10", 1, "CheckBox10", "best101", nullptr, nullptr,
+               "riasztas10", "Belso taphiba riasztas", "SMSst10", "VOICEst10"});
 
-    t.flag("CheckBox11", Page::LifeSignal, false, "Life signal on");
-    t.number("SpinEdit1", Page::LifeSignal, 1, 255, 7, "Life signal period", "days");
-    t.number("SpinEdit2", Page::LifeSignal, 0, 23, 12, "Life signal hour", "h");
+    t.flag("CheckBox11", Page::LifeSignal, false);
+    t.number("SpinEdit1", Page::LifeSignal, 1, 255, 7, "days");
+    t.number("SpinEdit2", Page::LifeSignal, 0, 23, 12, "h");
     // The image stores days + 1 in one byte, so 254 is the most it can carry.
-    t.number("SpinEdit3", Page::LifeSignal, 0, 254, 0, "Days until the first life signal", "days");
-    t.mask("SMSst11", Page::LifeSignal, "Life signal SMS recipients");
-    t.text("riasztas11", Page::LifeSignal, kTextLength, "Eletjel kuldes, minden rendben..",
-           "Life signal SMS text");
+    t.number("SpinEdit3", Page::LifeSignal, 0, 254, 0, "days");
+    t.mask("SMSst11", Page::LifeSignal);
+    t.text("riasztas11", Page::LifeSignal, kTextLength, "Eletjel kuldes, minden rendben..");
 
-    t.flag("CheckEgyeb1", Page::Other, false, "Circular calling");
-    t.number("SpinEdit4", Page::Other, 3, 180, 30, "Ring time", "s");
-    t.number("SpinEdit5", Page::Other, 1, 180, 50, "Maximum call repetitions");
-    t.flag("CheckEgyeb2", Page::Other, false, "SMS redirection");
-    t.choice("ComboBox11", Page::Other, kPhoneItems, 0, "SMS redirection target");
-    t.text("Edit1", Page::Other, 4, "8147", "SMS security code");
-    t.choice("ComboBox12", Page::Other, kFilterItems, 2, "Digital input filter");
-    t.text("Edit8", Page::Other, kTextLength, "Visszaallas:", "Restore SMS text prefix");
-    t.flag("CheckEgyeb3", Page::Other, false, "LEDs off with closed lid");
-    t.flag("CheckEgyeb4", Page::Other, false, "Keep output state in memory");
-    t.flag("CheckEgyeb5", Page::Other, false, "Arm/disarm on caller identification");
-    t.flag("CheckEgyeb6", Page::Other, false, "Microphone mode on");
-    t.number("SpinEdit11", Page::Other, 3, 80, 20, "PSTN receive gain");
-    t.number("SpinEdit12", Page::Other, 1, 80, 5, "PSTN transmit gain");
-    t.number("SpinEdit13", Page::Other, 1, 80, 40, "DTMF receive gain");
-    t.number("SpinEdit14", Page::Other, 1, 80, 40, "DTMF transmit gain");
+    t.flag("CheckEgyeb1", Page::Other, false);
+    t.number("SpinEdit4", Page::Other, 3, 180, 30, "s");
+    t.number("SpinEdit5", Page::Other, 1, 180, 50);
+    t.flag("CheckEgyeb2", Page::Other, false);
+    t.choice("ComboBox11", Page::Other, kPhoneItems, 0);
+    t.text("Edit1", Page::Other, 4, "8147");
+    t.choice("ComboBox12", Page::Other, kFilterItems, 2);
+    t.text("Edit8", Page::Other, kTextLength, "Visszaallas:");
+    t.flag("CheckEgyeb3", Page::Other, false);
+    t.flag("CheckEgyeb4", Page::Other, false);
+    t.flag("CheckEgyeb5", Page::Other, false);
+    t.flag("CheckEgyeb6", Page::Other, false);
+    t.number("SpinEdit11", Page::Other, 3, 80, 20);
+    t.number("SpinEdit12", Page::Other, 1, 80, 5);
+    t.number("SpinEdit13", Page::Other, 1, 80, 40);
+    t.number("SpinEdit14", Page::Other, 1, 80, 40);
 
-    t.choice("ComboBox13", Page::Temperature, kTypeItems, 1, "Temperature type");
-    t.flag("CheckBox13", Page::Temperature, false, "Temperature inverted operation");
-    t.flag("best131", Page::Temperature, false, "Temperature SMS/call on restore too");
-    t.mask("SMSst13", Page::Temperature, "Temperature SMS recipients");
-    t.mask("VOICEst13", Page::Temperature, "Temperature call recipients");
-    t.flag("hkompmax", Page::Temperature, false, "Upper temperature limit on");
-    t.number("SpinEdit6", Page::Temperature, 0, 120, 0, "Upper temperature limit", "°C");
-    t.flag("hkompmin", Page::Temperature, false, "Lower temperature limit on");
-    t.number("SpinEdit7", Page::Temperature, 0, 120, 0, "Lower temperature limit", "°C");
-    t.text("riasztas13", Page::Temperature, kTextLength, "Homeseklet riasztas max",
-           "Upper temperature limit SMS text");
-    t.text("riasztas13b", Page::Temperature, kTextLength, "Homeseklet riasztas min",
-           "Lower temperature limit SMS text");
+    t.choice("ComboBox13", Page::Temperature, kTypeItems, 1);
+    t.flag("CheckBox13", Page::Temperature, false);
+    t.flag("best131", Page::Temperature, false);
+    t.mask("SMSst13", Page::Temperature);
+    t.mask("VOICEst13", Page::Temperature);
+    t.flag("hkompmax", Page::Temperature, false);
+    t.number("SpinEdit6", Page::Temperature, 0, 120, 0, "°C");
+    t.flag("hkompmin", Page::Temperature, false);
+    t.number("SpinEdit7", Page::Temperature, 0, 120, 0, "°C");
+    t.text("riasztas13", Page::Temperature, kTextLength, "Homeseklet riasztas max");
+    t.text("riasztas13b", Page::Temperature, kTextLength, "Homeseklet riasztas min");
 
-    t.flag("GPSbit0", Page::Gps, true, "Use the GPS receiver");
-    t.flag("GPSbit1", Page::Gps, false, "Send NMEA GPS codes");
+    t.flag("GPSbit0", Page::Gps, true);
+    t.flag("GPSbit1", Page::Gps, false);
 
-    addSource({Page::Speed, "Speed alarm", "ComboBox5", 0, "CheckBox5", "BEst51", nullptr, nullptr,
-               "riasztas5", "Sebesseg tullepes", "SMSst5", "VOICEst5"});
-    t.number("SpinEdit8", Page::Speed, 10, 250, 120, "Speed limit", "km/h");
-    addSource({Page::Lift, "Lift alarm", "ComboBox6", 0, "CheckBox6", "BEst61", nullptr, nullptr,
-               "riasztas6", "Sebesseg tullepes", "SMSst6", "VOICEst6", kLiftTypeItems});
-    t.number("SpinEdit9", Page::Lift, 1, 32, 6, "Lift alarm threshold");
+    addSource({Page::Speed, "ComboBox5", 0, "CheckBox5", "BEst51", nullptr, nullptr, "riasztas5",
+               "Sebesseg tullepes", "SMSst5", "VOICEst5"});
+    t.number("SpinEdit8", Page::Speed, 10, 250, 120, "km/h");
+    addSource({Page::Lift, "ComboBox6", 0, "CheckBox6", "BEst61", nullptr, nullptr, "riasztas6",
+               "Sebesseg tullepes", "SMSst6", "VOICEst6", kLiftTypeItems});
+    t.number("SpinEdit9", Page::Lift, 1, 32, 6);
 
-    t.number("SpinEdit10", Page::Gprs, 10, 65000, 10, "GPRS test report period", "s");
-    t.choice("ComboBox14", Page::Gprs, kGprsModeItems, 0, "GPRS mode");
-    t.text("Edit10", Page::Gprs, 63, "", "GPRS access point");
-    t.text("Edit11", Page::Gprs, 45, "", "GPRS server");
+    t.number("SpinEdit10", Page::Gprs, 10, 65000, 10, "s");
+    t.choice("ComboBox14", Page::Gprs, kGprsModeItems, 0);
+    t.text("Edit10", Page::Gprs, 63, "");
+    t.text("Edit11", Page::Gprs, 45, "");
 
-    t.text("Edit12", Page::CidSms, kTextLength, "", "Location name");
-    t.grid("StringGrid2", FieldKind::Grid, SettingsModel::kPartitionRows, "Partition");
-    t.grid("StringGrid3", FieldKind::Grid, SettingsModel::kCodeRows, "Event code");
-    t.grid("StringGrid3Masks", FieldKind::MaskList, SettingsModel::kCodeRows,
-           "Event code SMS recipients");
+    t.text("Edit12", Page::CidSms, kTextLength, "");
+    t.grid("StringGrid2", FieldKind::Grid, SettingsModel::kPartitionRows);
+    t.grid("StringGrid3", FieldKind::Grid, SettingsModel::kCodeRows);
+    t.grid("StringGrid3Masks", FieldKind::MaskList, SettingsModel::kCodeRows);
 
-    t.text("Edit2", Page::ClientData, kClientLength, "", "Client name");
-    t.text("Edit3", Page::ClientData, kClientLength, "", "Installation address");
-    t.text("Edit4", Page::ClientData, kClientLength, "", "GSM phone number");
-    t.text("Edit5", Page::ClientData, kClientLength, "", "Alarm panel type");
-    t.text("Edit6", Page::ClientData, kClientLength, "", "GSM communicator type");
-    t.text("Edit7", Page::ClientData, kClientLength, "", "Installation date");
+    t.text("Edit2", Page::ClientData, kClientLength, "");
+    t.text("Edit3", Page::ClientData, kClientLength, "");
+    t.text("Edit4", Page::ClientData, kClientLength, "");
+    t.text("Edit5", Page::ClientData, kClientLength, "");
+    t.text("Edit6", Page::ClientData, kClientLength, "");
+    t.text("Edit7", Page::ClientData, kClientLength, "");
     for (FieldInfo& row : t.rows) {
         const QByteArray n(row.name);
         row.view = n == "KI1SECMIN" || n == "SpinKI1" || n == "KI2SECMIN" || n == "SpinKI2" ||
                    n == "ComboBox14";
+        row.label = englishSettingLabel(row.name);
     }
     return t.rows;
 }

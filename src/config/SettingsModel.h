@@ -56,7 +56,8 @@ struct FieldInfo {
                              // Grid/MaskList: rows
     int defaultNumber;       // Number, Choice, PhoneMask; Flag: 0 or 1
     const char* defaultText; // Text and Phone (UTF-8); nullptr for the others
-    const char* label;       // English name for people (dump, diff)
+    const char* label;       // English name for people (the dump's, the diff's, the JSON
+                             // form's), from the label table; settingLabel() gives the others
     const char* unit;        // unit shown after a Number ("s", "days", "km/h"); may be ""
     std::span<const char* const> items; // Choice: English item texts, index = value
     // Shown on a page but not stored by itself: the outputs' unit and spin (views of the held

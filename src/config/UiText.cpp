@@ -84,12 +84,6 @@ constexpr TextRow kTexts[] = {
     // Installation report.
     {TextId::ReportTitle, {"Telepítési jegyzőkönyv", "Installation report", "Installationsprotokoll", "Poročilo o namestitvi"}},
     {TextId::ReportClientSection, {"Ügyfél adatai", "Client data", "Kundendaten", "Podatki o stranki"}},
-    {TextId::ReportClientName, {"Ügyfél név", "Client name", "Kundenname", "Ime stranke"}},
-    {TextId::ReportAddress, {"Telepítési cím", "Installation address", "Installationsadresse", "Naslov namestitve"}},
-    {TextId::ReportGsmNumber, {"GSM telefonszám", "GSM phone number", "GSM-Rufnummer", "GSM telefonska številka"}},
-    {TextId::ReportPanelType, {"Riasztóközpont típusa", "Alarm panel type", "Typ der Alarmzentrale", "Tip alarmne centrale"}},
-    {TextId::ReportModuleType, {"GSM kommunikátor típusa", "GSM communicator type", "Typ des GSM-Kommunikators", "Tip komunikatorja GSM"}},
-    {TextId::ReportInstallDate, {"Telepítés dátuma", "Installation date", "Installationsdatum", "Datum namestitve"}},
     {TextId::ReportModuleSection, {"Modul", "Module", "Modul", "Modul"}},
     {TextId::ReportKind, {"Modul típus", "Module kind", "Modultyp", "Vrsta modula"}},
     {TextId::ReportSoftware, {"Szoftver verzió", "Software version", "Softwareversion", "Različica programske opreme"}},
@@ -118,6 +112,29 @@ constexpr TextRow kTexts[] = {
     {TextId::ReportPage, {"%1 / %2. oldal", "Page %1 of %2", "Seite %1 von %2", "Stran %1 od %2"}},
     // %1 is the file.
     {TextId::ReportSaved, {"A jegyzőkönyv elmentve: %1", "The report was saved: %1", "Das Protokoll wurde gespeichert: %1", "Poročilo je shranjeno: %1"}},
+    // Values as the settings lists show them. %1 is the list of phone numbers ("1, 3").
+    {TextId::ValueYes, {"igen", "yes", "ja", "da"}},
+    {TextId::ValueNo, {"nem", "no", "nein", "ne"}},
+    {TextId::ValueNoPhones, {"nincs", "none", "keine", "nobena"}},
+    {TextId::ValuePhones, {"telefonszámok %1", "phones %1", "Rufnummern %1", "telefonske številke %1"}},
+    {TextId::ValueNoChoice, {"(nincs)", "(none)", "(keine)", "(brez)"}},
+    {TextId::ValueNoCode, {"(nincs kód)", "(no code)", "(kein Code)", "(brez kode)"}},
+    // %1 is ValuePhones or ValueNoPhones.
+    {TextId::ValueSmsTo, {", SMS: %1", ", SMS to %1", ", SMS an %1", ", SMS na %1"}},
+    {TextId::ValueRows, {"%1 sor", "%1 rows", "%1 Zeilen", "%1 vrstic"}},
+    {TextId::ValueDays, {"nap", "days", "Tage", "dni"}},
+    // %1 is the grid's name, %2 the row.
+    {TextId::GridRowLabel, {"%1, %2. sor", "%1 row %2", "%1 Zeile %2", "%1, vrstica %2"}},
+    {TextId::DumpDeviceKind, {"Eszköz típusa: %1", "Device kind: %1", "Gerätetyp: %1", "Vrsta naprave: %1"}},
+    // %1 is the name of a ContactID message; its switch says whether it is sent.
+    {TextId::DeviceFieldSwitch, {"%1 bekapcsolva", "%1 on", "%1 ein", "%1 vklopljeno"}},
+    {TextId::VerifyOk, {"ellenőrizve", "verified", "geprüft", "preverjeno"}},
+    // %1 is the number of bytes.
+    {TextId::VerifyFailed, {"NINCS ellenőrizve: %1 bájt másként olvasható vissza", "NOT verified: %1 byte(s) read back otherwise", "NICHT geprüft: %1 Byte(s) werden anders zurückgelesen", "NI preverjeno: %1 bajtov se prebere drugače"}},
+    // %1 is the setting, %2 the value sent, %3 the value read back.
+    {TextId::VerifySetting, {"%1: küldve %2, a modulban %3", "%1: sent %2, module has %3", "%1: gesendet %2, im Modul %3", "%1: poslano %2, modul ima %3"}},
+    // %1 lists the addresses.
+    {TextId::VerifyAddresses, {"cím(ek): %1", "address(es) %1", "Adresse(n) %1", "naslov(i) %1"}},
     {TextId::BundleSaved, {"A diagnosztikai csomag elmentve: %1. Küldje el a támogatásnak; telefonszámok, kódok, PIN és APN rejtve.", "The diagnostics bundle was saved: %1. Send it to support; phone numbers, codes, the PIN and the APN are hidden in it.", "Das Diagnosepaket wurde gespeichert: %1. Senden Sie es an den Support; Rufnummern, Codes, PIN und APN sind darin verborgen.", "Diagnostični paket je shranjen: %1. Pošljite ga podpori; telefonske številke, kode, PIN in APN so v njem skriti."}},
     {TextId::OperationStopped, {"Művelet leállítva.", "Operation stopped.", "Vorgang gestoppt.", "Operacija ustavljena."}},
     {TextId::PinCaption, {"PIN kód kikapcsolás", "PIN code switching off", "PIN-Abfrage wird deaktiviert", "Izklop PIN KODE"}},

@@ -26,7 +26,7 @@ link::ConfigImage imageAfterSend(const link::ConfigImage& module, const link::Co
 }
 
 VerifyResult verifyWrite(const link::ConfigImage& sent, const link::ConfigImage& readBack,
-                         const ImageContext& context, bool companyFlag) {
+                         const ImageContext& context, bool companyFlag, Language language) {
     VerifyResult result;
     for (const int p : writtenPositions(context.deviceKind, companyFlag)) {
         if (sent[std::size_t(p)] != readBack[std::size_t(p)])
@@ -35,24 +35,27 @@ VerifyResult verifyWrite(const link::ConfigImage& sent, const link::ConfigImage&
     // The protected positions are taken from the module on both sides, so only written
     // bytes can make a setting differ.
     if (!result.addresses.isEmpty())
-        result.settings = imageChanges(
-            imageAfterSend(readBack, sent, context.deviceKind, companyFlag), readBack, context);
+        result.settings =
+            imageChanges(imageAfterSend(readBack, sent, context.deviceKind, companyFlag), readBack,
+                         context, language);
     return result;
 }
 
-QStringList verifyReport(const VerifyResult& result) {
+QStringList verifyReport(const VerifyResult& result, Language language) {
     if (result.verified())
-        return {QStringLiteral("verified")};
+        return {uiText(TextId::VerifyOk, language)};
     QStringList lines;
-    lines.append(QStringLiteral("NOT verified: %1 byte(s) read back otherwise")
-                     .arg(result.addresses.size()));
+    lines.append(uiText(TextId::VerifyFailed, language).arg(result.addresses.size()));
     for (const SettingChange& change : result.settings)
-        lines.append(QStringLiteral("  %1: sent %2, module has %3")
-                         .arg(change.label, change.before, change.after));
+        lines.append(
+            QStringLiteral("  ") +
+            uiText(TextId::VerifySetting, language).arg(change.label, change.before, change.after));
     QStringList addresses;
     for (const int a : result.addresses)
         addresses.append(QString::number(a));
-    lines.append(QStringLiteral("  address(es) %1").arg(addresses.join(QStringLiteral(", "))));
+    lines.append(
+        QStringLiteral("  ") +
+        uiText(TextId::VerifyAddresses, language).arg(addresses.join(QStringLiteral(", "))));
     return lines;
 }
 

@@ -22,10 +22,12 @@ QList<int> writtenPositions(int deviceKind, bool companyFlag);
 link::ConfigImage imageAfterSend(const link::ConfigImage& module, const link::ConfigImage& sent,
                                  int deviceKind, bool companyFlag);
 
+// The differing settings are named in `language`.
 VerifyResult verifyWrite(const link::ConfigImage& sent, const link::ConfigImage& readBack,
-                         const ImageContext& context, bool companyFlag);
+                         const ImageContext& context, bool companyFlag,
+                         Language language = Language::English);
 
-// "verified" or the mismatching settings and positions, one per line.
-QStringList verifyReport(const VerifyResult& result);
+// "verified" or the mismatching settings and positions, one per line, in `language`.
+QStringList verifyReport(const VerifyResult& result, Language language = Language::English);
 
 } // namespace quorda::config

@@ -1,5 +1,7 @@
 #include "devices/TrackerMemoryMap.h"
 
+#include "devices/DeviceLabels.h"
+
 #include <QStringList>
 
 namespace quorda::devices {
@@ -193,12 +195,13 @@ void applyTracker(std::span<const TrackerField> map, const TrackerSettings& want
     }
 }
 
-QStringList dumpTracker(std::span<const TrackerField> map, const TrackerSettings& settings) {
+QStringList dumpTracker(std::span<const TrackerField> map, const TrackerSettings& settings,
+                        Language language) {
     QStringList lines;
     for (const TrackerField& f : map) {
         if (f.item == TrackerItem::None)
             continue;
-        const QString name = QString::fromLatin1(f.name);
+        const QString name = trackerFieldLabel(f.name, language);
         if (f.item == TrackerItem::Grid) {
             for (int r = 0; r < kGridRows; ++r) {
                 QStringList cells;
@@ -208,7 +211,8 @@ QStringList dumpTracker(std::span<const TrackerField> map, const TrackerSettings
                 lines << QStringLiteral("%1 %2: %3").arg(name).arg(r + 1).arg(cells.join(' '));
             }
         } else if (f.item == TrackerItem::GSensorOff) {
-            lines << QStringLiteral("%1: %2").arg(name, settings.gSensorOff ? "yes" : "no");
+            lines << QStringLiteral("%1: %2").arg(
+                name, uiText(settings.gSensorOff ? TextId::ValueYes : TextId::ValueNo, language));
         } else if (const QString* text = textOf(f.item, settings)) {
             lines << QStringLiteral("%1: %2").arg(name, *text);
         }

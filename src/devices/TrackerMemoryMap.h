@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/UiText.h"
 #include "devices/TrackerCoordinate.h"
 
 #include <QByteArray>
@@ -85,7 +86,9 @@ void applyTracker(std::span<const TrackerField> map, const TrackerSettings& want
 // Whether two settings say the same for one item.
 bool sameItem(TrackerItem item, const TrackerSettings& a, const TrackerSettings& b);
 
-// The text of a field as a line of a dump; the grid gives 64 lines "row: a b c d".
-QStringList dumpTracker(std::span<const TrackerField> map, const TrackerSettings& settings);
+// The text of a field as a line of a dump, named in `language`; the grid gives 64 lines
+// "positions row: a b c d".
+QStringList dumpTracker(std::span<const TrackerField> map, const TrackerSettings& settings,
+                        Language language = Language::English);
 
 } // namespace quorda::devices

@@ -84,7 +84,8 @@ bool decodeModuleSnapshot(const SnapshotInfo& snapshot, const std::optional<Site
 QList<config::SettingChange> snapshotChanges(const SnapshotInfo& a,
                                              const std::optional<SiteData>& siteA,
                                              const SnapshotInfo& b,
-                                             const std::optional<SiteData>& siteB) {
+                                             const std::optional<SiteData>& siteB,
+                                             Language language) {
     link::ConfigImage imageA{};
     link::ConfigImage imageB{};
     config::SettingsModel modelA;
@@ -92,11 +93,12 @@ QList<config::SettingChange> snapshotChanges(const SnapshotInfo& a,
     if (a.kind != b.kind || !decodeModuleSnapshot(a, siteA, imageA, modelA) ||
         !decodeModuleSnapshot(b, siteB, imageB, modelB))
         return {};
-    return config::settingChanges(modelA, modelB, a.kind);
+    return config::settingChanges(modelA, modelB, a.kind, language);
 }
 
 QStringList snapshotDiffLines(const SnapshotInfo& a, const std::optional<SiteData>& siteA,
-                              const SnapshotInfo& b, const std::optional<SiteData>& siteB) {
+                              const SnapshotInfo& b, const std::optional<SiteData>& siteB,
+                              Language language) {
     if (a.kind != b.kind)
         return {};
     if (!isModuleKind(a.kind))
@@ -108,7 +110,7 @@ QStringList snapshotDiffLines(const SnapshotInfo& a, const std::optional<SiteDat
     if (!decodeModuleSnapshot(a, siteA, imageA, modelA) ||
         !decodeModuleSnapshot(b, siteB, imageB, modelB))
         return {};
-    return config::diffLines(modelA, modelB, a.kind);
+    return config::diffLines(modelA, modelB, a.kind, language);
 }
 
 } // namespace quorda::sites

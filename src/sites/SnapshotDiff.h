@@ -21,12 +21,14 @@ bool decodeModuleSnapshot(const SnapshotInfo& snapshot, const std::optional<Site
 QList<config::SettingChange> snapshotChanges(const SnapshotInfo& a,
                                              const std::optional<SiteData>& siteA,
                                              const SnapshotInfo& b,
-                                             const std::optional<SiteData>& siteB);
+                                             const std::optional<SiteData>& siteB,
+                                             Language language = Language::English);
 
 // One line per difference, as "quorda-cli diff" prints two files: "Label: a -> b" for module
-// kinds, "field: a -> b" (the grid row by row) for device kinds. Snapshots of two kinds do
-// not compare: empty.
+// kinds (named in language), "field: a -> b" (the grid row by row) for device kinds. Snapshots
+// of two kinds do not compare: empty.
 QStringList snapshotDiffLines(const SnapshotInfo& a, const std::optional<SiteData>& siteA,
-                              const SnapshotInfo& b, const std::optional<SiteData>& siteB);
+                              const SnapshotInfo& b, const std::optional<SiteData>& siteB,
+                              Language language = Language::English);
 
 } // namespace quorda::sites

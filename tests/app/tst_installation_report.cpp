@@ -56,28 +56,33 @@ private slots:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("clientLabel");
         QTest::addColumn<QString>("phonesTitle");
-        QTest::addColumn<QString>("phone"); // the label of phone number %1
-        QTest::addColumn<QString>("date");  // 14 December 2026 as the language writes it
+        QTest::addColumn<QString>("phone");        // the label of phone number %1
+        QTest::addColumn<QString>("date");         // 14 December 2026 as the language writes it
+        QTest::addColumn<QString>("securityCode"); // the setting's name in the language
         QTest::newRow("Hungarian") << 0 << "Telepítési jegyzőkönyv"
                                    << "Ügyfél név"
                                    << "Telefonszámok"
                                    << "%1. telefonszám"
-                                   << "2026. 12. 14.";
+                                   << "2026. 12. 14."
+                                   << "SMS biztonsági kód";
         QTest::newRow("English") << 1 << "Installation report"
                                  << "Client name"
                                  << "Phone numbers"
                                  << "Phone number %1"
-                                 << "14/12/2026";
+                                 << "14/12/2026"
+                                 << "SMS security code";
         QTest::newRow("German") << 2 << "Installationsprotokoll"
                                 << "Kundenname"
                                 << "Rufnummern"
                                 << "Rufnummer %1"
-                                << "14.12.2026";
+                                << "14.12.2026"
+                                << "SMS-Sicherheitscode";
         QTest::newRow("Slovenian") << 3 << "Poročilo o namestitvi"
                                    << "Ime stranke"
                                    << "Telefonske številke"
                                    << "Telefonska številka %1"
-                                   << "14. 12. 2026";
+                                   << "14. 12. 2026"
+                                   << "Varnostna koda SMS";
     }
     void contentsInTheChosenLanguage() {
         QFETCH(int, language);
@@ -86,6 +91,7 @@ private slots:
         QFETCH(QString, phonesTitle);
         QFETCH(QString, phone);
         QFETCH(QString, date);
+        QFETCH(QString, securityCode);
         const SettingsModel model = customerModel();
         const InstallationReport report = buildInstallationReport(
             model, 71, 28, QDate(2026, 12, 14), languageFromIndex(language));
@@ -93,8 +99,7 @@ private slots:
         QCOMPARE(rowValue(report, clientLabel), QStringLiteral("Kovács Éva"));
         QCOMPARE(rowValue(report, phone.arg(1)), QStringLiteral("+36301112233"));
         QCOMPARE(rowValue(report, phone.arg(3)), QStringLiteral("06209876543"));
-        QVERIFY(rowValue(report, QStringLiteral("SMS security code"))
-                    .startsWith(QStringLiteral("**** ")));
+        QVERIFY(rowValue(report, securityCode).startsWith(QStringLiteral("**** ")));
         bool phones = false;
         for (const ReportSection& section : report.sections)
             phones = phones || section.title == phonesTitle;

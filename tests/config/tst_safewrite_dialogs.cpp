@@ -40,7 +40,7 @@ ChangeList changeList(Language language) {
     list.title = uiText(TextId::ChangesTitle, language);
     list.intro = uiText(TextId::ChangesIntro, language);
     list.none = uiText(TextId::NoChanges, language);
-    list.lines = groupedChangeLines(imageChanges(a, b, contextOf(71)));
+    list.lines = groupedChangeLines(imageChanges(a, b, contextOf(71), language), language);
     list.send = uiText(TextId::SendButton, language);
     list.cancel = uiText(TextId::CancelButton, language);
     return list;
@@ -55,27 +55,37 @@ private slots:
     void changeDialogShowsPagesAndChanges_data() {
         QTest::addColumn<Language>("language");
         QTest::addColumn<QString>("file");
-        QTest::newRow("hu") << Language::Hungarian << "changes-before-send-hu.png";
-        QTest::newRow("en") << Language::English << "changes-before-send-en.png";
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QString>("first");
+        QTest::newRow("hu") << Language::Hungarian << "changes-before-send-hu.png"
+                            << QStringList{"Telefonszámok", "1. bemenet", "2. bemenet"}
+                            << "2. telefonszám: \"\" -> \"+36707778899\"";
+        QTest::newRow("en") << Language::English << "changes-before-send-en.png"
+                            << QStringList{"Phone numbers", "Input 1", "Input 2"}
+                            << "Phone number 2: \"\" -> \"+36707778899\"";
+        QTest::newRow("de") << Language::German << "changes-before-send-de.png"
+                            << QStringList{"Rufnummern", "Eingang 1", "Eingang 2"}
+                            << "Rufnummer 2: \"\" -> \"+36707778899\"";
     }
     void changeDialogShowsPagesAndChanges() {
         QFETCH(Language, language);
         QFETCH(QString, file);
+        QFETCH(QStringList, pages);
+        QFETCH(QString, first);
         const ChangeList list = changeList(language);
         ChangesDialog dialog(list);
         auto* tree = dialog.findChild<QTreeWidget*>(QStringLiteral("ChangeTree"));
         QVERIFY(tree);
         // Pages as headings, their changes beneath.
-        QStringList pages;
+        QStringList shown;
         int changes = 0;
         for (int i = 0; i < tree->topLevelItemCount(); ++i) {
-            pages << tree->topLevelItem(i)->text(0);
+            shown << tree->topLevelItem(i)->text(0);
             changes += tree->topLevelItem(i)->childCount();
         }
-        QCOMPARE(pages, (QStringList{"Phone numbers", "Input 1", "Input 2"}));
+        QCOMPARE(shown, pages);
         QCOMPARE(changes, 4);
-        QCOMPARE(tree->topLevelItem(0)->child(0)->text(0),
-                 QStringLiteral("Phone number 2: \"\" -> \"+36707778899\""));
+        QCOMPARE(tree->topLevelItem(0)->child(0)->text(0), first);
         auto* send = dialog.findChild<QPushButton*>(QStringLiteral("ChangesSend"));
         auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("ChangesCancel"));
         QCOMPARE(send->text(), uiText(TextId::SendButton, language));

@@ -99,7 +99,7 @@ private slots:
         QVERIFY(f.module.clockFrames().isEmpty());
         QCOMPARE(f.prompter.messages.size(), 1);
         QVERIFY2(
-            f.prompter.messages.first().contains(QStringLiteral("Phone number 2: \"\" -> \"9\"")),
+            f.prompter.messages.first().contains(QStringLiteral("2. telefonszám: \"\" -> \"9\"")),
             qPrintable(f.prompter.messages.first()));
         QCOMPARE(f.activity(),
                  QStringLiteral("A modul megváltozott a kiolvasás óta; semmi sem lett elküldve."));

@@ -166,10 +166,12 @@ private slots:
         const ChangeList& list = prompter.changeLists.first();
         QCOMPARE(list.title, QStringLiteral("Változások küldés előtt"));
         QCOMPARE(list.send, QStringLiteral("Elküldés"));
+        // The window's language names the settings.
         QCOMPARE(list.lines,
-                 (QStringList{
-                     "[Phone numbers]", "  Phone number 2: \"\" -> \"+36707778899\"", "[Input 2]",
-                     "  Input 2 SMS text: \"2 bemenet riasztas\" -> \"Hatso kapu nyitva\""}));
+                 (QStringList{"[Telefonszámok]", "  2. telefonszám: \"\" -> \"+36707778899\"",
+                              "[2. bemenet]",
+                              "  2. bemenet – SMS szöveg: \"2 bemenet riasztas\" -> \"Hatso kapu "
+                              "nyitva\""}));
         QVERIFY(prompter.questions.isEmpty());
         QVERIFY(prompter.readFirstQuestions.isEmpty());
         QVERIFY(prompter.messages.isEmpty());
@@ -243,7 +245,7 @@ private slots:
                  QStringLiteral("+36205556677"));
         QCOMPARE(prompter.changeLists.size(), 1);
         QVERIFY2(prompter.changeLists.first().lines.contains(
-                     "  Phone number 1: \"+36301234567\" -> \"+36205556677\""),
+                     "  1. telefonszám: \"+36301234567\" -> \"+36205556677\""),
                  qPrintable(prompter.changeLists.first().lines.join('\n')));
         // The read before the send and the send.
         const auto entries = snapshots();
@@ -270,9 +272,9 @@ private slots:
         const QString report = prompter.messages.first();
         QVERIFY2(report.startsWith(QStringLiteral("Az ellenőrzés hibát talált")),
                  qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral("Phone number 2: sent")), qPrintable(report));
-        QVERIFY2(report.contains(QStringLiteral("address(es) 273")), qPrintable(report));
-        QVERIFY(!report.contains(QStringLiteral("\nverified")));
+        QVERIFY2(report.contains(QStringLiteral("2. telefonszám: küldve")), qPrintable(report));
+        QVERIFY2(report.contains(QStringLiteral("cím(ek): 273")), qPrintable(report));
+        QVERIFY(!report.contains(QStringLiteral("\nellenőrizve")));
         window->close();
     }
 };

@@ -104,13 +104,14 @@ bool ModuleConfiguratorWindow::confirmSend() {
 
 bool ModuleConfiguratorWindow::chooseChangesToSend(const link::ConfigImage& toSend) {
     const link::ConfigImage& module = *m_moduleImage;
-    const SendPlan all = planSend(module, toSend, imageContext(), m_companyFlag);
+    const SendPlan all =
+        planSend(module, toSend, imageContext(), m_companyFlag, std::nullopt, m_language);
     ChangeList list;
     list.title = uiText(TextId::ChangesTitle, m_language);
     list.intro = uiText(TextId::ChangesIntro, m_language) + QLatin1Char('\n') +
                  uiText(TextId::SendChangesPrompt, m_language);
     list.none = uiText(TextId::NoChanges, m_language);
-    list.lines = groupedChangeLines(all.changes);
+    list.lines = groupedChangeLines(all.changes, m_language);
     for (const SettingChange& change : all.changes)
         list.names.append(change.name);
     list.send = uiText(TextId::SendButton, m_language);
@@ -129,20 +130,21 @@ bool ModuleConfiguratorWindow::chooseChangesToSend(const link::ConfigImage& toSe
             m_unsent.append(name);
     }
     // All ticked: every differing byte goes, also those no setting shows.
-    m_plan =
-        m_unsent.isEmpty() ? all : planSend(module, toSend, imageContext(), m_companyFlag, *ticked);
+    m_plan = m_unsent.isEmpty()
+                 ? all
+                 : planSend(module, toSend, imageContext(), m_companyFlag, *ticked, m_language);
     return true;
 }
 
 bool ModuleConfiguratorWindow::showChangesAndConfirm(const link::ConfigImage& toSend) {
     const link::ConfigImage& module = *m_moduleImage;
-    const auto changes =
-        imageChanges(module, imageAfterSend(module, toSend, m_kind, m_companyFlag), imageContext());
+    const auto changes = imageChanges(module, imageAfterSend(module, toSend, m_kind, m_companyFlag),
+                                      imageContext(), m_language);
     ChangeList list;
     list.title = uiText(TextId::ChangesTitle, m_language);
     list.intro = uiText(TextId::ChangesIntro, m_language);
     list.none = uiText(TextId::NoChanges, m_language);
-    list.lines = groupedChangeLines(changes);
+    list.lines = groupedChangeLines(changes, m_language);
     list.send = uiText(TextId::SendButton, m_language);
     list.cancel = uiText(TextId::CancelButton, m_language);
     if (!prompter().confirmChanges(this, list)) {
@@ -184,7 +186,7 @@ void ModuleConfiguratorWindow::onReadFinished() {
         return;
     case SafeStep::Verify: {
         const VerifyResult result =
-            verifyWrite(m_pendingImage, seq.image(), imageContext(), m_companyFlag);
+            verifyWrite(m_pendingImage, seq.image(), imageContext(), m_companyFlag, m_language);
         seq.image() = m_pendingImage;
         if (result.verified()) {
             setActivity(uiText(TextId::Verified, m_language));
@@ -192,7 +194,7 @@ void ModuleConfiguratorWindow::onReadFinished() {
         }
         setActivity(uiText(TextId::NotVerifiedStatus, m_language));
         const QString report = uiText(TextId::NotVerified, m_language)
-                                   .arg(verifyReport(result).join(QLatin1Char('\n')));
+                                   .arg(verifyReport(result, m_language).join(QLatin1Char('\n')));
         QMetaObject::invokeMethod(
             this, [this, report] { prompter().inform(this, report); }, Qt::QueuedConnection);
         return;
@@ -269,10 +271,10 @@ void ModuleConfiguratorWindow::onPlannedReadFinished() {
     link::ConfigImage module = m_plan->image;
     for (const int p : result.addresses)
         module[std::size_t(p)] = readBack[std::size_t(p)];
-    result.settings = imageChanges(m_plan->image, module, imageContext());
+    result.settings = imageChanges(m_plan->image, module, imageContext(), m_language);
     setActivity(uiText(TextId::NotVerifiedStatus, m_language));
-    const QString report =
-        uiText(TextId::NotVerified, m_language).arg(verifyReport(result).join(QLatin1Char('\n')));
+    const QString report = uiText(TextId::NotVerified, m_language)
+                               .arg(verifyReport(result, m_language).join(QLatin1Char('\n')));
     QMetaObject::invokeMethod(
         this, [this, report] { prompter().inform(this, report); }, Qt::QueuedConnection);
 }

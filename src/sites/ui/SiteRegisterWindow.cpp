@@ -294,7 +294,8 @@ void SiteRegisterWindow::showDifferences(qint64 olderId, qint64 newerId) {
     const std::optional<SiteData> newerSite = siteOf(*newer);
     const QStringList lines =
         isModuleKind(newer->kind)
-            ? config::groupedChangeLines(snapshotChanges(*older, olderSite, *newer, newerSite))
+            ? config::groupedChangeLines(
+                  snapshotChanges(*older, olderSite, *newer, newerSite, m_language), m_language)
             : snapshotDiffLines(*older, olderSite, *newer, newerSite);
     QString title = text(TextId::DiffHeading).arg(timeText(older->time), timeText(newer->time));
     if (lines.isEmpty())
