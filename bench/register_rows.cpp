@@ -2,7 +2,7 @@
 // over the years, its numbers changing twice), then a search by a fragment of a phone number
 // that only the oldest snapshots of a site hold. Median of 21 searches.
 #include "config/ImageCodec.h"
-#include "config/ProfileFile.h"
+#include "config/AtomicFile.h"
 #include "sites/SiteRegister.h"
 
 #include <QElapsedTimer>

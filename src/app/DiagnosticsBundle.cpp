@@ -2,7 +2,7 @@
 
 #include "BuildConfig.h"
 #include "app/SettingsStore.h"
-#include "config/ProfileFile.h"
+#include "config/AtomicFile.h"
 #include "config/SettingsDump.h"
 
 #include <QLibraryInfo>

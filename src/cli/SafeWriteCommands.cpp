@@ -4,7 +4,7 @@
 #include "cli/CliSession.h"
 #include "cli/RegisterCommands.h"
 #include "cli/TransferCommands.h"
-#include "config/ProfileFile.h"
+#include "config/AtomicFile.h"
 #include "config/SettingsDiff.h"
 #include "config/WriteVerifier.h"
 #include "link/ImageTransfer.h"

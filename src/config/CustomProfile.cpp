@@ -1,6 +1,6 @@
 #include "config/CustomProfile.h"
 
-#include "config/ProfileFile.h"
+#include "config/AtomicFile.h"
 
 #include <QDir>
 #include <algorithm>

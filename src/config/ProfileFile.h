@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/AtomicFile.h"
 #include "config/FileResult.h"
 #include "config/ImageCodec.h"
 #include "config/SettingsModel.h"
@@ -56,11 +57,5 @@ public:
     static FileResult inspect(const QString& path, int deviceKind, SettingsModel& model,
                               int& usedKind);
 };
-
-// Writes bytes to path through a temporary file that replaces the target only once all
-// bytes are on disk.
-FileResult writeFileReplacing(const QString& path, const QByteArray& bytes);
-// Reads at most maxLength bytes of a file; error when it cannot be opened or read.
-FileResult readFileStart(const QString& path, qint64 maxLength, QByteArray& bytes);
 
 } // namespace quorda::config

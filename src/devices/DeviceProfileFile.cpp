@@ -1,6 +1,6 @@
 #include "devices/DeviceProfileFile.h"
 
-#include "config/ProfileFile.h"
+#include "config/AtomicFile.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,7 +1,7 @@
 #include "gsm/SimPhonebookFile.h"
 
 #include "config/Cp1250.h"
-#include "config/ProfileFile.h"
+#include "config/AtomicFile.h"
 #include "config/UiText.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 // support upload against a TCP server of the test on the loopback address.
 #include "app/Edition.h"
 #include "app/SettingsStore.h"
-#include "config/ProfileFile.h"
+#include "config/AtomicFile.h"
 #include "link/Frame.h"
 #include "sim/VirtualMonitor.h"
 #include "support/SimProcess.h"

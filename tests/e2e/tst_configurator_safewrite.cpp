@@ -3,7 +3,7 @@
 // leaves a snapshot in the site register that opens like a profile, and verify after sending
 // reads the module back.
 #include "app/SettingsStore.h"
-#include "config/ProfileFile.h"
+#include "config/AtomicFile.h"
 #include "config/ui/ModuleConfiguratorWindow.h"
 #include "gsm/ModuleSession.h"
 #include "sim/VirtualModule.h"

@@ -1,7 +1,7 @@
 #include "gsm/ui/MonitorWindow.h"
 
 #include "config/Cp1250.h"
-#include "config/ProfileFile.h"
+#include "config/AtomicFile.h"
 #include "config/ui/CaptionTable.h"
 #include "config/ui/Prompter.h"
 #include "gsm/MonitorCapture.h"

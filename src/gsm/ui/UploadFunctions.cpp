@@ -1,7 +1,7 @@
 #include "gsm/ui/UploadFunctions.h"
 
 #include "app/SettingsStore.h"
-#include "config/ProfileFile.h"
+#include "config/AtomicFile.h"
 #include "config/ui/Prompter.h"
 #include "config/ui/VoicePage.h"
 #include "gsm/ModuleSession.h"
