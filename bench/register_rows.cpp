@@ -1,8 +1,8 @@
 // The site register's search: 10,000 sites with 10 snapshots each (a module read now and then
 // over the years, its numbers changing twice), then a search by a fragment of a phone number
 // that only the oldest snapshots of a site hold. Median of 21 searches.
+#include "base/AtomicFile.h"
 #include "config/ImageCodec.h"
-#include "config/AtomicFile.h"
 #include "sites/SiteRegister.h"
 
 #include <QElapsedTimer>

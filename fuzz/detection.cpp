@@ -5,9 +5,9 @@
 // rest a parameter): 0 ticks, 1 a module of a kind answers what was written, 2 raw bytes,
 // 3 a well-formed six-byte frame of made-up content.
 #include "FuzzSupport.h"
-#include "app/DetectionProbe.h"
-#include "app/PortProbe.h"
 #include "link/Frame.h"
+#include "shell/DetectionProbe.h"
+#include "shell/PortProbe.h"
 #include "sim/VirtualModule.h"
 
 using namespace quorda;

@@ -10,7 +10,7 @@
 // The operation must stay in its own states, end at most once, and fill the grid only with
 // entries within the phonebook's limits.
 #include "FuzzSupport.h"
-#include "config/Cp1250.h"
+#include "base/Cp1250.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
 #include "sim/VirtualModem.h"

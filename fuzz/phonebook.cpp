@@ -9,7 +9,7 @@
 //   2  values for the AT line builder: a PIN, a number, a name and an SMS text, each
 //      a length byte and that many bytes of the code page
 #include "FuzzSupport.h"
-#include "config/Cp1250.h"
+#include "base/Cp1250.h"
 #include "gsm/AtCommand.h"
 #include "gsm/SimPhonebook.h"
 #include "gsm/SimPhonebookFile.h"

@@ -1,8 +1,8 @@
 #include "cli/CliSession.h"
 
-#include "app/PortDoctor.h"
-#include "app/PortTrouble.h"
 #include "link/FrameTrace.h"
+#include "shell/PortDoctor.h"
+#include "shell/PortTrouble.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>

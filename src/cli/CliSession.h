@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/DetectionProbe.h"
 #include "gsm/ModuleSession.h"
 #include "link/CommandSequencer.h"
 #include "link/SequencerClock.h"
+#include "shell/DetectionProbe.h"
 
 #include <QObject>
 #include <QSocketNotifier>

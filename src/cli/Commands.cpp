@@ -1,7 +1,7 @@
 #include "cli/Commands.h"
 
-#include "app/DeviceKind.h"
-#include "app/SettingsStore.h"
+#include "base/DeviceKind.h"
+#include "base/SettingsStore.h"
 #include "cli/CliSession.h"
 #include "cli/DeviceCommands.h"
 #include "cli/DiagnosticsCommands.h"

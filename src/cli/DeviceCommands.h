@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/UiText.h"
 #include "cli/Commands.h"
-#include "config/UiText.h"
 
 namespace quorda::cli {
 

@@ -1,15 +1,15 @@
 #include "cli/FieldCommands.h"
 
-#include "app/DeviceKind.h"
-#include "app/DiagnosticsBundle.h"
-#include "app/LanguageState.h"
-#include "app/PortDoctor.h"
-#include "app/SettingsStore.h"
+#include "base/DeviceKind.h"
+#include "base/LanguageState.h"
+#include "base/SettingsStore.h"
 #include "cli/CliSession.h"
 #include "config/InstallationReport.h"
 #include "config/ProfileCheck.h"
 #include "config/ProfileFile.h"
 #include "report/ReportPdf.h"
+#include "shell/DiagnosticsBundle.h"
+#include "shell/PortDoctor.h"
 
 #include <QTextStream>
 

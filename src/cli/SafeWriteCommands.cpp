@@ -1,10 +1,10 @@
 #include "cli/SafeWriteCommands.h"
 
-#include "app/SettingsStore.h"
+#include "base/AtomicFile.h"
+#include "base/SettingsStore.h"
 #include "cli/CliSession.h"
 #include "cli/RegisterCommands.h"
 #include "cli/TransferCommands.h"
-#include "config/AtomicFile.h"
 #include "config/SettingsDiff.h"
 #include "config/WriteVerifier.h"
 #include "link/ImageTransfer.h"

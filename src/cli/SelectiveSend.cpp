@@ -1,6 +1,6 @@
 #include "cli/SelectiveSend.h"
 
-#include "app/SettingsStore.h"
+#include "base/SettingsStore.h"
 #include "cli/CliSession.h"
 #include "cli/TransferCommands.h"
 #include "config/WriteVerifier.h"

@@ -1,8 +1,8 @@
 #include "cli/TransferCommands.h"
 
-#include "app/DeviceKind.h"
-#include "app/ModuleName.h"
-#include "app/SettingsStore.h"
+#include "base/DeviceKind.h"
+#include "base/ModuleName.h"
+#include "base/SettingsStore.h"
 #include "cli/CliSession.h"
 #include "cli/RegisterCommands.h"
 #include "cli/SafeWriteCommands.h"

@@ -1,6 +1,6 @@
 // quorda-cli: the headless front end over the same core objects as the desktop tool.
-#include "app/Edition.h"
-#include "app/SettingsStore.h"
+#include "base/Edition.h"
+#include "base/SettingsStore.h"
 #include "cli/CliSession.h"
 #include "cli/Commands.h"
 #include "cli/FieldCommands.h"

@@ -1,6 +1,6 @@
 #include "config/CompanySetting.h"
 
-#include "app/SettingsStore.h"
+#include "base/SettingsStore.h"
 
 namespace quorda::config {
 

@@ -1,6 +1,6 @@
 #include "config/CustomProfile.h"
 
-#include "config/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <QDir>
 #include <algorithm>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/FileResult.h"
+#include "base/FileResult.h"
 #include "config/ImageCodec.h"
 #include "config/SettingsModel.h"
 #include "link/ConfigImage.h"

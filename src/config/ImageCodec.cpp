@@ -1,8 +1,8 @@
 #include "config/ImageCodec.h"
 
+#include "base/Cp1250.h"
 #include "config/CodeDigit.h"
 #include "config/CompanySetting.h"
-#include "config/Cp1250.h"
 #include "config/ImageLayout.h"
 #include "config/PageRules.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "base/UiText.h"
 #include "config/GprsPresets.h"
 #include "config/SettingsModel.h"
-#include "config/UiText.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "config/ProfileCheck.h"
 
-#include "app/ModuleName.h"
-#include "config/Cp1250.h"
+#include "base/Cp1250.h"
+#include "base/ModuleName.h"
 #include "config/ProfileFile.h"
 #include "link/ConfigImage.h"
 

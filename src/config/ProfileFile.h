@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/AtomicFile.h"
-#include "config/FileResult.h"
+#include "base/AtomicFile.h"
+#include "base/FileResult.h"
 #include "config/ImageCodec.h"
 #include "config/SettingsModel.h"
 #include "link/ConfigImage.h"

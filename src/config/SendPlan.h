@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/UiText.h"
 #include "config/SettingsDiff.h"
-#include "config/UiText.h"
 #include "link/PlannedTransfer.h"
 
 #include <QStringList>

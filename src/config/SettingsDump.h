@@ -1,7 +1,7 @@
 #pragma once
 
+#include "base/UiText.h"
 #include "config/SettingsModel.h"
-#include "config/UiText.h"
 
 #include <QJsonObject>
 #include <QString>

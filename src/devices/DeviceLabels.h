@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/UiText.h"
+#include "base/UiText.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "devices/DeviceProfileFile.h"
 
-#include "config/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
 #include "devices/TrackerProfileFile.h"
 
-#include "config/AtomicFile.h"
+#include "base/AtomicFile.h"
 #include "devices/TrackerBlock.h"
 #include "devices/TrackerFieldCheck.h"
 #include "devices/TrackerTexts.h"

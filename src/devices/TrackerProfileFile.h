@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/FileResult.h"
+#include "base/FileResult.h"
 #include "devices/AreaTrackerSession.h"
 #include "devices/TrackerMemoryMap.h"
 

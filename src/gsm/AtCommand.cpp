@@ -1,6 +1,6 @@
 #include "gsm/AtCommand.h"
 
-#include "config/Cp1250.h"
+#include "base/Cp1250.h"
 
 namespace quorda::gsm {
 namespace {

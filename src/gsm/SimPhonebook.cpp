@@ -1,6 +1,6 @@
 #include "gsm/SimPhonebook.h"
 
-#include "config/Cp1250.h"
+#include "base/Cp1250.h"
 
 #include <algorithm>
 

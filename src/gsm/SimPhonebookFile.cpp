@@ -1,8 +1,8 @@
 #include "gsm/SimPhonebookFile.h"
 
-#include "config/Cp1250.h"
-#include "config/AtomicFile.h"
-#include "config/UiText.h"
+#include "base/AtomicFile.h"
+#include "base/Cp1250.h"
+#include "base/UiText.h"
 
 #include <QFile>
 #include <QStringDecoder>
@@ -117,7 +117,8 @@ FileResult SimPhonebookFile::load(const QString& path, SimPhonebook& phonebook, 
     if (!read)
         return read;
     if (bytes.size() > kMaxFileSize)
-        return FileResult::failure(uiText(TextId::FileTooLarge, language).arg(path).arg(kMaxFileSize));
+        return FileResult::failure(
+            uiText(TextId::FileTooLarge, language).arg(path).arg(kMaxFileSize));
     QByteArray codePage;
     QString converted;
     if (const FileResult checked = check(bytes, codePage, converted, path, language); !checked)

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "config/FileResult.h"
-#include "config/UiText.h"
+#include "base/FileResult.h"
+#include "base/UiText.h"
 #include "gsm/SimPhonebook.h"
 
 #include <QString>

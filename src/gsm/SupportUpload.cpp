@@ -1,6 +1,6 @@
 #include "gsm/SupportUpload.h"
 
-#include "config/Cp1250.h"
+#include "base/Cp1250.h"
 
 #ifdef Q_OS_WIN
 #include <winsock2.h>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/UiText.h"
+#include "base/UiText.h"
 
 #include <QByteArray>
 #include <QObject>

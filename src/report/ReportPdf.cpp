@@ -1,6 +1,6 @@
 #include "report/ReportPdf.h"
 
-#include "config/AtomicFile.h"
+#include "base/AtomicFile.h"
 
 #include <QBuffer>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #include "sim/DeviceFactory.h"
 
-#include "config/Cp1250.h"
+#include "base/Cp1250.h"
 #include "gsm/SimPhonebookFile.h"
 #include "sim/FactoryImage.h"
 

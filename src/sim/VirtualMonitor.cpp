@@ -1,6 +1,6 @@
 #include "sim/VirtualMonitor.h"
 
-#include "config/Cp1250.h"
+#include "base/Cp1250.h"
 #include "link/Frame.h"
 
 namespace quorda::sim {

@@ -1,6 +1,6 @@
 #include "sites/ContentTerms.h"
 
-#include "app/DeviceKind.h"
+#include "base/DeviceKind.h"
 #include "config/CodeDigit.h"
 #include "config/ImageCodec.h"
 #include "config/PageRules.h"

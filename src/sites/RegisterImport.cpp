@@ -1,4 +1,4 @@
-#include "app/DeviceKind.h"
+#include "base/DeviceKind.h"
 #include "config/BackupStore.h"
 #include "config/ProfileFile.h"
 #include "sites/ContentTerms.h"

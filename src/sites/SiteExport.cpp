@@ -1,4 +1,4 @@
-#include "app/DeviceKind.h"
+#include "base/DeviceKind.h"
 #include "config/ProfileFile.h"
 #include "sites/SiteRegister.h"
 #include "sites/SnapshotRecorder.h"

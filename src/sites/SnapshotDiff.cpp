@@ -1,6 +1,6 @@
 #include "sites/SnapshotDiff.h"
 
-#include "app/DeviceKind.h"
+#include "base/DeviceKind.h"
 #include "config/ImageCodec.h"
 #include "sites/SnapshotRecorder.h"
 
@@ -81,11 +81,9 @@ bool decodeModuleSnapshot(const SnapshotInfo& snapshot, const std::optional<Site
     return true;
 }
 
-QList<config::SettingChange> snapshotChanges(const SnapshotInfo& a,
-                                             const std::optional<SiteData>& siteA,
-                                             const SnapshotInfo& b,
-                                             const std::optional<SiteData>& siteB,
-                                             Language language) {
+QList<config::SettingChange>
+snapshotChanges(const SnapshotInfo& a, const std::optional<SiteData>& siteA, const SnapshotInfo& b,
+                const std::optional<SiteData>& siteB, Language language) {
     link::ConfigImage imageA{};
     link::ConfigImage imageB{};
     config::SettingsModel modelA;

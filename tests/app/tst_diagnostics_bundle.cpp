@@ -2,8 +2,8 @@
 // customer or opens the module (phone numbers, the security code, the PIN, the access point,
 // the service code), wherever it would come from: the configuration, the settings or the
 // frames of the link trace.
-#include "app/DiagnosticsBundle.h"
 #include "link/Frame.h"
+#include "shell/DiagnosticsBundle.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,5 +1,5 @@
 // The rows of the DispatchTimer for every kind and edition.
-#include "app/DispatchPlan.h"
+#include "shell/DispatchPlan.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // The language copies and their rules.
-#include "app/LanguageState.h"
+#include "base/LanguageState.h"
 #include "support/TempSettings.h"
 
 #include <QSignalSpy>

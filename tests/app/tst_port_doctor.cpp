@@ -1,6 +1,6 @@
 // The port doctor against the walls installers meet: a missing device, a device the user may
 // not open, a device another program holds, and services that take serial adapters.
-#include "app/PortDoctor.h"
+#include "shell/PortDoctor.h"
 #include "support/SimProcess.h"
 
 #include <QDir>

@@ -1,9 +1,9 @@
 // The automatic port search and the list of ports it walks, on a fake port that answers only
 // under one name.
-#include "app/PortCatalog.h"
-#include "app/PortProbe.h"
 #include "link/Frame.h"
 #include "link/QtSerialLink.h"
+#include "shell/PortCatalog.h"
+#include "shell/PortProbe.h"
 #include "support/FakeLink.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
-#include "app/DetectionProbe.h"
 #include "link/Frame.h"
+#include "shell/DetectionProbe.h"
 #include "support/FakeLink.h"
 
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // What the selection window shows, per edition and language, and its three timers (ticked
 // by hand).
-#include "app/DeviceSelectionModel.h"
-#include "app/LanguageState.h"
+#include "base/LanguageState.h"
+#include "shell/DeviceSelectionModel.h"
 #include "support/TempSettings.h"
 
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "app/Edition.h"
-#include "app/SettingsStore.h"
+#include "base/Edition.h"
+#include "base/SettingsStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,9 +1,9 @@
 // The main window's logic without widgets: start-up, activation, detection and dispatch,
 // driven by calling the timer slots directly.
-#include "app/DeviceSelectionModel.h"
-#include "app/LanguageState.h"
-#include "app/ShellController.h"
+#include "base/LanguageState.h"
 #include "link/Frame.h"
+#include "shell/DeviceSelectionModel.h"
+#include "shell/ShellController.h"
 #include "support/FakeLink.h"
 #include "support/TempSettings.h"
 

@@ -1,5 +1,5 @@
 // The desktop tool's command line.
-#include "app/StartOptions.h"
+#include "shell/StartOptions.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
 // The command line that opens the configurator on its own.
-#include "config/ui/ConfiguratorLauncher.h"
+#include "ui/configurator/ConfiguratorLauncher.h"
 
 #include <QTest>
 

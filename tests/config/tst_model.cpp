@@ -1,5 +1,5 @@
+#include "base/Cp1250.h"
 #include "config/ContactIdTable.h"
-#include "config/Cp1250.h"
 #include "config/PageRules.h"
 #include "config/SettingsModel.h"
 

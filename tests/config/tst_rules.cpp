@@ -1,8 +1,8 @@
 // Rules the window and quorda-cli both take from the core: the company text's flag and
 // BrandLabel, and the values a new configuration starts with.
-#include "app/SettingsStore.h"
+#include "base/Cp1250.h"
+#include "base/SettingsStore.h"
 #include "config/CompanySetting.h"
-#include "config/Cp1250.h"
 #include "config/ImageCodec.h"
 #include "config/StartingValues.h"
 #include "support/TempSettings.h"

@@ -1,9 +1,9 @@
 // The change dialog before a send and the snapshot list of "Restore backup…": what they show,
 // which button is the default, what they return; with QUORDA_SCREENS_DIR set, pictures of both.
+#include "base/UiText.h"
 #include "config/SettingsDiff.h"
-#include "config/UiText.h"
-#include "config/ui/SafeWriteDialogs.h"
 #include "support/Screens.h"
+#include "ui/common/SafeWriteDialogs.h"
 
 #include <QDir>
 #include <QPushButton>
@@ -112,8 +112,9 @@ private slots:
                 {40 + i, start.addSecs(3600 * i), 71, clients.at(i), operations.value(i % 2)});
         choice.title = uiText(TextId::BackupsTitle, Language::English);
         choice.headers = uiText(TextId::BackupColumns, Language::English).split(QLatin1Char('|'));
-        choice.empty = uiText(TextId::NoBackups, Language::English)
-                           .arg(QStringLiteral("/home/user/.local/share/QuordaRead/register.sqlite"));
+        choice.empty =
+            uiText(TextId::NoBackups, Language::English)
+                .arg(QStringLiteral("/home/user/.local/share/QuordaRead/register.sqlite"));
         choice.open = uiText(TextId::OpenButton, Language::English);
         choice.cancel = uiText(TextId::CancelButton, Language::English);
         BackupsDialog dialog(choice);

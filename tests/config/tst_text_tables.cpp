@@ -2,11 +2,11 @@
 // copy rules and the "–" cells in every language, and a language applied after another one
 // leaving nothing of the one before. The checks walk the whole tables, so rows added later
 // are checked too.
+#include "base/UiText.h"
 #include "config/StartingValues.h"
-#include "config/UiText.h"
-#include "config/ui/CaptionTable.h"
-#include "config/ui/WindowMessage.h"
 #include "support/WindowFixture.h"
+#include "ui/common/CaptionTable.h"
+#include "ui/common/WindowMessage.h"
 
 #include <QAbstractButton>
 #include <QAction>

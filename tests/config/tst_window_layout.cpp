@@ -1,10 +1,10 @@
 // Every page of the configurator, for every kind and in each of the four languages, laid out
 // without clipped captions or overlapping controls. With QUORDA_SCREENS_DIR set, each page
 // is also saved there as a PNG.
-#include "app/SettingsStore.h"
-#include "config/ui/ModuleConfiguratorWindow.h"
-#include "config/ui/Prompter.h"
+#include "base/SettingsStore.h"
 #include "support/Screens.h"
+#include "ui/common/Prompter.h"
+#include "ui/configurator/ModuleConfiguratorWindow.h"
 
 #include <QAbstractButton>
 #include <QDir>

@@ -1,10 +1,10 @@
 // The settings pages' rules, exercised through the controls by their component names.
 #include "config/GprsPresets.h"
 #include "config/ImageCodec.h"
-#include "config/ui/CidSmsPage.h"
-#include "config/ui/PhonePickList.h"
-#include "config/ui/RadioGroup.h"
 #include "support/WindowFixture.h"
+#include "ui/common/RadioGroup.h"
+#include "ui/module/CidSmsPage.h"
+#include "ui/module/PhonePickList.h"
 
 #include <QAction>
 #include <QCheckBox>

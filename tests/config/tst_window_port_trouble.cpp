@@ -1,7 +1,7 @@
 // What the configurator says about its port: the port doctor's reason when it cannot be
 // opened, and the loss of an open port at once, kept until the port answers again.
-#include "config/ui/MessageFit.h"
 #include "support/WindowFixture.h"
+#include "ui/common/MessageFit.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -5,8 +5,8 @@
 #include "config/ProfileFile.h"
 #include "sites/SiteRegister.h"
 #include "sites/SnapshotRecorder.h"
-#include "sites/ui/SiteProposalBar.h"
 #include "support/WindowFixture.h"
+#include "ui/sites/SiteProposalBar.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 // The configurator window as the shell opens it: page sets per kind, edition branding,
 // version gates, the restart and quit questions, the silent-module notice.
-#include "config/UiText.h"
+#include "base/UiText.h"
 #include "support/WindowFixture.h"
 
 #include <QAction>

@@ -1,20 +1,20 @@
 // The GPRS communicator's window (the main window, kind 30), the converter's window (kind 50)
 // and its help, from detection on, against virtual devices over in-process links.
-#include "app/ShellController.h"
-#include "app/ui/ApplicationShell.h"
-#include "app/ui/GprsCommunicatorWindow.h"
 #include "devices/ConverterMemory.h"
 #include "devices/DeviceSession.h"
 #include "devices/GprsCidMemory.h"
-#include "devices/ui/ConverterHelpWindow.h"
-#include "devices/ui/ConverterWindow.h"
 #include "link/Frame.h"
+#include "shell/ShellController.h"
 #include "sim/DeviceFactory.h"
 #include "sim/SimulatedLink.h"
 #include "sim/VirtualDevice.h"
 #include "support/RecordingPrompter.h"
 #include "support/Screens.h"
 #include "support/TempSettings.h"
+#include "ui/devices/ConverterHelpWindow.h"
+#include "ui/devices/ConverterWindow.h"
+#include "ui/shell/ApplicationShell.h"
+#include "ui/shell/GprsCommunicatorWindow.h"
 
 #include <QAction>
 #include <QApplication>

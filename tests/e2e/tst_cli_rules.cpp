@@ -1,7 +1,7 @@
 // quorda-cli against quorda-sim, side by side with the configurator window: the same company
 // rule, the same new configuration, PSTN gains only for kind 100, and a log-friendly progress
 // report when standard error is not a terminal.
-#include "app/SettingsStore.h"
+#include "base/SettingsStore.h"
 #include "config/ProfileFile.h"
 #include "link/Frame.h"
 #include "sim/VirtualModule.h"

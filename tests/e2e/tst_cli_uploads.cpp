@@ -1,8 +1,8 @@
 // quorda-cli's monitor trace and uploads against quorda-sim over a pseudo-terminal, and the
 // support upload against a TCP server of the test on the loopback address.
-#include "app/Edition.h"
-#include "app/SettingsStore.h"
-#include "config/AtomicFile.h"
+#include "base/AtomicFile.h"
+#include "base/Edition.h"
+#include "base/SettingsStore.h"
 #include "link/Frame.h"
 #include "sim/VirtualMonitor.h"
 #include "support/SimProcess.h"

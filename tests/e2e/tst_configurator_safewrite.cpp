@@ -2,15 +2,15 @@
 // before a send names exactly the edited settings, Cancel sends nothing, every read and send
 // leaves a snapshot in the site register that opens like a profile, and verify after sending
 // reads the module back.
-#include "app/SettingsStore.h"
-#include "config/AtomicFile.h"
-#include "config/ui/ModuleConfiguratorWindow.h"
+#include "base/AtomicFile.h"
+#include "base/SettingsStore.h"
 #include "gsm/ModuleSession.h"
 #include "sim/VirtualModule.h"
 #include "sites/SiteRegister.h"
 #include "support/ConfiguratorPanels.h"
 #include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
+#include "ui/configurator/ModuleConfiguratorWindow.h"
 
 #include <QAction>
 #include <QDir>

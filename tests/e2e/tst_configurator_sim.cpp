@@ -1,14 +1,14 @@
 // The configurator window against quorda-sim over a pseudo-terminal, through the real serial
 // port code: read the module, edit a number and a text, send, and read the module back.
-#include "app/SettingsStore.h"
+#include "base/SettingsStore.h"
 #include "config/ImageCodec.h"
-#include "config/ui/ModuleConfiguratorWindow.h"
-#include "config/ui/PhonePickList.h"
 #include "gsm/ModuleSession.h"
 #include "link/SequencerClock.h"
 #include "support/ConfiguratorPanels.h"
 #include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
+#include "ui/configurator/ModuleConfiguratorWindow.h"
+#include "ui/module/PhonePickList.h"
 
 #include <QFile>
 #include <QLabel>

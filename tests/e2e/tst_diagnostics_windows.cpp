@@ -1,19 +1,19 @@
 // The status, event log and signal chart windows of the configurator against quorda-sim over a
 // pseudo-terminal, opened from their menu items. With QUORDA_SCREENS_DIR set, each window is
 // also saved there as a picture (docs/screens/ comes from such a run under xvfb-run).
-#include "app/SettingsStore.h"
-#include "config/ui/ModuleConfiguratorWindow.h"
+#include "base/SettingsStore.h"
 #include "gsm/ModuleSession.h"
 #include "gsm/StatusPoll.h"
 #include "gsm/StatusRecord.h"
-#include "gsm/ui/ChartWindow.h"
-#include "gsm/ui/DiagnosticsMenu.h"
-#include "gsm/ui/EventLogWindow.h"
-#include "gsm/ui/ModuleStatusWindow.h"
 #include "sim/VirtualDiagnostics.h"
 #include "support/RecordingPrompter.h"
 #include "support/Screens.h"
 #include "support/SimProcess.h"
+#include "ui/configurator/ModuleConfiguratorWindow.h"
+#include "ui/gsm/ChartWindow.h"
+#include "ui/gsm/DiagnosticsMenu.h"
+#include "ui/gsm/EventLogWindow.h"
+#include "ui/gsm/ModuleStatusWindow.h"
 
 #include <QAction>
 #include <QFile>

@@ -2,14 +2,11 @@
 // (kind 50) played by quorda-sim over a pseudo-terminal through the real serial port code
 // and the real timers: read, edit, send, read back; with a bad line and wrong replies; the
 // converter's one-shot commands after the Yes.
-#include "app/ShellController.h"
-#include "app/ui/ApplicationShell.h"
-#include "app/ui/GprsCommunicatorWindow.h"
 #include "devices/ConverterMemory.h"
 #include "devices/DeviceSession.h"
 #include "devices/MemoryMap.h"
-#include "devices/ui/ConverterWindow.h"
 #include "link/Frame.h"
+#include "shell/ShellController.h"
 #include "sim/DeviceFactory.h"
 #include "support/DeviceFaults.h"
 #include "support/RecordingPrompter.h"
@@ -17,6 +14,9 @@
 #include "support/ShellOnPort.h"
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
+#include "ui/devices/ConverterWindow.h"
+#include "ui/shell/ApplicationShell.h"
+#include "ui/shell/GprsCommunicatorWindow.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,20 +1,20 @@
 // The desktop tool's start-up flow against quorda-sim on a pseudo-terminal, through the real
 // serial port code and the real timers (offscreen): detection, the hand-over of the port to
 // the module configurator, and a whole read through it.
-#include "app/DeviceSelectionModel.h"
-#include "app/ui/ApplicationShell.h"
-#include "app/ui/DeviceSelectionWindow.h"
-#include "app/ui/GprsCommunicatorWindow.h"
-#include "app/ui/LanguageWindow.h"
-#include "app/ui/PortSelectionWindow.h"
-#include "config/ui/ModuleConfiguratorWindow.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
 #include "link/QtSerialLink.h"
+#include "shell/DeviceSelectionModel.h"
 #include "support/RecordingPrompter.h"
 #include "support/ShellOnPort.h"
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
+#include "ui/configurator/ModuleConfiguratorWindow.h"
+#include "ui/shell/ApplicationShell.h"
+#include "ui/shell/DeviceSelectionWindow.h"
+#include "ui/shell/GprsCommunicatorWindow.h"
+#include "ui/shell/LanguageWindow.h"
+#include "ui/shell/PortSelectionWindow.h"
 
 #include <QAction>
 #include <QLabel>

@@ -2,18 +2,18 @@
 // real serial port code and the real timers (offscreen): the main window finds the tracker,
 // hands the port over, and the window reads, sends and reads back. With QUORDA_SCREENS_DIR set
 // to a folder, the windows after a read and the wiring window are saved there as PNG.
-#include "app/SettingsStore.h"
-#include "app/ui/ApplicationShell.h"
-#include "app/ui/GprsCommunicatorWindow.h"
-#include "devices/ui/AreaTrackerWindow.h"
-#include "devices/ui/GprsTrackerWindow.h"
-#include "devices/ui/TrackerWiringWindow.h"
+#include "base/SettingsStore.h"
 #include "support/RecordingPrompter.h"
 #include "support/RegisteredSnapshots.h"
 #include "support/Screens.h"
 #include "support/ShellOnPort.h"
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
+#include "ui/devices/AreaTrackerWindow.h"
+#include "ui/devices/GprsTrackerWindow.h"
+#include "ui/devices/TrackerWiringWindow.h"
+#include "ui/shell/ApplicationShell.h"
+#include "ui/shell/GprsCommunicatorWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

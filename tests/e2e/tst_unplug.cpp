@@ -2,14 +2,14 @@
 // of the pseudo-terminal, removes its stable name and, a moment later, serves a new
 // pseudo-terminal under the same name. The tool says so at once, does not crash, and the read
 // (and the next one) goes on over the same name.
-#include "app/SettingsStore.h"
-#include "config/ui/ModuleConfiguratorWindow.h"
+#include "base/SettingsStore.h"
 #include "gsm/ModuleSession.h"
 #include "link/SerialLink.h"
 #include "support/ConfiguratorPanels.h"
 #include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
 #include "support/TestFiles.h"
+#include "ui/configurator/ModuleConfiguratorWindow.h"
 
 #include <QFile>
 #include <QLabel>
@@ -82,15 +82,16 @@ private slots:
         const QString link = m_dir.filePath(QStringLiteral("usb-Quorda_V-LNK_E5F6-if00-port0"));
         const QString settings = m_dir.filePath(QStringLiteral("other.ini"));
         const QString profile = m_dir.filePath(QStringLiteral("other.dat"));
-        QCOMPARE(runCli({QStringLiteral("new"), profile, QStringLiteral("--kind"),
-                         QStringLiteral("71")},
-                        settings)
-                     .exitCode,
-                 0);
+        QCOMPARE(
+            runCli({QStringLiteral("new"), profile, QStringLiteral("--kind"), QStringLiteral("71")},
+                   settings)
+                .exitCode,
+            0);
         SimProcess first;
-        QVERIFY(first.start({QStringLiteral("--kind"), QStringLiteral("71"), QStringLiteral("--link"),
-                             link, QStringLiteral("--unplug-after"), QStringLiteral("120"),
-                             QStringLiteral("--unplug-for"), QStringLiteral("600000")}));
+        QVERIFY(
+            first.start({QStringLiteral("--kind"), QStringLiteral("71"), QStringLiteral("--link"),
+                         link, QStringLiteral("--unplug-after"), QStringLiteral("120"),
+                         QStringLiteral("--unplug-for"), QStringLiteral("600000")}));
         QProcess cli;
         startCli(cli,
                  {QStringLiteral("--port"), link, QStringLiteral("--timeout"), QStringLiteral("30"),
@@ -106,8 +107,8 @@ private slots:
         QVERIFY(wroteFirst);
 
         SimProcess second;
-        QVERIFY(second.start({QStringLiteral("--kind"), QStringLiteral("100"),
-                              QStringLiteral("--link"), link}));
+        QVERIFY(second.start(
+            {QStringLiteral("--kind"), QStringLiteral("100"), QStringLiteral("--link"), link}));
         QVERIFY(cli.waitForFinished(60000));
         const QString err = QString::fromUtf8(cli.readAllStandardError());
         QVERIFY2(cli.exitCode() == 1, qPrintable(err));

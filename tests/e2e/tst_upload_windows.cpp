@@ -2,14 +2,10 @@
 // pseudo-terminal, through the real serial port code and the window's own timer; the support
 // upload against a TCP server of the test on the loopback address. With QUORDA_SCREENS_DIR
 // set, the monitor window with its trace and the voice page during an upload are saved there.
-#include "app/SettingsStore.h"
-#include "config/ui/ModuleConfiguratorWindow.h"
-#include "config/ui/VoicePage.h"
+#include "base/SettingsStore.h"
 #include "gsm/ModuleSession.h"
 #include "gsm/MonitorCapture.h"
 #include "gsm/SupportUpload.h"
-#include "gsm/ui/MonitorWindow.h"
-#include "gsm/ui/UploadFunctions.h"
 #include "link/Frame.h"
 #include "sim/VirtualMonitor.h"
 #include "support/ConfiguratorPanels.h"
@@ -19,6 +15,10 @@
 #include "support/TcpServers.h"
 #include "support/TestFiles.h"
 #include "support/WavBuilder.h"
+#include "ui/configurator/ModuleConfiguratorWindow.h"
+#include "ui/gsm/MonitorWindow.h"
+#include "ui/gsm/UploadFunctions.h"
+#include "ui/module/VoicePage.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,14 +1,14 @@
 // The configurator's modem functions against quorda-sim over a pseudo-terminal, through the
 // real serial port code and the window's own timer: PIN off (wrong, then right), IMEI, test
 // SMS and call, and the phonebook page read, edited, written and read back.
-#include "app/SettingsStore.h"
-#include "config/ui/ModuleConfiguratorWindow.h"
+#include "base/SettingsStore.h"
 #include "gsm/ModemPassThrough.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
 #include "support/ConfiguratorPanels.h"
 #include "support/RecordingPrompter.h"
 #include "support/SimProcess.h"
+#include "ui/configurator/ModuleConfiguratorWindow.h"
 
 #include <QAction>
 #include <QFile>

@@ -1,12 +1,12 @@
 // The configurator's wiring diagram, screen size and contact windows, the menu gates of the
 // monitor and the uploads, and where "Memory load" takes its server from.
-#include "app/SettingsStore.h"
-#include "config/ui/CaptionTable.h"
-#include "gsm/ui/ContactWindow.h"
-#include "gsm/ui/ScreenSizeWindow.h"
-#include "gsm/ui/WiringDiagramWindow.h"
+#include "base/SettingsStore.h"
 #include "support/Screens.h"
 #include "support/WindowFixture.h"
+#include "ui/common/CaptionTable.h"
+#include "ui/gsm/ContactWindow.h"
+#include "ui/gsm/ScreenSizeWindow.h"
+#include "ui/gsm/WiringDiagramWindow.h"
 
 #include <QAction>
 #include <QFile>
@@ -19,9 +19,7 @@
 using namespace quorda;
 using namespace quorda::gsm::ui;
 
-namespace {
-
-} // namespace
+namespace {} // namespace
 
 class AuxiliaryWindowsTest : public QObject {
     Q_OBJECT

@@ -1,10 +1,10 @@
 // The configurator's modem functions and phonebook page on an in-process virtual module with
 // its modem, ticked by the test.
-#include "config/ui/CallerIdPage.h"
 #include "gsm/SimPhonebookFile.h"
 #include "sim/VirtualModem.h"
 #include "support/Screens.h"
 #include "support/WindowFixture.h"
+#include "ui/module/CallerIdPage.h"
 
 #include <QAction>
 #include <QDir>

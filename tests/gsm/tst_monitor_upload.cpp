@@ -1,7 +1,7 @@
 // The monitor trace on the sequencer (acknowledgements inside the stream, chunks longer than
 // the receive buffer), the upload message for support, and its sender against a TCP server
 // on the loopback address.
-#include "config/Cp1250.h"
+#include "base/Cp1250.h"
 #include "gsm/MonitorCapture.h"
 #include "gsm/SupportUpload.h"
 #include "link/CommandSequencer.h"

@@ -1,8 +1,8 @@
 #include "gsm/StatusPoll.h"
-#include "gsm/ui/ModuleStatusWindow.h"
 #include "link/CommandSequencer.h"
 #include "link/Frame.h"
 #include "support/FakeLink.h"
+#include "ui/gsm/ModuleStatusWindow.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -2,11 +2,11 @@
 // types over the in-process simulator, whatever the line or the device does to the replies.
 // A read that completes holds exactly the device's bytes, a write that completes left exactly
 // the bytes intended, and a detection names the device's own kind. Time comes from ticks.
-#include "app/DetectionProbe.h"
 #include "devices/DeviceLink.h"
 #include "devices/TrackerBlock.h"
 #include "devices/TrackerLink.h"
 #include "link/Frame.h"
+#include "shell/DetectionProbe.h"
 #include "sim/ProbeFault.h"
 #include "sim/TimedLine.h"
 #include "sim/VirtualDevice.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "config/ui/Prompter.h"
+#include "ui/common/Prompter.h"
 
 #include <QStringList>
 

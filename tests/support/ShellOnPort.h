@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TempSettings.h"
-#include "app/ui/ApplicationShell.h"
+#include "ui/shell/ApplicationShell.h"
 
 #include <memory>
 

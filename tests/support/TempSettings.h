@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Edition.h"
-#include "app/SettingsStore.h"
+#include "base/Edition.h"
+#include "base/SettingsStore.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -3,11 +3,11 @@
 #include "ConfiguratorPanels.h"
 #include "RecordingPrompter.h"
 #include "SequencerBench.h"
-#include "app/SettingsStore.h"
-#include "config/ui/ModuleConfiguratorWindow.h"
+#include "base/SettingsStore.h"
 #include "gsm/ModuleSession.h"
 #include "sim/SimulatedLink.h"
 #include "sim/VirtualModule.h"
+#include "ui/configurator/ModuleConfiguratorWindow.h"
 
 #include <QTemporaryDir>
 #include <memory>

@@ -2,18 +2,18 @@
 // why its port cannot be used, the port search ends, and the kind-30 window has a Stop (and
 // Escape) and says what runs, that it finished, that the device does not answer or that its
 // port was lost, for every later operation too.
-#include "app/DeviceSelectionModel.h"
-#include "app/ui/ApplicationShell.h"
-#include "app/ui/DeviceSelectionWindow.h"
-#include "app/ui/GprsCommunicatorWindow.h"
-#include "app/ui/PortSelectionWindow.h"
 #include "devices/DeviceSession.h"
 #include "devices/GprsCidMemory.h"
-#include "devices/ui/DeviceRunNotice.h"
 #include "link/Frame.h"
+#include "shell/DeviceSelectionModel.h"
 #include "support/FakeLink.h"
 #include "support/Screens.h"
 #include "support/TempSettings.h"
+#include "ui/devices/DeviceRunNotice.h"
+#include "ui/shell/ApplicationShell.h"
+#include "ui/shell/DeviceSelectionWindow.h"
+#include "ui/shell/GprsCommunicatorWindow.h"
+#include "ui/shell/PortSelectionWindow.h"
 
 #include <QAbstractButton>
 #include <QLabel>

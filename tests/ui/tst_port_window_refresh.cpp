@@ -1,8 +1,8 @@
 // The port window follows adapters plugged in and out while it is open: it asks the system
 // again every second (there is no notice) and keeps the selected device selected.
-#include "app/ui/PortSelectionWindow.h"
 #include "support/FakeLink.h"
 #include "support/TempSettings.h"
+#include "ui/shell/PortSelectionWindow.h"
 
 #include <QRadioButton>
 #include <QTest>

@@ -3,11 +3,11 @@
 // newest first, the differences of two snapshots in the change list's view, a snapshot
 // opened into the configurator and exported as the register itself exports it.
 #include "config/ImageCodec.h"
-#include "config/ui/ChangeTree.h"
 #include "sites/SiteRegister.h"
-#include "sites/ui/SiteRegisterWindow.h"
 #include "support/Screens.h"
 #include "support/WindowFixture.h"
+#include "ui/common/ChangeTree.h"
+#include "ui/sites/SiteRegisterWindow.h"
 
 #include <QFile>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The tracker windows tell the user when the device gives no acceptable answer, and Stop ends
 // the endless asking.
-#include "devices/ui/AreaTrackerWindow.h"
-#include "devices/ui/GprsTrackerWindow.h"
 #include "link/Frame.h"
 #include "support/FakeLink.h"
+#include "ui/devices/AreaTrackerWindow.h"
+#include "ui/devices/GprsTrackerWindow.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "base/UiText.h"
+
+#include <QObject>
+#include <functional>
+
+class QWidget;
+
+namespace quorda::config::ui {
+class Prompter;
+}
+
+namespace quorda::gsm::ui {
+
+class ContactWindow;
+class ScreenSizeWindow;
+class WiringDiagramWindow;
+
+// The configurator's small windows that do not talk to the module: "Leírások" → "Bekötési
+// rajz", "Beállítások" → "Képernyő felbontás beállítása" and (Edition 50) "Kontakt". The
+// version gate and the edition decide elsewhere whether the items are shown.
+class AuxiliaryMenu : public QObject {
+    Q_OBJECT
+public:
+    struct Context {
+        std::function<Language()> language;
+        std::function<int()> edition;
+        std::function<int()> kind;
+        std::function<QString()> settingsKey;
+        std::function<QString()> startFolder;
+        std::function<config::ui::Prompter&()> prompter;
+    };
+
+    AuxiliaryMenu(QWidget* window, Context context);
+
+    WiringDiagramWindow* openWiring();
+    ScreenSizeWindow* openScreenSize();
+    ContactWindow* openContact();
+
+private:
+    QWidget* m_window;
+    Context m_context;
+};
+
+} // namespace quorda::gsm::ui

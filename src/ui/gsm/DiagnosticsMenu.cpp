@@ -1,0 +1,72 @@
+#include "ui/gsm/DiagnosticsMenu.h"
+
+#include "gsm/EventLogReader.h"
+#include "gsm/MeasurementRingReader.h"
+#include "gsm/StatusPoll.h"
+#include "ui/common/CaptionTable.h"
+#include "ui/gsm/ChartWindow.h"
+#include "ui/gsm/EventLogWindow.h"
+#include "ui/gsm/ModuleStatusWindow.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QWidget>
+
+namespace quorda::gsm::ui {
+
+DiagnosticsMenu::DiagnosticsMenu(QWidget* window, link::CommandSequencer& sequencer,
+                                 Context context)
+    : QObject(window), m_window(window), m_seq(sequencer), m_context(std::move(context)),
+      m_status(std::make_unique<StatusPoll>(sequencer)),
+      m_log(std::make_unique<EventLogReader>(sequencer)),
+      m_ring(std::make_unique<MeasurementRingReader>(sequencer)) {
+    if (auto* status = window->findChild<QAction*>(QStringLiteral("Modulllapotmegjelentse1"))) {
+        status->setEnabled(true);
+        connect(status, &QAction::triggered, this, [this] { openStatus(); });
+    }
+    if (auto* log = window->findChild<QAction*>(QStringLiteral("Naplkiolvassa1"))) {
+        // The version gate shows the item; enabled it does something once shown.
+        log->setEnabled(true);
+        connect(log, &QAction::triggered, this, [this] { openLog(); });
+    }
+    if (auto* maintenance = window->findChild<QAction*>(QStringLiteral("Karbantarts1"))) {
+        maintenance->setEnabled(true);
+        auto* menu = new QMenu(window);
+        menu->setObjectName(QStringLiteral("KarbantartsMenu"));
+        QAction* signal =
+            menu->addAction(config::ui::caption(QStringLiteral("Trer1"), m_context.language()));
+        signal->setObjectName(QStringLiteral("Trer1"));
+        maintenance->setMenu(menu);
+        connect(signal, &QAction::triggered, this, [this] { openChart(); });
+    }
+}
+
+DiagnosticsMenu::~DiagnosticsMenu() = default;
+
+ModuleStatusWindow* DiagnosticsMenu::openStatus() {
+    auto* w = new ModuleStatusWindow(*m_status, m_context.language(), m_context.edition(),
+                                     m_context.serviceMode(), m_window);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    m_status->prepare();
+    w->show();
+    return w;
+}
+
+EventLogWindow* DiagnosticsMenu::openLog() {
+    auto* w = new EventLogWindow(*m_log, m_context.language(), m_window);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    return w;
+}
+
+ChartWindow* DiagnosticsMenu::openChart() {
+    auto* w = new ChartWindow(*m_ring, m_context.language(), m_window);
+    w->setAttribute(Qt::WA_DeleteOnClose);
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    return w;
+}
+
+} // namespace quorda::gsm::ui
