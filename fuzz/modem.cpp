@@ -208,7 +208,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     continue;
                 FUZZ_CHECK(grid.row(r).location == QString::number(location));
                 FUZZ_CHECK(grid.row(r).number == QString::fromLatin1(entry.number));
-                FUZZ_CHECK(grid.row(r).name == config::Cp1250::decode(entry.name));
+                FUZZ_CHECK(grid.row(r).name == quorda::Cp1250::decode(entry.name));
                 ++r;
             }
             FUZZ_CHECK(grid.row(r).isEmpty());
@@ -219,7 +219,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(modem.phonebook().count(r) == 1);
                 const sim::VirtualModem::Entry& entry = modem.phonebook().at(r);
                 FUZZ_CHECK(QString::fromLatin1(entry.number) == grid.row(r).number);
-                FUZZ_CHECK(config::Cp1250::decode(entry.name) == grid.row(r).name);
+                FUZZ_CHECK(quorda::Cp1250::decode(entry.name) == grid.row(r).name);
             }
         }
     }

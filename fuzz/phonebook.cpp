@@ -86,7 +86,7 @@ void fuzzCpbr(FuzzInput& in) {
 }
 
 // Through real files (written atomically, so slow) or the same decoding in memory.
-config::FileResult loadSim(const QByteArray& bytes, bool throughFiles, const char* which,
+quorda::FileResult loadSim(const QByteArray& bytes, bool throughFiles, const char* which,
                            SimPhonebook& phonebook) {
     if (!throughFiles)
         return SimPhonebookFile::decode(bytes, phonebook);
@@ -114,7 +114,7 @@ void fuzzSimFile(FuzzInput& in, bool throughFiles) {
     SimPhonebook before;
     before.setRow(1, {QStringLiteral("1"), QStringLiteral("+3611"), QStringLiteral("Előző")});
     SimPhonebook loaded = before;
-    const config::FileResult result = loadSim(bytes, throughFiles, "in", loaded);
+    const quorda::FileResult result = loadSim(bytes, throughFiles, "in", loaded);
     if (!result) {
         // Refused says why and loses nothing.
         FUZZ_CHECK(!result.error.isEmpty());
@@ -129,7 +129,7 @@ void fuzzSimFile(FuzzInput& in, bool throughFiles) {
     const QByteArray saved = saveSim(loaded, throughFiles);
     FUZZ_CHECK(saved == SimPhonebookFile::encode(loaded));
     SimPhonebook reloaded;
-    const config::FileResult second = loadSim(saved, throughFiles, "again", reloaded);
+    const quorda::FileResult second = loadSim(saved, throughFiles, "again", reloaded);
     FUZZ_CHECK(second.ok());
     FUZZ_CHECK(reloaded.rowCount() == loaded.rowCount());
     for (int r = 1; r <= SimPhonebook::kMaxRows; ++r) {
@@ -171,7 +171,7 @@ void fuzzSimFile(FuzzInput& in, bool throughFiles) {
 }
 
 QString takeText(FuzzInput& in) {
-    return config::Cp1250::decode(in.bytes(in.byte() % 200));
+    return quorda::Cp1250::decode(in.bytes(in.byte() % 200));
 }
 
 void fuzzLineBuilder(FuzzInput& in) {

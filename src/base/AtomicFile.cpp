@@ -3,7 +3,7 @@
 #include <QFile>
 #include <QSaveFile>
 
-namespace quorda::config {
+namespace quorda {
 namespace {
 
 QString describe(const QString& path, const QString& reason) {
@@ -43,4 +43,4 @@ FileResult readFileStart(const QString& path, qint64 maxLength, QByteArray& byte
     return FileResult::success();
 }
 
-} // namespace quorda::config
+} // namespace quorda

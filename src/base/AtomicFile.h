@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace quorda::config {
+namespace quorda {
 
 // Writes bytes to path through a temporary file that replaces the target only once all
 // bytes are on disk.
@@ -13,4 +13,4 @@ FileResult writeFileReplacing(const QString& path, const QByteArray& bytes);
 // Reads at most maxLength bytes of a file; error when it cannot be opened or read.
 FileResult readFileStart(const QString& path, qint64 maxLength, QByteArray& bytes);
 
-} // namespace quorda::config
+} // namespace quorda

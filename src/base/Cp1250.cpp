@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace quorda::config {
+namespace quorda {
 namespace {
 
 // Upper half of the code page, 0x80..0xFF.
@@ -70,4 +70,4 @@ QByteArray Cp1250::encode(const QString& text) {
     return bytes;
 }
 
-} // namespace quorda::config
+} // namespace quorda

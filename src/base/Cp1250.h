@@ -4,7 +4,7 @@
 #include <QString>
 #include <cstdint>
 
-namespace quorda::config {
+namespace quorda {
 
 // The Windows Central European code page in which the module stores its texts and the
 // profile files hold the client data. Built in as a table so that the bytes never depend on
@@ -26,4 +26,4 @@ public:
     static QByteArray encode(const QString& text);
 };
 
-} // namespace quorda::config
+} // namespace quorda

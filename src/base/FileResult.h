@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace quorda::config {
+namespace quorda {
 
 // Outcome of a file operation: empty error on success, else the message to show.
 struct FileResult {
@@ -14,4 +14,4 @@ struct FileResult {
     explicit operator bool() const { return ok(); }
 };
 
-} // namespace quorda::config
+} // namespace quorda

@@ -177,7 +177,7 @@ void CliSession::onInterrupt() {
     }
     m_err << "quorda-cli: interrupted by Ctrl+C: ";
     if (stopped)
-        m_err << sequencer().text(TextId::OperationStopped) << ' ';
+        m_err << uiText(TextId::OperationStopped, sequencer().language()) << ' ';
     m_err << "Closing " << m_portName << '.' << Qt::endl;
     finish(kExitInterrupted);
 }

@@ -207,7 +207,7 @@ int loadProfile(const QString& path, int kind, config::SettingsModel& model, int
         return identity.problem == config::ProfileIdentity::Problem::Unreadable ? kExitFailure
                                                                                 : kExitUsage;
     }
-    const config::FileResult result =
+    const quorda::FileResult result =
         config::ProfileFile::inspect(path, check.kind, model, usedKind);
     if (!result) {
         QTextStream(stderr) << "quorda-cli: " << result.error << Qt::endl;

@@ -190,12 +190,13 @@ int chartCommand(CommandContext& c, int kind) {
                 const auto& seq = s.sequencer();
                 if (end == End::InvalidPointer)
                     s.err() << "quorda-cli: chart: "
-                            << seq.text(TextId::RingPointerInvalid)
+                            << uiText(TextId::RingPointerInvalid, seq.language())
                                    .arg(reader->positionByte())
                                    .arg(reader->blockByte())
                             << Qt::endl;
                 else if (end == End::NoData)
-                    s.err() << "quorda-cli: chart: " << seq.text(TextId::RingNoData) << Qt::endl;
+                    s.err() << "quorda-cli: chart: " << uiText(TextId::RingNoData, seq.language())
+                            << Qt::endl;
                 const auto& samples = reader->walk().samples();
                 QTextStream& out = s.out();
                 if (json) {

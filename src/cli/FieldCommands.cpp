@@ -49,7 +49,7 @@ bool loadFieldProfile(CommandContext& c, const QString& path, config::SettingsMo
         fail(check.message);
         return false;
     }
-    const config::FileResult result = config::ProfileFile::inspect(path, check.kind, model, kind);
+    const quorda::FileResult result = config::ProfileFile::inspect(path, check.kind, model, kind);
     if (!result) {
         exitCode = kExitFailure;
         fail(result.error);
@@ -116,7 +116,7 @@ int bundleCommand(CommandContext& c) {
         input.deviceKind = kind;
     }
     const QString path = c.args.at(1);
-    const config::FileResult result = writeDiagnosticsBundle(path, input);
+    const quorda::FileResult result = writeDiagnosticsBundle(path, input);
     if (!result)
         return fail(result.error);
     QTextStream(stdout) << "saved " << path << Qt::endl;
@@ -146,7 +146,7 @@ int reportCommand(CommandContext& c) {
     const config::InstallationReport report =
         config::buildInstallationReport(model, kind, version, QDate::currentDate(), language);
     const QString path = c.args.at(2);
-    const config::FileResult result = report::writeReportPdf(path, report);
+    const quorda::FileResult result = report::writeReportPdf(path, report);
     if (!result)
         return fail(result.error);
     QTextStream(stdout) << "saved " << path << Qt::endl;

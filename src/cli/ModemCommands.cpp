@@ -187,7 +187,7 @@ int phonebookRead(CommandContext& c) {
             if (!s.session().modem().refusedLocations().isEmpty())
                 s.err() << "quorda-cli: " << message << Qt::endl;
             if (!file.isEmpty()) {
-                const config::FileResult saved =
+                const quorda::FileResult saved =
                     gsm::SimPhonebookFile::save(file, s.session().phonebook());
                 if (!saved) {
                     s.err() << "quorda-cli: " << saved.error << Qt::endl;
@@ -206,7 +206,7 @@ int phonebookWrite(CommandContext& c) {
     // The whole file is checked before the SIM is touched: a file cut short would empty the
     // locations of its missing rows.
     QString notice;
-    const config::FileResult loaded =
+    const quorda::FileResult loaded =
         gsm::SimPhonebookFile::load(c.args.at(2), wanted, &notice, Language::English);
     if (!loaded)
         return refuseInput(loaded.error);

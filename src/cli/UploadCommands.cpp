@@ -77,14 +77,14 @@ int monitorCommand(CommandContext& c) {
     auto save = [&] {
         if (out.isEmpty())
             return true;
-        const config::FileResult saved = config::writeFileReplacing(out, monitor.fileText());
+        const quorda::FileResult saved = quorda::writeFileReplacing(out, monitor.fileText());
         if (!saved)
             session.err() << "quorda-cli: " << out << ": " << saved.error << Qt::endl;
         return saved.ok();
     };
     QObject::connect(&monitor, &gsm::MonitorCapture::appended, &session,
                      [&](const QByteArray& bytes) {
-                         session.out() << config::Cp1250::decode(bytes);
+                         session.out() << quorda::Cp1250::decode(bytes);
                          session.out().flush();
                      });
     QObject::connect(&stamps, &QTimer::timeout, &session,
@@ -149,7 +149,7 @@ int uploadCommand(CommandContext& c) {
             return fail(QStringLiteral("--software takes a version such as 2.8"), kExitUsage);
     }
     QByteArray monitorText;
-    if (const auto read = config::readFileStart(path, kMaxTextBytes + 1, monitorText); !read)
+    if (const auto read = quorda::readFileStart(path, kMaxTextBytes + 1, monitorText); !read)
         return fail(QStringLiteral("%1: %2").arg(path, read.error));
     if (monitorText.size() > kMaxTextBytes)
         return fail(text(TextId::FileTooLarge).arg(path).arg(kMaxTextBytes));
@@ -183,7 +183,7 @@ int uploadCommand(CommandContext& c) {
 // The sound of a voice file, checked; nullopt after the message.
 std::optional<QByteArray> loadVoice(const QString& path) {
     QByteArray file;
-    if (const auto read = config::readFileStart(path, kMaxWavBytes, file); !read) {
+    if (const auto read = quorda::readFileStart(path, kMaxWavBytes, file); !read) {
         fail(QStringLiteral("%1: %2").arg(path, read.error));
         return std::nullopt;
     }

@@ -8,7 +8,7 @@
 
 namespace quorda::devices::DeviceProfileFile {
 
-using config::FileResult;
+using quorda::FileResult;
 
 namespace {
 
@@ -46,7 +46,7 @@ QJsonObject toJson(const DeviceProfile& profile) {
 }
 
 FileResult save(const QString& path, const DeviceProfile& profile) {
-    return config::writeFileReplacing(
+    return quorda::writeFileReplacing(
         path, QJsonDocument(toJson(profile)).toJson(QJsonDocument::Indented));
 }
 

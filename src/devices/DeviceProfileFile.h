@@ -28,13 +28,13 @@ namespace DeviceProfileFile {
 inline constexpr char kFormat[] = "quorda-device-profile";
 
 QJsonObject toJson(const DeviceProfile& profile);
-config::FileResult save(const QString& path, const DeviceProfile& profile);
+quorda::FileResult save(const QString& path, const DeviceProfile& profile);
 // Checks everything before anything is used: JSON, format, a kind with a memory map, the
 // type of every entry, every field known and storable (a clear message names the first
 // that is not). A value that is exactly what the saved memory decodes to is taken as it
 // is, whatever state the device was in; a field the file does not name is simply absent
 // (a write keeps the device's bytes for it).
-config::FileResult load(const QString& path, DeviceProfile& profile);
+quorda::FileResult load(const QString& path, DeviceProfile& profile);
 // Whether the file looks like a device profile (a JSON object), without judging it.
 bool looksLikeDeviceProfile(const QString& path);
 // English text of a value problem, for messages.

@@ -130,8 +130,8 @@ QJsonObject toJson(const TrackerProfile& p) {
     return root;
 }
 
-config::FileResult save(const QString& path, const TrackerProfile& profile) {
-    return config::writeFileReplacing(
+quorda::FileResult save(const QString& path, const TrackerProfile& profile) {
+    return quorda::writeFileReplacing(
         path, QJsonDocument(toJson(profile)).toJson(QJsonDocument::Indented));
 }
 
@@ -143,8 +143,8 @@ bool isTrackerProfile(const QString& path) {
            isTrackerKind(root.value(QStringLiteral("kind")).toInt(-1));
 }
 
-config::FileResult load(const QString& path, TrackerProfile& profile) {
-    using config::FileResult;
+quorda::FileResult load(const QString& path, TrackerProfile& profile) {
+    using quorda::FileResult;
     QJsonObject root;
     QString error;
     if (!readObject(path, root, error))

@@ -44,12 +44,12 @@ QByteArray gprsSavedBytes(const TrackerProfile& profile);
 
 bool isTrackerKind(int kind);
 QJsonObject toJson(const TrackerProfile& profile);
-config::FileResult save(const QString& path, const TrackerProfile& profile);
+quorda::FileResult save(const QString& path, const TrackerProfile& profile);
 // Everything is checked before anything is used: JSON, format, kind 60 or 61, the type of
 // every entry, every field present storable (the message names the first that is not, and
 // the grid cell). A value exactly as the saved memory decodes it is taken as it is, in
 // whatever state the device was; an absent field is simply not named.
-config::FileResult load(const QString& path, TrackerProfile& profile);
+quorda::FileResult load(const QString& path, TrackerProfile& profile);
 // Whether the file is a JSON device profile of kind 60 or 61 (not judging the rest).
 bool isTrackerProfile(const QString& path);
 

@@ -54,7 +54,7 @@ InputFault AtCommand::checkName(const QString& name) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7F ||
             (c.unicode() >= 0x80 && c.unicode() < 0xA0))
             return InputFault::BadName;
-        if (c == QLatin1Char('"') || !config::Cp1250::canEncode(c))
+        if (c == QLatin1Char('"') || !quorda::Cp1250::canEncode(c))
             return InputFault::BadName;
     }
     return InputFault::None;
@@ -117,7 +117,7 @@ AtLine AtCommand::phonebookWrite(int location, const QString& number, const QStr
         return refused(InputFault::BadName);
     const QString written = name.isEmpty() ? defaultName(location) : name;
     return line("AT+CPBW=" + location3(location) + ",\"" + number.toLatin1() + "\"," +
-                QByteArray::number(kNumberType) + ",\"" + config::Cp1250::encode(written) + "\"\r");
+                QByteArray::number(kNumberType) + ",\"" + quorda::Cp1250::encode(written) + "\"\r");
 }
 
 AtLine AtCommand::phonebookClear(int location) {

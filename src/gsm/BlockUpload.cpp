@@ -55,7 +55,7 @@ QByteArray BlockUpload::imageBlocks(const link::ConfigImage& image) {
 
 QString BlockUpload::startVoice(std::uint16_t slot, const QByteArray& sound) {
     if (!fits(sound))
-        return m_seq.text(TextId::VoiceTooLong)
+        return uiText(TextId::VoiceTooLong, m_seq.language())
             .arg(sound.size())
             .arg(kMaxVoiceBytes)
             .arg(QString::number(double(kMaxVoiceBytes) / 8000.0, 'f', 1));
@@ -65,7 +65,7 @@ QString BlockUpload::startVoice(std::uint16_t slot, const QByteArray& sound) {
 
 QString BlockUpload::startImageWrite() {
     if (!fastWriteOffered(m_seq.deviceKind))
-        return m_seq.text(TextId::FastWriteKindOnly).arg(m_seq.deviceKind);
+        return uiText(TextId::FastWriteKindOnly, m_seq.language()).arg(m_seq.deviceKind);
     m_seq.reportTransferControls(false);
     begin(link::state::kImageUploadStart, kImageSlot, imageBlocks(m_seq.image()));
     return {};

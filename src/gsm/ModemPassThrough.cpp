@@ -68,7 +68,7 @@ InputFault ModemPassThrough::testCall(const QString& number, bool voice) {
 }
 
 InputFault ModemPassThrough::testSms(const QString& number, const QString& text) {
-    const QString body = text.isEmpty() ? m_seq.text(TextId::SmsText) : text;
+    const QString body = text.isEmpty() ? uiText(TextId::SmsText, m_seq.language()) : text;
     InputFault fault = AtCommand::checkNumber(number);
     if (fault == InputFault::None)
         fault = AtCommand::smsBody(body).fault;
@@ -137,7 +137,7 @@ bool ModemPassThrough::stopWaitingForSmsResult() {
         m_seq.state() != link::state::kSmsResult)
         return false;
     // The text went out: a lost result says nothing about whether the message did.
-    end(ModemResult::Unconfirmed, m_seq.text(TextId::SmsUnconfirmed));
+    end(ModemResult::Unconfirmed, uiText(TextId::SmsUnconfirmed, m_seq.language()));
     return true;
 }
 
@@ -184,17 +184,17 @@ void ModemPassThrough::end(ModemResult result, const QString& message) {
 void ModemPassThrough::pinWaitRun(TextId failureActivity) {
     if (--m_pinWait > 0)
         return;
-    m_seq.reportActivity(m_seq.text(failureActivity));
+    m_seq.reportActivity(failureActivity);
     // An answer that came but was not the confirmation is a refusal.
     const int echoAndLineEnd = static_cast<int>(m_lastLine.size()) + 2;
     if (received(m_seq.rx()) > echoAndLineEnd) {
-        end(ModemResult::Refused, m_seq.text(TextId::PinTimeout));
+        end(ModemResult::Refused, uiText(TextId::PinTimeout, m_seq.language()));
         return;
     }
     // The answer was lost. The line is never sent again: it may have been a wrong PIN the
     // SIM has already counted, and three of them lock it until its PUK is entered. Whether
     // this one was taken is unknown; only the user can look.
-    end(ModemResult::Unconfirmed, m_seq.text(TextId::PinUnknown));
+    end(ModemResult::Unconfirmed, uiText(TextId::PinUnknown, m_seq.language()));
 }
 
 void ModemPassThrough::nextLocation() {
@@ -204,8 +204,9 @@ void ModemPassThrough::nextLocation() {
         if (m_refused.size() == AtCommand::kLastLocation) {
             // Not one location could be read (a SIM still waiting for its PIN, say): that is
             // no empty phonebook.
-            m_seq.reportActivity(QString());
-            end(ModemResult::Refused, m_seq.text(TextId::PhonebookReadRefused).arg(m_lastRefusal));
+            m_seq.clearActivity();
+            end(ModemResult::Refused,
+                uiText(TextId::PhonebookReadRefused, m_seq.language()).arg(m_lastRefusal));
             return;
         }
         m_surveyNeeded = false;
@@ -219,16 +220,16 @@ void ModemPassThrough::nextLocation() {
             m_seq.sendStep();
             return;
         }
-        m_seq.reportActivity(m_seq.text(TextId::PhonebookReadReady));
+        m_seq.reportActivity(TextId::PhonebookReadReady);
         if (!m_refused.isEmpty()) {
             QStringList locations;
             for (const int location : std::as_const(m_refused))
                 locations << QString::number(location);
-            end(ModemResult::Done, m_seq.text(TextId::PhonebookReadPartial)
+            end(ModemResult::Done, uiText(TextId::PhonebookReadPartial, m_seq.language())
                                        .arg(locations.join(QStringLiteral(", ")), m_lastRefusal));
             return;
         }
-        end(ModemResult::Done, m_seq.text(TextId::PhonebookReadReady));
+        end(ModemResult::Done, uiText(TextId::PhonebookReadReady, m_seq.language()));
         return;
     }
     m_seq.sendStep();
@@ -251,7 +252,7 @@ void ModemPassThrough::registerStates() {
         const std::uint8_t v =
             s.image()[static_cast<std::size_t>(m_cursor.index) % s.image().size()];
         s.sendFrame(link::makeFrame(0, link::op::kModemPassThrough, 0, v));
-        s.reportActivity(s.text(TextId::ProgramStop));
+        s.reportActivity(TextId::ProgramStop);
     };
     modemMode.reply = [this](CommandSequencer& s) {
         if (s.rx().at(0) != link::kPositiveReply && s.rx().at(1) != kModemModeMark)
@@ -259,7 +260,7 @@ void ModemPassThrough::registerStates() {
         s.rx().clear();
         m_routeSends = 0;
         s.setState(link::state::kModemRouteCheck);
-        s.reportActivity(s.text(TextId::ModemMode));
+        s.reportActivity(TextId::ModemMode);
         if (!m_modemMode) {
             m_modemMode = true;
             emit modemModeChanged(true);
@@ -281,7 +282,7 @@ void ModemPassThrough::registerStates() {
         }
         ++m_routeSends;
         s.sendFrame(AtCommand::attention().bytes);
-        s.reportActivity(s.text(TextId::RouteCheck));
+        s.reportActivity(TextId::RouteCheck);
     };
     route.reply = [this](CommandSequencer& s) {
         // Echo "AT" CR, then CR LF, then "OK".
@@ -292,7 +293,7 @@ void ModemPassThrough::registerStates() {
         s.rx().setCount(1);
         m_checkingRoute = false;
         s.setState(m_target);
-        s.reportActivity(s.text(TextId::ModemOk));
+        s.reportActivity(TextId::ModemOk);
         if (!m_modemMode) {
             m_modemMode = true;
             emit modemModeChanged(true);
@@ -305,7 +306,7 @@ void ModemPassThrough::registerStates() {
     auto pinLine = [this](const QByteArray& line, int waitState) {
         m_lastLine = line;
         m_seq.sendFrame(line);
-        m_seq.reportActivity(m_seq.text(TextId::PinWaiting));
+        m_seq.reportActivity(TextId::PinWaiting);
         m_seq.setState(waitState);
         m_pinWait = kPinWaitRuns;
     };
@@ -313,13 +314,14 @@ void ModemPassThrough::registerStates() {
         const QString error = errorLine(s.rx(), echoLength);
         if (error.isEmpty())
             return false;
-        s.reportActivity(s.text(TextId::PinError));
-        QString text = s.text(TextId::PinTimeout) + QStringLiteral(" (") + error + QLatin1Char(')');
+        s.reportActivity(TextId::PinError);
+        QString text = uiText(TextId::PinTimeout, s.language()) + QStringLiteral(" (") + error +
+                       QLatin1Char(')');
         // "Operation not allowed" is what a SIM whose PIN lock is already off answers to the
         // switch-off: the user should know that nothing may be wrong at all.
         static const QRegularExpression notAllowed(QStringLiteral("CME ERROR: ?3(?!\\d)"));
         if (notAllowed.match(error).hasMatch())
-            text += QLatin1Char(' ') + s.text(TextId::PinErrorHint);
+            text += QLatin1Char(' ') + uiText(TextId::PinErrorHint, s.language());
         end(ModemResult::Refused, text);
         return true;
     };
@@ -338,7 +340,7 @@ void ModemPassThrough::registerStates() {
         // and a late CR LF would spoil its 28-byte count.
         if (hasAt(s.rx(), echo + 2, "OK\r\n")) {
             s.setState(link::state::kPinLock);
-            s.reportActivity(s.text(TextId::PinOk));
+            s.reportActivity(TextId::PinOk);
             s.sendStep();
             return true;
         }
@@ -358,8 +360,8 @@ void ModemPassThrough::registerStates() {
         const int echo = static_cast<int>(m_lastLine.size());
         // 22-byte echo, CR LF, "OK", CR LF: exactly 28 bytes.
         if (s.rx().count() == echo + 6 && hasAt(s.rx(), echo + 2, "OK")) {
-            s.reportActivity(s.text(TextId::PinOff));
-            end(ModemResult::Done, s.text(TextId::PinOff));
+            s.reportActivity(TextId::PinOff);
+            end(ModemResult::Done, uiText(TextId::PinOff, s.language()));
             return true;
         }
         return pinFailed(s, echo);
@@ -372,8 +374,8 @@ void ModemPassThrough::registerStates() {
         call.shape = ReplyShape::Raw;
         call.send = [this, voice](CommandSequencer& s) {
             s.sendFrame(AtCommand::dial(m_number, voice).bytes);
-            s.reportActivity(s.text(TextId::TestSend));
-            end(ModemResult::Done, s.text(TextId::TestSend));
+            s.reportActivity(TextId::TestSend);
+            end(ModemResult::Done, uiText(TextId::TestSend, s.language()));
         };
         m_seq.registerState(voice ? link::state::kVoiceCall : link::state::kDataCall, call);
     }
@@ -383,8 +385,8 @@ void ModemPassThrough::registerStates() {
     smsStart.shape = ReplyShape::Raw;
     smsStart.send = [this](CommandSequencer& s) {
         if (m_lineSends >= kSmsStartSends) {
-            end(ModemResult::NoAnswer,
-                s.text(TextId::SmsFailed).arg(s.text(TextId::ModemNoAnswer)));
+            end(ModemResult::NoAnswer, uiText(TextId::SmsFailed, s.language())
+                                           .arg(uiText(TextId::ModemNoAnswer, s.language())));
             return;
         }
         // A repeat first cancels a text prompt that may have come and gone unseen.
@@ -406,7 +408,7 @@ void ModemPassThrough::registerStates() {
         const QString error = errorLine(s.rx(), 0);
         if (error.isEmpty())
             return false;
-        end(ModemResult::Refused, s.text(TextId::SmsFailed).arg(error));
+        end(ModemResult::Refused, uiText(TextId::SmsFailed, s.language()).arg(error));
         return true;
     };
     m_seq.registerState(link::state::kSmsStart, smsStart);
@@ -414,7 +416,7 @@ void ModemPassThrough::registerStates() {
     smsBody.shape = ReplyShape::Raw;
     smsBody.send = [this](CommandSequencer& s) {
         s.sendFrame(AtCommand::smsBody(m_smsText).bytes);
-        s.reportActivity(s.text(TextId::SmsSending));
+        s.reportActivity(TextId::SmsSending);
         s.setState(link::state::kSmsResult);
         m_smsWait = kSmsResultRuns;
     };
@@ -430,13 +432,13 @@ void ModemPassThrough::registerStates() {
         const int at = findIn(s.rx(), 0, "+CMGS:");
         const QString result = at < 0 ? QString() : lineAt(s.rx(), at);
         if (!result.isEmpty()) {
-            end(ModemResult::Done, s.text(TextId::SmsSent).arg(result));
+            end(ModemResult::Done, uiText(TextId::SmsSent, s.language()).arg(result));
             return true;
         }
         const QString error = errorLine(s.rx(), 0);
         if (error.isEmpty())
             return false;
-        end(ModemResult::Refused, s.text(TextId::SmsFailed).arg(error));
+        end(ModemResult::Refused, uiText(TextId::SmsFailed, s.language()).arg(error));
         return true;
     };
     m_seq.registerState(link::state::kSmsResult, smsResult);
@@ -450,7 +452,7 @@ void ModemPassThrough::registerStates() {
         const int echo = static_cast<int>(AtCommand::imei().bytes.size());
         const QString error = errorLine(rx, echo);
         if (!error.isEmpty() && hasAt(rx, 3, "CGSN")) {
-            end(ModemResult::Refused, s.text(TextId::ImeiFailed).arg(error));
+            end(ModemResult::Refused, uiText(TextId::ImeiFailed, s.language()).arg(error));
             return true;
         }
         // Echo, CR LF, 15 digits, CR: positions 10 to 24 hold the digits.
@@ -462,14 +464,14 @@ void ModemPassThrough::registerStates() {
             std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); });
         if (!digits.isEmpty() && !wellFormed) {
             // An answer, but no IMEI: asking again would only bring the same.
-            end(ModemResult::Refused, s.text(TextId::ImeiMalformed).arg(digits));
+            end(ModemResult::Refused, uiText(TextId::ImeiMalformed, s.language()).arg(digits));
             return true;
         }
         if (received(rx) <= 27 || !wellFormed)
             return false;
         m_imei = digits;
         s.rx().clear();
-        end(ModemResult::Done, s.text(TextId::ImeiPrefix) + digits);
+        end(ModemResult::Done, uiText(TextId::ImeiPrefix, s.language()) + digits);
         return true;
     };
     m_seq.registerState(link::state::kImei, imei);
@@ -480,7 +482,7 @@ void ModemPassThrough::registerStates() {
     read.send = [this](CommandSequencer& s) {
         m_lastLine = AtCommand::phonebookRead(m_location).bytes;
         s.sendFrame(m_lastLine);
-        s.reportActivity(s.text(TextId::PhonebookRead));
+        s.reportActivity(TextId::PhonebookRead);
     };
     read.reply = [this](CommandSequencer& s) {
         if (m_lastLine.isEmpty())
@@ -521,14 +523,14 @@ void ModemPassThrough::registerStates() {
     write.send = [this](CommandSequencer& s) {
         s.setResendCountdown(kWriteResendTicks);
         if (m_step >= m_plan.steps.size()) {
-            s.reportActivity(s.text(TextId::PhonebookWriteOk));
-            end(ModemResult::Done, s.text(TextId::PhonebookWriteOk));
+            s.reportActivity(TextId::PhonebookWriteOk);
+            end(ModemResult::Done, uiText(TextId::PhonebookWriteOk, s.language()));
             return;
         }
         m_lastLine = m_plan.steps.at(m_step).line;
         s.sendFrame(m_lastLine);
         s.rx().clear();
-        s.reportActivity(s.text(TextId::PhonebookWrite));
+        s.reportActivity(TextId::PhonebookWrite);
     };
     write.reply = [this](CommandSequencer& s) {
         // Until the first row's line is out, an "OK" (a repeated "AT" answered late) confirms
@@ -557,8 +559,9 @@ void ModemPassThrough::registerStates() {
         if (error.isEmpty())
             return false;
         const int row = m_plan.steps.at(m_step).location;
-        s.reportActivity(QString());
-        end(ModemResult::Refused, s.text(TextId::PhonebookRowRefused).arg(row).arg(error));
+        s.clearActivity();
+        end(ModemResult::Refused,
+            uiText(TextId::PhonebookRowRefused, s.language()).arg(row).arg(error));
         return true;
     };
     m_seq.registerState(link::state::kPhonebookWrite, write);

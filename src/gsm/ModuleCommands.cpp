@@ -13,7 +13,7 @@ ModuleCommands::ModuleCommands(CommandSequencer& sequencer, link::ClockStep& clo
     m_seq.addTickHook([this] {
         if (versionMessageState == 1) {
             versionMessageState = 0;
-            emit versionMessage(m_seq.text(TextId::VersionPrefix) +
+            emit versionMessage(uiText(TextId::VersionPrefix, m_seq.language()) +
                                 formatVersion(m_seq.moduleSoftwareVersion));
         }
     });
@@ -37,9 +37,9 @@ void ModuleCommands::queryVersion() {
 }
 
 void ModuleCommands::syncClock() {
-    m_seq.reportActivity(m_seq.text(TextId::ClockInProgress));
+    m_seq.reportActivity(TextId::ClockInProgress);
     m_clock.start(this, [this] {
-        m_seq.reportActivity(m_seq.text(TextId::ClockSuccess));
+        m_seq.reportActivity(TextId::ClockSuccess);
         m_seq.reportFinished(link::Outcome::ClockSet);
     });
 }
@@ -54,7 +54,7 @@ void ModuleCommands::registerStates() {
     version.send = [](CommandSequencer& s) {
         // The activity first: a port that cannot be opened says so while the frame goes out,
         // and that message must stay on the panel until the next repeat.
-        s.reportActivity(s.text(TextId::VersionCheck));
+        s.reportActivity(TextId::VersionCheck);
         s.sendFrame(link::makeReadFrame(link::kVersionAddress));
     };
     version.reply = [this](CommandSequencer& s) {
@@ -65,7 +65,7 @@ void ModuleCommands::registerStates() {
             s.moduleSoftwareVersion = rx.at(3);
         s.rx().restart();
         s.setState(0);
-        s.reportActivity(QString());
+        s.clearActivity();
         if (versionMessageState == 2)
             versionMessageState = 1;
         s.reportVersion(s.moduleSoftwareVersion);

@@ -37,7 +37,7 @@ QString takeQuoted(const std::uint8_t* data, int n, int& at) {
             bytes.append(static_cast<char>(data[at]));
         ++at;
     }
-    return config::Cp1250::decode(bytes);
+    return quorda::Cp1250::decode(bytes);
 }
 
 } // namespace

@@ -10,8 +10,8 @@
 
 namespace quorda::gsm {
 
-using config::Cp1250;
-using config::FileResult;
+using quorda::Cp1250;
+using quorda::FileResult;
 
 namespace {
 // A phonebook file is a few kilobytes; anything far larger is not one.
@@ -53,7 +53,7 @@ FileResult SimPhonebookFile::decode(const QByteArray& bytes, SimPhonebook& phone
 }
 
 FileResult SimPhonebookFile::save(const QString& path, const SimPhonebook& phonebook) {
-    return config::writeFileReplacing(path, encode(phonebook));
+    return quorda::writeFileReplacing(path, encode(phonebook));
 }
 
 FileResult SimPhonebookFile::check(const QByteArray& bytes, QByteArray& codePageBytes,
@@ -113,7 +113,7 @@ FileResult SimPhonebookFile::check(const QByteArray& bytes, QByteArray& codePage
 FileResult SimPhonebookFile::load(const QString& path, SimPhonebook& phonebook, QString* notice,
                                   Language language) {
     QByteArray bytes;
-    const FileResult read = config::readFileStart(path, kMaxFileSize + 1, bytes);
+    const FileResult read = quorda::readFileStart(path, kMaxFileSize + 1, bytes);
     if (!read)
         return read;
     if (bytes.size() > kMaxFileSize)

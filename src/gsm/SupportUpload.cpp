@@ -56,11 +56,11 @@ QByteArray buildUploadMessage(const QString& imei, int moduleSoftwareVersion,
     oneLine.replace(QLatin1Char('\r'), QLatin1Char(' '))
         .replace(QLatin1Char('\n'), QLatin1Char(' '));
     QByteArray out = "KVX_START";
-    out += config::Cp1250::encode(imei);
-    out += config::Cp1250::encode(QStringLiteral(" Szoftver verzió:"));
+    out += quorda::Cp1250::encode(imei);
+    out += quorda::Cp1250::encode(QStringLiteral(" Szoftver verzió:"));
     out += QByteArray::number(moduleSoftwareVersion);
     out += '\n';
-    out += config::Cp1250::encode(oneLine);
+    out += quorda::Cp1250::encode(oneLine);
     out += '\n';
     out += monitorText;
     out += "KVX_STOP";

@@ -124,7 +124,7 @@ bool CommandSequencer::abort() {
     setState(0);
     reportGauge(0, 0, false);
     reportTransferControls(true);
-    reportActivity(text(TextId::OperationStopped));
+    reportActivity(TextId::OperationStopped);
     emit aborted();
     return true;
 }

@@ -122,9 +122,10 @@ public:
     int tickIntervalMs() const { return m_tickIntervalMs; }
     bool portOpen() const { return m_portOpenFlag; }
     bool isSilent() const { return !m_engine.answering(); }
+    // The language the operations above the link word their messages in; the link itself
+    // reports codes only.
     Language language() const { return m_language; }
     void setLanguage(Language language) { m_language = language; }
-    QString text(TextId id) const { return uiText(id, m_language); }
 
     // ResendCountdown (the engine's hold): ticks until the send step runs again. A state that
     // waits longer for its reply (a block, the clock frame) sets it after its send; 0 lets the
@@ -138,7 +139,8 @@ public:
     int moduleSoftwareVersion = 0;
 
     // Reports for windows and front ends.
-    void reportActivity(const QString& text) { emit activity(text); }
+    void reportActivity(TextId id) { emit activity(id); }
+    void clearActivity() { emit activityCleared(); }
     void reportGauge(int value, int maximum, bool visible) { emit gauge(value, maximum, visible); }
     void reportTransferControls(bool enabled) { emit transferControlsEnabled(enabled); }
     void reportFinished(Outcome outcome) { emit finished(outcome); }
@@ -146,7 +148,8 @@ public:
 
 signals:
     void stateChanged(int state);
-    void activity(const QString& text);
+    void activity(quorda::TextId id);
+    void activityCleared();
     void gauge(int value, int maximum, bool visible);
     void transferControlsEnabled(bool enabled);
     void finished(quorda::link::Outcome outcome);

@@ -74,7 +74,7 @@ void ImageTransfer::onAbort() {
 }
 
 void ImageTransfer::readAll() {
-    m_seq.reportActivity(m_seq.text(TextId::ReadRunning));
+    m_seq.reportActivity(TextId::ReadRunning);
     m_seq.reportTransferControls(false);
     const bool busyAtStart = m_seq.isBusy();
     beginTransfer();
@@ -89,7 +89,7 @@ void ImageTransfer::readAll() {
 }
 
 void ImageTransfer::sendAll() {
-    m_seq.reportActivity(m_seq.text(TextId::SendRunning));
+    m_seq.reportActivity(TextId::SendRunning);
     const bool busyAtStart = m_seq.isBusy();
     beginTransfer();
     m_seq.setState(state::kImageByteWrite);
@@ -139,7 +139,7 @@ void ImageTransfer::finishByteWrite() {
         m_cursor.remaining = kFirstExtendedBlock;
         m_seq.setState(state::kImageBlockWrite);
         startGauge(kBlockCount - kFirstExtendedBlock);
-        m_seq.reportActivity(m_seq.text(TextId::SendAllContactId));
+        m_seq.reportActivity(TextId::SendAllContactId);
         // The first block follows the last byte at once, like every other accepted step.
         m_seq.sendStep();
         return;
@@ -149,13 +149,13 @@ void ImageTransfer::finishByteWrite() {
 }
 
 void ImageTransfer::toClock() {
-    m_seq.reportActivity(m_seq.text(TextId::ClockStep));
+    m_seq.reportActivity(TextId::ClockStep);
     m_clock.start(this, [this] { reportSendDone(m_seq); });
     m_seq.sendStep();
 }
 
 void ImageTransfer::reportSendDone(CommandSequencer& sequencer) {
-    sequencer.reportActivity(sequencer.text(TextId::SendDone));
+    sequencer.reportActivity(TextId::SendDone);
     sequencer.reportGauge(0, 0, false);
     sequencer.reportTransferControls(true);
     sequencer.reportFinished(Outcome::SendAll);
@@ -183,7 +183,7 @@ void ImageTransfer::registerStates() {
         }
         m_active = false;
         s.setState(state::kIdle);
-        s.reportActivity(s.text(TextId::ReadDone));
+        s.reportActivity(TextId::ReadDone);
         s.reportTransferControls(true);
         advanceGauge();
         s.reportGauge(m_gaugeValue, m_gaugeMaximum, false);
@@ -208,7 +208,7 @@ void ImageTransfer::registerStates() {
         if (m_cursor.index == kBlockCount) {
             m_active = false;
             s.setState(0);
-            s.reportActivity(s.text(TextId::ReadDone));
+            s.reportActivity(TextId::ReadDone);
             s.reportTransferControls(true);
             s.reportGauge(m_gaugeValue, m_gaugeMaximum, false);
             s.reportFinished(Outcome::ReadAll);

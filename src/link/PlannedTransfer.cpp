@@ -54,14 +54,14 @@ void PlannedTransfer::begin(Phase phase, int gaugeMaximum) {
 void PlannedTransfer::sendChanges(const TransferPlan& plan, const ConfigImage& start) {
     m_plan = plan;
     m_start = start;
-    m_seq.reportActivity(m_seq.text(TextId::SendChangesCheck));
+    m_seq.reportActivity(TextId::SendChangesCheck);
     begin(Phase::Check, 2 * plan.steps());
     startReading();
 }
 
 void PlannedTransfer::readPlanned(const TransferPlan& plan) {
     m_plan = plan;
-    m_seq.reportActivity(m_seq.text(TextId::ReadRunning));
+    m_seq.reportActivity(TextId::ReadRunning);
     begin(Phase::Verify, plan.steps());
     startReading();
 }
@@ -93,7 +93,7 @@ void PlannedTransfer::afterReading() {
     if (m_phase == Phase::Verify) {
         m_active = false;
         m_seq.setState(0);
-        m_seq.reportActivity(m_seq.text(TextId::ReadDone));
+        m_seq.reportActivity(TextId::ReadDone);
         m_seq.reportGauge(m_gaugeValue, m_gaugeMaximum, false);
         m_seq.reportTransferControls(true);
         m_seq.reportFinished(Outcome::ReadSome);
@@ -115,7 +115,7 @@ void PlannedTransfer::afterReading() {
         m_seq.setState(0);
         m_seq.reportGauge(0, 0, false);
         m_seq.reportTransferControls(true);
-        m_seq.reportActivity(m_seq.text(TextId::ModuleChangedSince));
+        m_seq.reportActivity(TextId::ModuleChangedSince);
         m_seq.reportFinished(Outcome::ModuleChanged);
         return;
     }
@@ -126,7 +126,7 @@ void PlannedTransfer::startWriting() {
     m_phase = Phase::Write;
     m_step = 0;
     m_seq.rx().clear();
-    m_seq.reportActivity(m_seq.text(TextId::SendRunning));
+    m_seq.reportActivity(TextId::SendRunning);
     if (m_plan.positions.empty()) {
         startBlockWrites();
         return;
@@ -149,12 +149,12 @@ void PlannedTransfer::startBlockWrites() {
     }
     m_cursor.index = m_plan.blocks.front();
     m_seq.setState(state::kPlannedBlockWrite);
-    m_seq.reportActivity(m_seq.text(TextId::SendAllContactId));
+    m_seq.reportActivity(TextId::SendAllContactId);
     m_seq.sendStep();
 }
 
 void PlannedTransfer::toClock() {
-    m_seq.reportActivity(m_seq.text(TextId::ClockStep));
+    m_seq.reportActivity(TextId::ClockStep);
     const bool running = m_seq.portOpen() && m_seq.isBusy();
     m_clock.start(this, [this] { ImageTransfer::reportSendDone(m_seq); });
     if (running) {

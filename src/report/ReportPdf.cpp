@@ -193,8 +193,8 @@ QByteArray renderReportPdf(const config::InstallationReport& report) {
     return bytes;
 }
 
-config::FileResult writeReportPdf(const QString& path, const config::InstallationReport& report) {
-    return config::writeFileReplacing(path, renderReportPdf(report));
+quorda::FileResult writeReportPdf(const QString& path, const config::InstallationReport& report) {
+    return quorda::writeFileReplacing(path, renderReportPdf(report));
 }
 
 } // namespace quorda::report

@@ -13,6 +13,6 @@ namespace quorda::report {
 // Painting text needs a QGuiApplication (any platform, "offscreen" included).
 QByteArray renderReportPdf(const config::InstallationReport& report);
 // Written through a temporary file that replaces the target only when complete.
-config::FileResult writeReportPdf(const QString& path, const config::InstallationReport& report);
+quorda::FileResult writeReportPdf(const QString& path, const config::InstallationReport& report);
 
 } // namespace quorda::report

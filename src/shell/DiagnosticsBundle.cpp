@@ -202,8 +202,8 @@ QString diagnosticsBundleText(const BundleInput& in) {
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
-config::FileResult writeDiagnosticsBundle(const QString& path, const BundleInput& input) {
-    return config::writeFileReplacing(path, diagnosticsBundleText(input).toUtf8());
+quorda::FileResult writeDiagnosticsBundle(const QString& path, const BundleInput& input) {
+    return quorda::writeFileReplacing(path, diagnosticsBundleText(input).toUtf8());
 }
 
 } // namespace quorda

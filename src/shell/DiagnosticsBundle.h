@@ -61,6 +61,6 @@ bool isSecretSetting(const QString& name);
 
 QString diagnosticsBundleText(const BundleInput& input);
 // Written through a temporary file that replaces the target only when complete.
-config::FileResult writeDiagnosticsBundle(const QString& path, const BundleInput& input);
+quorda::FileResult writeDiagnosticsBundle(const QString& path, const BundleInput& input);
 
 } // namespace quorda

@@ -64,7 +64,7 @@ bool SimDevices::buildModule(const SimOptions& options, const QByteArray* image,
     m_modem = std::make_unique<VirtualModem>(options.pin, options.imei);
     if (!options.phonebookPath.isEmpty()) {
         gsm::SimPhonebook rows;
-        const config::FileResult loaded = gsm::SimPhonebookFile::load(options.phonebookPath, rows);
+        const quorda::FileResult loaded = gsm::SimPhonebookFile::load(options.phonebookPath, rows);
         if (!loaded) {
             *error = loaded.error;
             return false;
@@ -72,8 +72,8 @@ bool SimDevices::buildModule(const SimOptions& options, const QByteArray* image,
         for (int r = 1; r <= VirtualModem::kLocations; ++r) {
             const gsm::PhonebookRow row = rows.row(r);
             if (!row.number.isEmpty())
-                m_modem->phonebook()[r] = {config::Cp1250::encode(row.number),
-                                           config::Cp1250::encode(row.name)};
+                m_modem->phonebook()[r] = {quorda::Cp1250::encode(row.number),
+                                           quorda::Cp1250::encode(row.name)};
         }
     }
     m_modem->setRefusals(options.refusals, options.refusalAnswer);

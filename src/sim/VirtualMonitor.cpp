@@ -19,7 +19,7 @@ QByteArray VirtualMonitor::traceLine(int k) {
                              .arg(k, 7, 10, QLatin1Char('0'))
                              .arg(QString::fromUtf8(events[k % 6]))
                              .arg(k % 32);
-    return config::Cp1250::encode(line);
+    return quorda::Cp1250::encode(line);
 }
 
 QByteArray VirtualMonitor::trace(int n) {

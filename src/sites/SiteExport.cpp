@@ -27,12 +27,12 @@ QByteArray snapshotFileBytes(const SnapshotInfo& snapshot, const std::optional<S
     return config::ProfileFile::serialize(image, model, snapshot.kind);
 }
 
-config::FileResult exportSnapshot(const SnapshotInfo& snapshot, const std::optional<SiteData>& site,
+quorda::FileResult exportSnapshot(const SnapshotInfo& snapshot, const std::optional<SiteData>& site,
                                   const QString& path) {
     if (snapshot.content.isEmpty())
-        return config::FileResult::failure(
+        return quorda::FileResult::failure(
             QStringLiteral("snapshot %1 holds no content").arg(snapshot.id));
-    return config::writeFileReplacing(path, snapshotFileBytes(snapshot, site));
+    return quorda::writeFileReplacing(path, snapshotFileBytes(snapshot, site));
 }
 
 } // namespace quorda::sites

@@ -120,7 +120,7 @@ private:
 // and the client records of the site and the visit), device kinds as their device profile
 // (JSON) as stored.
 QByteArray snapshotFileBytes(const SnapshotInfo& snapshot, const std::optional<SiteData>& site);
-config::FileResult exportSnapshot(const SnapshotInfo& snapshot, const std::optional<SiteData>& site,
+quorda::FileResult exportSnapshot(const SnapshotInfo& snapshot, const std::optional<SiteData>& site,
                                   const QString& path);
 
 // The search terms a content holds, decoded with the device kind's own codec or memory map.

@@ -7,6 +7,7 @@
 #include <QStringDecoder>
 #include <QTest>
 
+using namespace quorda;
 using namespace quorda::config;
 
 class ModelTest : public QObject {

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
+using namespace quorda;
 using namespace quorda::config;
 using quorda::link::ConfigImage;
 

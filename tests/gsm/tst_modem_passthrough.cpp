@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(done.size(), 1);
         QCOMPARE(done.first().at(1).value<ModemResult>(), ModemResult::Refused);
         QVERIFY(done.first().at(2).toString().startsWith(QStringLiteral("PIN CODE ERROR")));
-        QCOMPARE(activity.last().at(0).toString(), QStringLiteral("SIM PIN CODE OFF, ERROR"));
+        QCOMPARE(lastActivityText(activity, rig.seq()), QStringLiteral("SIM PIN CODE OFF, ERROR"));
         QCOMPARE(rig.nextLine(50), QByteArray()); // nothing more, the PIN is not tried again
     }
 

@@ -243,7 +243,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("abc\r\n999\r\nNew\r\n");
         file.close();
-        const config::FileResult result = SimPhonebookFile::load(path, book);
+        const quorda::FileResult result = SimPhonebookFile::load(path, book);
         QVERIFY(!result.ok());
         QVERIFY2(result.error.contains(QStringLiteral("abc")), qPrintable(result.error));
         QCOMPARE(book.rowCount(), 4);
@@ -300,7 +300,7 @@ private slots:
         book.setRowCount(4);
         book.setRow(1, {QString(), QStringLiteral("111"), QStringLiteral("keep")});
         QString notice;
-        const config::FileResult result =
+        const quorda::FileResult result =
             SimPhonebookFile::load(path, book, &notice, Language::English);
         QCOMPARE(result.ok(), refusal.isEmpty());
         if (!result.ok()) {

@@ -114,7 +114,7 @@ private slots:
             QCOMPARE(b.seq().image()[std::size_t(i)], b.module.memory()[std::size_t(i)]);
         if (bytes == 1024)
             QCOMPARE(b.seq().image()[1024], std::uint8_t(0)); // basic kinds stop at 1024
-        QCOMPARE(activity.last().at(0).toString(),
+        QCOMPARE(lastActivityText(activity, b.seq()),
                  QStringLiteral("Összes adat kiolvasása sikeres!"));
         QCOMPARE(controls.first().at(0).toBool(), false);
         QCOMPARE(controls.last().at(0).toBool(), true);
@@ -162,7 +162,7 @@ private slots:
         b.session.transfer().sendAll();
         QVERIFY(b.runUntil(Outcome::SendAll));
         QCOMPARE(b.seq().state(), 0);
-        QCOMPARE(activity.last().at(0).toString(), QStringLiteral("Adatküldés sikeres!"));
+        QCOMPARE(lastActivityText(activity, b.seq()), QStringLiteral("Adatküldés sikeres!"));
 
         // Each position once (resends of lost replies write the same address again).
         QVector<int> addresses = b.module.writtenAddresses();
@@ -313,7 +313,7 @@ private slots:
             else
                 b.session.transfer().pstnSend();
             QVERIFY(b.ticksUntil(Outcome::SendAll) > 0);
-            QCOMPARE(activity.last().at(0).toString(), QStringLiteral("Adatküldés sikeres!"));
+            QCOMPARE(lastActivityText(activity, b.seq()), QStringLiteral("Adatküldés sikeres!"));
             QVector<int> blocks = b.module.writtenBlocks();
             blocks.erase(std::unique(blocks.begin(), blocks.end()), blocks.end());
             QCOMPARE(blocks.size(), next == QLatin1String("send") ? 224 : 0);
@@ -377,7 +377,7 @@ private slots:
         QCOMPARE(seq.state(), 0);
         QVERIFY(seq.image() == before);
         QCOMPARE(controls.last().at(0).toBool(), true);
-        QCOMPARE(activity.last().at(0).toString(), QStringLiteral("Művelet leállítva."));
+        QCOMPARE(lastActivityText(activity, seq), QStringLiteral("Művelet leállítva."));
         QCOMPARE(aborted.size(), 1);
         QVERIFY(finished.isEmpty());
         const int written = port->written.size();

@@ -263,7 +263,7 @@ private slots:
         QCOMPARE(r.seq.state(), 210);
         r.port.inject(makeFrame(0xAB, 0xAA, 0, 0));
         QCOMPARE(r.seq.state(), 0);
-        QCOMPARE(activity.last().at(0).toString(), QStringLiteral("GSM time sync successful"));
+        QCOMPARE(lastActivityText(activity, r.seq), QStringLiteral("GSM time sync successful"));
         QVERIFY(!r.clock.pending());
     }
 
@@ -279,7 +279,7 @@ private slots:
         QSignalSpy finished(&r.seq, &CommandSequencer::finished);
         r.port.inject(makeFrame(0xAB, 0xAA, 0, 0));
         QCOMPARE(r.seq.state(), 0);
-        QCOMPARE(activity.last().at(0).toString(), QStringLiteral("Adatküldés sikeres!"));
+        QCOMPARE(lastActivityText(activity, r.seq), QStringLiteral("Adatküldés sikeres!"));
         QCOMPARE(controls.size(), 1);
         QCOMPARE(controls.at(0).at(0).toBool(), true);
         QCOMPARE(finished.size(), 1);
@@ -303,7 +303,7 @@ private slots:
         QCOMPARE(r.seq.state(), 0);
         QCOMPARE(finished.size(), 1);
         QCOMPARE(finished.at(0).at(0).value<Outcome>(), Outcome::ClockSet);
-        QCOMPARE(activity.last().at(0).toString(), QStringLiteral("GSM time sync successful"));
+        QCOMPARE(lastActivityText(activity, r.seq), QStringLiteral("GSM time sync successful"));
         QCOMPARE(controls.size(), 1);
         QCOMPARE(controls.at(0).at(0).toBool(), true);
         QVERIFY(!r.clock.pending());
@@ -382,7 +382,7 @@ private slots:
         r.seq.tick();
         QVERIFY(r.seq.abort());
         QCOMPARE(r.seq.state(), 0);
-        QCOMPARE(activity.last().at(0).toString(), QStringLiteral("Művelet leállítva."));
+        QCOMPARE(lastActivityText(activity, r.seq), QStringLiteral("Művelet leállítva."));
         r.seq.tick();
         QVERIFY(!r.port.isOpen());
     }

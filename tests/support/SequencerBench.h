@@ -5,6 +5,7 @@
 #include "link/CommandSequencer.h"
 #include "support/FakeLink.h"
 
+#include <QSignalSpy>
 #include <functional>
 
 // Ticks seq until done() holds, calling afterTick (the line delivering its replies) after each
@@ -42,3 +43,10 @@ struct SequencerBench {
             seq, [&] { return port.written.size() > before; }, limit);
     }
 };
+
+// The words of the last activity a spy on CommandSequencer::activity caught, in the
+// sequencer's language (the link reports codes; whoever shows them words them).
+inline QString lastActivityText(const QSignalSpy& activity,
+                                const quorda::link::CommandSequencer& seq) {
+    return quorda::uiText(activity.last().at(0).value<quorda::TextId>(), seq.language());
+}

@@ -467,7 +467,9 @@ void ModuleConfiguratorWindow::connectSession() {
     seq.setPortNameSource([this] { return portName(); });
     seq.setLanguage(m_language);
 
-    connect(&seq, &link::CommandSequencer::activity, this, &ModuleConfiguratorWindow::setActivity);
+    connect(&seq, &link::CommandSequencer::activity, this,
+            [this, &seq](TextId id) { setActivity(uiText(id, seq.language())); });
+    connect(&seq, &link::CommandSequencer::activityCleared, this, [this] { setActivity({}); });
     connect(&seq, &link::CommandSequencer::gauge, this, [this](int value, int maximum, bool shown) {
         m_gauge->setMaximum(qMax(maximum, 1));
         m_gauge->setValue(qMin(value, m_gauge->maximum()));

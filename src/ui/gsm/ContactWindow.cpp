@@ -56,7 +56,7 @@ void ContactWindow::showEvent(QShowEvent* event) {
     if (!file.open(QIODevice::ReadOnly))
         return;
     // A text file of the supplier's Windows machine: code page 1250.
-    m_text->setPlainText(config::Cp1250::decode(file.readAll()).remove(QLatin1Char('\r')));
+    m_text->setPlainText(quorda::Cp1250::decode(file.readAll()).remove(QLatin1Char('\r')));
 }
 
 } // namespace quorda::gsm::ui

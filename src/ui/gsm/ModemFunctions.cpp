@@ -60,7 +60,7 @@ ModemFunctions::ModemFunctions(QMainWindow* window, ModuleSession& session,
 }
 
 QString ModemFunctions::text(TextId id) const {
-    return m_session.sequencer().text(id);
+    return uiText(id, m_session.sequencer().language());
 }
 
 std::optional<QString> ModemFunctions::ask(TextId caption, TextId prompt) {
@@ -113,7 +113,7 @@ void ModemFunctions::savePhonebook() {
         m_window, uiText(TextId::SimNamesFilter, m_session.sequencer().language()));
     if (path.isEmpty())
         return;
-    const config::FileResult result = SimPhonebookFile::save(path, m_session.phonebook());
+    const quorda::FileResult result = SimPhonebookFile::save(path, m_session.phonebook());
     if (!result)
         prompter().inform(m_window, result.error);
 }
@@ -124,7 +124,7 @@ void ModemFunctions::openPhonebook() {
     if (path.isEmpty())
         return;
     QString notice;
-    const config::FileResult result = SimPhonebookFile::load(path, m_session.phonebook(), &notice,
+    const quorda::FileResult result = SimPhonebookFile::load(path, m_session.phonebook(), &notice,
                                                              m_session.sequencer().language());
     if (!result) {
         prompter().inform(m_window, result.error);

@@ -92,7 +92,7 @@ void MonitorWindow::appendText(const QByteArray& bytes) {
     if (bytes.isEmpty())
         return;
     // The view breaks lines at LF; a CR of a CR LF pair would show as an empty line.
-    QString shown = config::Cp1250::decode(bytes);
+    QString shown = quorda::Cp1250::decode(bytes);
     shown.remove(QLatin1Char('\r'));
     QScrollBar* bar = m_view->verticalScrollBar();
     const bool atEnd = bar->value() == bar->maximum();
@@ -115,7 +115,7 @@ void MonitorWindow::saveToFile() {
         return;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".TXT");
-    const config::FileResult saved = config::writeFileReplacing(path, m_monitor.fileText());
+    const quorda::FileResult saved = quorda::writeFileReplacing(path, m_monitor.fileText());
     if (!saved)
         prompter().inform(this, saved.error);
 }

@@ -79,7 +79,7 @@ void UploadFunctions::rememberFolder(const QString& path) {
 
 std::optional<QByteArray> UploadFunctions::soundOf(const QString& path) {
     QByteArray file;
-    if (const config::FileResult read = config::readFileStart(path, kMaxWavBytes, file); !read) {
+    if (const quorda::FileResult read = quorda::readFileStart(path, kMaxWavBytes, file); !read) {
         prompter().inform(m_window, read.error);
         return std::nullopt;
     }
@@ -158,7 +158,7 @@ void UploadFunctions::finished(UploadEnd end) {
         m_page->showProgress(0, 0, false);
     switch (end) {
     case UploadEnd::Done:
-        seq.reportActivity(text(image ? TextId::FastWriteDone : TextId::VoiceUploadDone));
+        seq.reportActivity(image ? TextId::FastWriteDone : TextId::VoiceUploadDone);
         return;
     case UploadEnd::Faulty:
         if (image) {
@@ -171,7 +171,7 @@ void UploadFunctions::finished(UploadEnd end) {
         if (m_leftPage)
             prompter().inform(m_window, text(TextId::VoiceUploadLeft));
         else
-            seq.reportActivity(text(TextId::VoiceUploadStopped));
+            seq.reportActivity(TextId::VoiceUploadStopped);
         return;
     }
 }

@@ -321,7 +321,7 @@ void SiteRegisterWindow::exportChosen() {
                                            : QStringLiteral("Device profile (*.json)"));
     if (path.isEmpty())
         return;
-    const config::FileResult written = exportSnapshot(*snapshot, siteOf(*snapshot), path);
+    const quorda::FileResult written = exportSnapshot(*snapshot, siteOf(*snapshot), path);
     if (!written) {
         prompter.inform(this, written.error);
         return;
