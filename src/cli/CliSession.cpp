@@ -1,6 +1,8 @@
 #include "cli/CliSession.h"
 
 #include "link/FrameTrace.h"
+#include "link/QtSerialLink.h"
+#include "shell/DetectionProbe.h"
 #include "shell/PortDoctor.h"
 #include "shell/PortTrouble.h"
 
@@ -56,12 +58,9 @@ bool CliSession::interrupted() {
     return g_interrupted != 0;
 }
 
-CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject* parent)
-    : QObject(parent), m_portName(std::move(portName)), m_timeoutSeconds(timeoutSeconds),
-      m_trace(trace), m_drawProgress(stderrIsTerminal()), m_clock(m_session.sequencer()),
-      m_out(stdout), m_err(stderr) {
-    sequencer().setPortNameSource([this] { return m_portName; });
-    sequencer().setLanguage(Language::English);
+CliSession::CliSession(const CommandContext& context, QObject* parent)
+    : QObject(parent), m_portName(context.port), m_timeoutSeconds(context.timeoutSeconds),
+      m_trace(context.trace), m_drawProgress(stderrIsTerminal()), m_out(stdout), m_err(stderr) {
     m_timeout.setSingleShot(true);
     connect(&m_timeout, &QTimer::timeout, this, [this] {
         if (m_onSilence) {
@@ -84,38 +83,6 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
                   << Qt::endl;
         finish(kExitNoReply);
     });
-    connect(&sequencer(), &link::CommandSequencer::replyAccepted, this, &CliSession::armTimeout);
-    connect(&serialLink(), &link::SerialLink::openFailed, this,
-            [this](const QString&, const QString& reason) { m_lastOpenError = reason; });
-    connect(&serialLink(), &link::SerialLink::portLost, this,
-            [this](const QString& port, const QString& reason) {
-                m_lastOpenError = reason;
-                m_lostPort = port;
-                if (m_progressShown) {
-                    m_err << Qt::endl;
-                    m_progressShown = false;
-                }
-                m_err << "quorda-cli: " << PortTrouble::lostMessage(port, reason, Language::English)
-                      << Qt::endl;
-            });
-    connect(&serialLink(), &link::SerialLink::deviceChanged, this, &CliSession::onDeviceChanged);
-    // The first bytes after a loss: the adapter is back, and the user who saw the loss
-    // learns that the operation goes on.
-    connect(&serialLink(), &link::SerialLink::bytesReceived, this, [this] {
-        if (m_lostPort.isEmpty())
-            return;
-        if (m_progressShown) {
-            m_err << Qt::endl;
-            m_progressShown = false;
-        }
-        m_err << "quorda-cli: " << uiText(TextId::PortBack, Language::English).arg(m_lostPort)
-              << Qt::endl;
-        m_lostPort.clear();
-    });
-    if (m_trace) {
-        connect(&sequencer(), &link::CommandSequencer::frameSent, this, &CliSession::traceOut);
-        connect(&serialLink(), &link::SerialLink::bytesReceived, this, &CliSession::traceIn);
-    }
 #ifdef Q_OS_UNIX
     if (g_interruptPipe[0] >= 0) {
         m_interruptNotifier =
@@ -136,24 +103,51 @@ CliSession::CliSession(QString portName, int timeoutSeconds, bool trace, QObject
 #endif
 }
 
-void CliSession::guardPort(link::SerialLink& port, int kind) {
-    port.setExpectedKind(kind);
+void CliSession::watchPort(link::SerialLink& port, int expectedKind) {
+    m_port = &port;
+    if (expectedKind >= 0)
+        port.setExpectedKind(expectedKind);
+    connect(&port, &link::SerialLink::openFailed, this,
+            [this](const QString&, const QString& reason) { m_lastOpenError = reason; });
+    connect(&port, &link::SerialLink::portLost, this,
+            [this](const QString& name, const QString& reason) {
+                m_lastOpenError = reason;
+                m_lostPort = name;
+                breakProgressLine();
+                m_err << "quorda-cli: " << PortTrouble::lostMessage(name, reason, Language::English)
+                      << Qt::endl;
+            });
     connect(&port, &link::SerialLink::deviceChanged, this, &CliSession::onDeviceChanged);
+    // The first bytes after a loss: the adapter is back, and the user who saw the loss
+    // learns that the operation goes on.
+    connect(&port, &link::SerialLink::bytesReceived, this, [this] {
+        if (m_lostPort.isEmpty())
+            return;
+        breakProgressLine();
+        m_err << "quorda-cli: " << uiText(TextId::PortBack, Language::English).arg(m_lostPort)
+              << Qt::endl;
+        m_lostPort.clear();
+    });
+    connect(&port, &link::SerialLink::bytesReceived, this, &CliSession::traceIn);
 }
 
 void CliSession::onDeviceChanged(const QString& port, int expectedKind, int foundKind) {
-    if (m_progressShown) {
-        m_err << Qt::endl;
-        m_progressShown = false;
-    }
+    breakProgressLine();
     m_err << "quorda-cli: "
           << uiText(TextId::PortOtherDevice, Language::English)
                  .arg(port)
                  .arg(foundKind)
                  .arg(expectedKind)
           << Qt::endl;
-    sequencer().abort();
+    stopOperation();
     finish(kExitFailure);
+}
+
+void CliSession::breakProgressLine() {
+    if (m_progressShown) {
+        m_err << Qt::endl;
+        m_progressShown = false;
+    }
 }
 
 void CliSession::onInterrupt() {
@@ -170,24 +164,23 @@ void CliSession::onInterrupt() {
         g_interrupted = 0;
         return;
     }
-    const bool stopped = m_session.abort();
-    if (m_progressShown) {
-        m_err << Qt::endl;
-        m_progressShown = false;
-    }
+    const QString stopped = stopOperation();
+    breakProgressLine();
     m_err << "quorda-cli: interrupted by Ctrl+C: ";
-    if (stopped)
-        m_err << uiText(TextId::OperationStopped, sequencer().language()) << ' ';
+    if (!stopped.isEmpty())
+        m_err << stopped << ' ';
     m_err << "Closing " << m_portName << '.' << Qt::endl;
     finish(kExitInterrupted);
 }
 
 void CliSession::traceOut(const QByteArray& bytes, bool resend) {
-    m_err << link::formatTraceLine(link::TraceDirection::Out, bytes, resend) << Qt::endl;
+    if (m_trace)
+        m_err << link::formatTraceLine(link::TraceDirection::Out, bytes, resend) << Qt::endl;
 }
 
 void CliSession::traceIn(const QByteArray& bytes) {
-    m_err << link::formatTraceLine(link::TraceDirection::In, bytes, false) << Qt::endl;
+    if (m_trace)
+        m_err << link::formatTraceLine(link::TraceDirection::In, bytes, false) << Qt::endl;
 }
 
 void CliSession::armTimeout() {
@@ -219,23 +212,20 @@ void CliSession::showProgress(int value, int maximum) {
 }
 
 void CliSession::endProgress(const QString& summary) {
-    if (m_progressShown) {
-        m_err << Qt::endl;
-        m_progressShown = false;
-    } else if (!m_drawProgress) {
+    if (m_progressShown)
+        breakProgressLine();
+    else if (!m_drawProgress)
         m_err << summary << Qt::endl;
-    }
 }
 
 int CliSession::run(const std::function<void()>& start) {
     if (interrupted())
         return kExitInterrupted;
     armTimeout();
-    m_clock.start();
+    starting();
     QTimer::singleShot(0, this, [this, start] {
         start();
-        // No need to wait for the idle period before the first command.
-        sequencer().tick();
+        started();
     });
     m_exitCode = QCoreApplication::exec();
     if (m_progressShown)
@@ -246,57 +236,42 @@ int CliSession::run(const std::function<void()>& start) {
 void CliSession::finish(int exitCode) {
     m_exitCode = exitCode;
     m_timeout.stop();
-    m_clock.stop();
+    ending();
     // Let the last command leave before the port closes.
     QTimer::singleShot(150, this, [this, exitCode] {
-        serialLink().close();
+        if (m_port)
+            m_port->close();
         QCoreApplication::exit(exitCode);
     });
 }
 
-int CliSession::runAfterVersion(const std::function<void()>& start, link::Outcome until,
-                                const std::function<int()>& done) {
-    int result = kExitOk;
-    QMetaObject::Connection connection =
-        connect(&sequencer(), &link::CommandSequencer::finished, this, [&](link::Outcome outcome) {
-            if (outcome == link::Outcome::VersionRead) {
-                start();
-            } else if (outcome == until) {
-                result = done();
-                finish(result);
-            }
-        });
-    const int code = run([this] { commands().activate(); });
-    disconnect(connection);
-    return code == kExitOk ? result : code;
-}
-
-int CliSession::probe(const QList<int>& bauds) {
+int probeKind(const CommandContext& context, const QList<int>& bauds) {
     const QList<int> speeds = bauds.isEmpty() ? QList<int>{9600} : bauds;
     const int baud = speeds.first();
-    DetectionProbe probe(serialLink());
-    if (m_trace) {
-        connect(&probe, &DetectionProbe::frameSent, this,
-                [this](const QByteArray& bytes) { traceOut(bytes, false); });
-    }
+    CliSession run(context);
+    link::QtSerialLink port;
+    run.watchPort(port);
+    DetectionProbe probe(port);
+    QObject::connect(&probe, &DetectionProbe::frameSent, &run,
+                     [&run](const QByteArray& bytes) { run.traceOut(bytes, false); });
     int kind = -1;
     QTimer ticks;
     ticks.setInterval(DetectionProbe::kTickMs);
     // One round of probe A and probe B at each speed in turn.
     int tickCount = 0;
-    connect(&ticks, &QTimer::timeout, &probe, [&] {
+    QObject::connect(&ticks, &QTimer::timeout, &probe, [&] {
         constexpr int kRoundTicks = 2 * DetectionProbe::kStepsPerPhase + DetectionProbe::kHoldTicks;
         if (speeds.size() > 1 && ++tickCount % kRoundTicks == 0)
-            serialLink().setBaudRate(speeds.at(tickCount / kRoundTicks % speeds.size()));
+            port.setBaudRate(speeds.at(tickCount / kRoundTicks % speeds.size()));
         probe.tick();
     });
-    connect(&probe, &DetectionProbe::kindAnswered, this, [&](int answered) {
+    QObject::connect(&probe, &DetectionProbe::kindAnswered, &run, [&](int answered) {
         kind = answered;
         ticks.stop();
-        finish(kExitOk);
+        run.finish(kExitOk);
     });
-    const int code = run([&] {
-        probe.start(m_portName, baud);
+    const int code = run.run([&] {
+        probe.start(context.port, baud);
         ticks.start();
     });
     return code == kExitOk ? kind : -1;

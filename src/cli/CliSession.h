@@ -1,9 +1,8 @@
 #pragma once
 
-#include "gsm/ModuleSession.h"
-#include "link/CommandSequencer.h"
-#include "link/SequencerClock.h"
-#include "shell/DetectionProbe.h"
+#include "cli/Commands.h"
+#include "cli/ExitCodes.h"
+#include "link/SerialLink.h"
 
 #include <QObject>
 #include <QSocketNotifier>
@@ -14,48 +13,35 @@
 
 namespace quorda::cli {
 
-// Exit codes of quorda-cli.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailure = 1;
-inline constexpr int kExitUsage = 2;
-inline constexpr int kExitNoReply = 3;
-// Ctrl+C (SIGINT) stopped the run; the shells' code for a command ended by SIGINT.
-inline constexpr int kExitInterrupted = 130;
-
-// One run of the command-line front end against a port: the same link, sequencer and
-// operations the desktop window uses, plus a give-up timer the sequencer itself does not have.
+// The event loop of one command-line run against a port, whatever speaks on it: the give-up
+// timer none of the links has, Ctrl+C, the progress bar, the trace, and what the user is told
+// when the adapter is pulled out, comes back, or comes back with another device. The module's
+// sequencer and operations are ModuleRun's; the device and tracker runs use this alone.
 class CliSession : public QObject {
     Q_OBJECT
 public:
-    CliSession(QString portName, int timeoutSeconds, bool trace, QObject* parent = nullptr);
+    explicit CliSession(const CommandContext& context, QObject* parent = nullptr);
 
-    gsm::ModuleSession& session() { return m_session; }
-    link::CommandSequencer& sequencer() { return m_session.sequencer(); }
-    gsm::ModuleCommands& commands() { return m_session.commands(); }
-    link::ImageTransfer& transfer() { return m_session.transfer(); }
-    link::SerialLink& serialLink() { return m_session.serialLink(); }
     QString portName() const { return m_portName; }
+
+    // The port the run drives: its loss and its return are reported, what it receives is
+    // traced, and it is closed when the run ends. expectedKind >= 0: a port that comes back
+    // is confirmed against that kind, and another device there ends the run.
+    void watchPort(link::SerialLink& port, int expectedKind = -1);
 
     // Runs the event loop until finish() is called or no reply was accepted for the timeout.
     // start is called once the loop runs.
     int run(const std::function<void()>& start);
-    // Reads the version first, as the window does on activation (the clock frame's date and
-    // the version gates depend on it), then runs start; ends with done's exit code when the
-    // sequencer reports `until`.
-    int runAfterVersion(const std::function<void()>& start, link::Outcome until,
-                        const std::function<int()>& done);
-    // Detection probe; prints nothing, returns the kind or -1 after the timeout.
-    // bauds: the line speeds to try, a whole round of the probe (probe A and B) at each in
-    // turn (kind 60 listens at 4800).
-    int probe(const QList<int>& bauds = {9600});
     // Ends run() with this exit code after the port had time to send what is queued.
     void finish(int exitCode);
     // Asked first when no reply came for the timeout: true when it has ended the silence
     // its own way (the run then goes on with a fresh timeout), false for the usual "no
     // reply" end.
     void setSilenceHandler(std::function<bool()> handler) { m_onSilence = std::move(handler); }
+    // Starts the give-up time again: called for each accepted reply.
+    void armTimeout();
 
-    // Turns Ctrl+C into an event of the running session: the sequencer is stopped, the port
+    // Turns Ctrl+C into an event of the running session: the operation is stopped, the port
     // closed, a message printed and the run ends with kExitInterrupted. A second Ctrl+C ends
     // the program at once. Called once by main before the first session.
     static void installInterruptHandler();
@@ -75,26 +61,32 @@ public:
     void endProgress(const QString& summary);
     static bool stderrIsTerminal();
 
-    // A front end with its own link (the device kinds): a port that comes back is confirmed
-    // against kind, and another device there ends the run as for the module's own link.
-    void guardPort(link::SerialLink& port, int kind);
+    // A frame sent, on stderr with --trace (what arrives on the watched port is traced by
+    // the run itself).
+    void traceOut(const QByteArray& bytes, bool resend);
 
-    // Starts the give-up time again: a front end with its own link (the device kinds) calls
-    // it for each accepted reply.
-    void armTimeout();
+protected:
+    // The operation's stop, on Ctrl+C and when another device answers: the notice of what
+    // was stopped, empty when nothing was running.
+    virtual QString stopOperation() { return {}; }
+    // Before the loop runs, and right after start: for an operation with a clock of its own.
+    virtual void starting() {}
+    virtual void started() {}
+    // finish() was called; the port closes a moment later.
+    virtual void ending() {}
 
 private:
     void onInterrupt();
-    void traceOut(const QByteArray& bytes, bool resend);
     void traceIn(const QByteArray& bytes);
     void onDeviceChanged(const QString& port, int expectedKind, int foundKind);
+    // A message of the run's own between bar redraws starts on a line of its own.
+    void breakProgressLine();
 
     QString m_portName;
     int m_timeoutSeconds;
     bool m_trace;
     bool m_drawProgress;
-    gsm::ModuleSession m_session;
-    link::SequencerClock m_clock;
+    link::SerialLink* m_port = nullptr;
     QTimer m_timeout;
     std::function<bool()> m_onSilence;
     std::function<bool()> m_onInterrupt;
@@ -107,5 +99,10 @@ private:
     bool m_progressShown = false;
     int m_lastFilled = -1;
 };
+
+// Detection probe on a port of its own; prints nothing, returns the kind or -1 after the
+// timeout. bauds: the line speeds to try, a whole round of the probe (probe A and B) at each
+// in turn (kind 60 listens at 4800).
+int probeKind(const CommandContext& context, const QList<int>& bauds = {9600});
 
 } // namespace quorda::cli

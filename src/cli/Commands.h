@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/Edition.h"
+#include "cli/ExitCodes.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -18,8 +19,7 @@ struct CommandContext {
 
 QString commandHelp();
 void addCommandOptions(QCommandLineParser& parser);
+// The command of context.args through the one check of its arguments.
 int runCommand(CommandContext& context);
-// Why a write or command was refused when the device's own kind byte names another kind.
-QString kindMismatch(const QString& port, int found, int expected);
 
 } // namespace quorda::cli

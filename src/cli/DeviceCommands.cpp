@@ -1,13 +1,13 @@
 #include "cli/DeviceCommands.h"
 
 #include "cli/CliSession.h"
+#include "cli/PortCommands.h"
 #include "cli/RegisterCommands.h"
 #include "cli/TrackerCommands.h"
 #include "devices/ConverterMemory.h"
 #include "devices/DeviceLabels.h"
 #include "devices/DeviceProfileFile.h"
 #include "devices/DeviceSession.h"
-#include "link/FrameTrace.h"
 #include "link/QtSerialLink.h"
 
 #include <QJsonDocument>
@@ -22,46 +22,28 @@ using devices::MemoryMap;
 
 constexpr int kConverterKind = 50;
 
-int fail(const QString& text, int code = kExitFailure) {
-    QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
-    return code;
-}
-
-int probeKind(CommandContext& c) {
+// -2 for a --baud that is no line speed.
+int askKind(CommandContext& c) {
     if (probeBauds(c).isEmpty())
         return -2;
-    CliSession probe(c.port, c.timeoutSeconds, c.trace);
-    return probe.probe(probeBauds(c));
+    return probeKind(c, probeBauds(c));
 }
 
 // One run of a device session on the command's port, inside a CliSession's event loop (its
-// give-up time, Ctrl+C and progress bar). The link has no first-tick wait: the port opens
-// and the first request leaves at once.
+// give-up time, Ctrl+C, progress bar and the port's loss and return). The link has no first-tick
+// wait: the port opens and the first request leaves at once.
 class DeviceRun {
 public:
     DeviceRun(CommandContext& c, const MemoryMap& map)
-        : m_cli(c.port, c.timeoutSeconds, c.trace),
-          m_session(map, m_port, devices::DeviceLink::Timing{0, map.tickMs}) {
+        : m_cli(c), m_session(map, m_port, devices::DeviceLink::Timing{0, map.tickMs}) {
         m_session.link().setPortNameSource([port = c.port] { return port; });
-        m_cli.guardPort(m_port, map.kind);
         auto& link = m_session.link();
         QObject::connect(&link, &devices::DeviceLink::replyAccepted, &m_cli,
                          [this] { m_cli.armTimeout(); });
         QObject::connect(&m_session, &DeviceSession::progressChanged, &m_cli,
                          [this](int done, int total) { m_cli.showProgress(done, total); });
-        if (c.trace) {
-            QObject::connect(&link, &devices::DeviceLink::frameSent, &m_cli,
-                             [this](const QByteArray& bytes, bool resend) {
-                                 m_cli.err() << link::formatTraceLine(link::TraceDirection::Out,
-                                                                      bytes, resend)
-                                             << Qt::endl;
-                             });
-            QObject::connect(
-                &m_port, &link::SerialLink::bytesReceived, &m_cli, [this](const QByteArray& bytes) {
-                    m_cli.err() << link::formatTraceLine(link::TraceDirection::In, bytes, false)
-                                << Qt::endl;
-                });
-        }
+        QObject::connect(&link, &devices::DeviceLink::frameSent, &m_cli, &CliSession::traceOut);
+        m_cli.watchPort(m_port, map.kind);
         // The device's own kind byte is read before any write or command: another kind is
         // refused there, nothing written.
         QObject::connect(&m_session, &DeviceSession::kindRefused, &m_cli,
@@ -70,11 +52,6 @@ public:
                              m_cli.err() << "quorda-cli: " << kindMismatch(port, found, expected)
                                          << Qt::endl;
                              m_cli.finish(kExitUsage);
-                         });
-        QObject::connect(&m_port, &link::SerialLink::portLost, &m_cli,
-                         [this](const QString& port, const QString& reason) {
-                             m_cli.err() << "quorda-cli: " << port << " was lost (" << reason
-                                         << "); trying again" << Qt::endl;
                          });
     }
 
@@ -104,9 +81,9 @@ private:
 
 int oneShot(CommandContext& c, int kind, devices::ConverterCommand command, const char* done) {
     if (kind < 0)
-        kind = probeKind(c);
+        kind = askKind(c);
     if (kind == -2)
-        return fail(QStringLiteral("--baud takes a line speed, e.g. 4800"), kExitUsage);
+        return refuseBaud();
     if (kind < 0)
         return kExitNoReply;
     if (kind != kConverterKind)
@@ -184,9 +161,9 @@ int deviceWriteCommand(CommandContext& c, int kind) {
                         .arg(kind),
                     kExitUsage);
     if (kind < 0) {
-        kind = probeKind(c);
+        kind = askKind(c);
         if (kind == -2)
-            return fail(QStringLiteral("--baud takes a line speed, e.g. 4800"), kExitUsage);
+            return refuseBaud();
         if (kind < 0)
             return kExitNoReply;
         if (kind != profile.kind)

@@ -1,6 +1,6 @@
 #include "cli/DiagnosticsCommands.h"
 
-#include "cli/CliSession.h"
+#include "cli/ModuleRun.h"
 #include "gsm/DiagnosticsGate.h"
 #include "gsm/EventLogReader.h"
 #include "gsm/MeasurementRingReader.h"
@@ -18,26 +18,14 @@ const QString kWatchOption = QStringLiteral("watch");
 const QString kCsvOption = QStringLiteral("csv");
 const QString kJsonOption = QStringLiteral("json");
 
-int fail(const QString& text, int code = kExitFailure) {
-    QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
-    return code;
-}
-
-int resolveKind(CommandContext& c, int kind) {
-    if (kind >= 0)
-        return kind;
-    CliSession probeSession(c.port, c.timeoutSeconds, c.trace);
-    return probeSession.probe();
-}
-
 // Reads the version as the window does on activation, checks the gate, then runs start.
 // start returns nothing; the operation calls session.finish() itself.
 int runGated(CommandContext& c, int kind, gsm::Diagnostic what, const QString& verb,
-             const std::function<void(CliSession&)>& start) {
-    kind = resolveKind(c, kind);
+             const std::function<void(ModuleRun&)>& start) {
+    kind = kind >= 0 ? kind : probeKind(c); // given, or asked from the device
     if (kind < 0)
         return kExitNoReply;
-    CliSession session(c.port, c.timeoutSeconds, c.trace);
+    ModuleRun session(c);
     auto& seq = session.sequencer();
     seq.deviceKind = kind;
     QObject::connect(&seq, &link::CommandSequencer::finished, &session, [&](link::Outcome outcome) {
@@ -113,7 +101,7 @@ int statusCommand(CommandContext& c, int kind) {
     const bool json = c.parser.isSet(kJsonOption);
     std::unique_ptr<gsm::StatusPoll> poll;
     int seen = 0;
-    return runGated(c, kind, gsm::Diagnostic::Status, QStringLiteral("status"), [&](CliSession& s) {
+    return runGated(c, kind, gsm::Diagnostic::Status, QStringLiteral("status"), [&](ModuleRun& s) {
         poll = std::make_unique<gsm::StatusPoll>(s.sequencer());
         QObject::connect(poll.get(), &gsm::StatusPoll::cycleComplete, &s, [&] {
             ++seen;
@@ -141,7 +129,7 @@ int logCommand(CommandContext& c, int kind) {
     if (json && csv)
         return fail(QStringLiteral("log: --csv and --json exclude each other"), kExitUsage);
     std::unique_ptr<gsm::EventLogReader> reader;
-    return runGated(c, kind, gsm::Diagnostic::EventLog, QStringLiteral("log"), [&](CliSession& s) {
+    return runGated(c, kind, gsm::Diagnostic::EventLog, QStringLiteral("log"), [&](ModuleRun& s) {
         reader = std::make_unique<gsm::EventLogReader>(s.sequencer());
         QObject::connect(reader.get(), &gsm::EventLogReader::finished, &s, [&] {
             QTextStream& out = s.out();
@@ -184,7 +172,7 @@ int chartCommand(CommandContext& c, int kind) {
     std::unique_ptr<gsm::MeasurementRingReader> reader;
     using End = gsm::MeasurementRingReader::End;
     return runGated(
-        c, kind, gsm::Diagnostic::SignalChart, QStringLiteral("chart"), [&](CliSession& s) {
+        c, kind, gsm::Diagnostic::SignalChart, QStringLiteral("chart"), [&](ModuleRun& s) {
             reader = std::make_unique<gsm::MeasurementRingReader>(s.sequencer());
             QObject::connect(reader.get(), &gsm::MeasurementRingReader::finished, &s, [&](End end) {
                 const auto& seq = s.sequencer();

@@ -1,9 +1,9 @@
 #include "cli/FieldCommands.h"
 
-#include "base/DeviceKind.h"
 #include "base/LanguageState.h"
 #include "base/SettingsStore.h"
-#include "cli/CliSession.h"
+#include "cli/ExitCodes.h"
+#include "cli/PortCommands.h"
 #include "config/InstallationReport.h"
 #include "config/ProfileCheck.h"
 #include "config/ProfileFile.h"
@@ -22,23 +22,14 @@ const QString kSoftwareOption = QStringLiteral("software");
 const QString kLanguageOption = QStringLiteral("language");
 const QString kIncludeClientOption = QStringLiteral("include-client");
 
-int fail(const QString& text, int code = kExitFailure) {
-    QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
-    return code;
-}
-
 // A profile for bundle and report, checked for --kind or read as the kind it records. On
 // failure exitCode says why: a file that is no profile or of another kind is a usage error.
 bool loadFieldProfile(CommandContext& c, const QString& path, config::SettingsModel& model,
                       int& kind, int& exitCode) {
-    int wanted = 0;
-    if (c.parser.isSet(QStringLiteral("kind"))) {
-        bool ok = false;
-        wanted = c.parser.value(QStringLiteral("kind")).toInt(&ok);
-        if (!ok || !isModuleKind(wanted)) {
-            exitCode = fail(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"), kExitUsage);
-            return false;
-        }
+    const int wanted = kindOption(c);
+    if (wanted < 0) {
+        exitCode = refuseModuleKind();
+        return false;
     }
     const config::ProfileIdentity identity = config::identifyProfileFile(path);
     const config::ProfileCheck check =

@@ -1,6 +1,6 @@
 #include "cli/ModemCommands.h"
 
-#include "cli/CliSession.h"
+#include "cli/ModuleRun.h"
 #include "gsm/AtCommand.h"
 #include "gsm/ModemPassThrough.h"
 #include "gsm/SimPhonebookFile.h"
@@ -8,7 +8,6 @@
 #include <QTextStream>
 #include <QTimer>
 #include <functional>
-#include <map>
 
 namespace quorda::cli {
 namespace {
@@ -24,11 +23,6 @@ const QString kTextOption = QStringLiteral("text");
 const QString kHoldOption = QStringLiteral("hold");
 constexpr double kDefaultHoldSeconds = 20;
 constexpr double kMaxHoldSeconds = 3600;
-
-int refuseInput(const QString& text) {
-    QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
-    return kExitUsage;
-}
 
 int exitCodeOf(ModemResult result) {
     switch (result) {
@@ -48,10 +42,10 @@ int exitCodeOf(ModemResult result) {
 // true, or print the result and return false. holdSeconds > 0: after a successful operation
 // the restart waits that long, or until Ctrl+C (a test call is kept up meanwhile).
 int runModem(
-    CommandContext& c, const std::function<void(CliSession&)>& start,
-    const std::function<bool(CliSession&, ModemOperation, ModemResult, const QString&)>& next,
+    CommandContext& c, const std::function<void(ModuleRun&)>& start,
+    const std::function<bool(ModuleRun&, ModemOperation, ModemResult, const QString&)>& next,
     double holdSeconds = 0) {
-    CliSession session(c.port, c.timeoutSeconds, c.trace);
+    ModuleRun session(c);
     const bool stay = c.parser.isSet(kStayOption);
     int code = kExitOk;
     bool restarting = false;
@@ -110,15 +104,17 @@ int runModem(
 }
 
 // Prints the operation's message on success.
-bool printMessage(CliSession& s, ModemOperation, ModemResult, const QString& message) {
+bool printMessage(ModuleRun& s, ModemOperation, ModemResult, const QString& message) {
     s.out() << message << Qt::endl;
     return false;
 }
 
+} // namespace
+
 int imeiCommand(CommandContext& c) {
     return runModem(
-        c, [](CliSession& s) { s.session().modem().queryImei(); },
-        [](CliSession& s, ModemOperation, ModemResult, const QString&) {
+        c, [](ModuleRun& s) { s.session().modem().queryImei(); },
+        [](ModuleRun& s, ModemOperation, ModemResult, const QString&) {
             s.out() << s.session().modem().imei() << Qt::endl;
             return false;
         });
@@ -127,15 +123,15 @@ int imeiCommand(CommandContext& c) {
 int pinOffCommand(CommandContext& c) {
     const QString pin = c.args.at(1);
     if (gsm::AtCommand::checkPin(pin) != InputFault::None)
-        return refuseInput(gsm::describeInputFault(InputFault::BadPin, pin, Language::English));
+        return usageError(gsm::describeInputFault(InputFault::BadPin, pin, Language::English));
     return runModem(
-        c, [pin](CliSession& s) { s.session().modem().switchPinOff(pin); }, printMessage);
+        c, [pin](ModuleRun& s) { s.session().modem().switchPinOff(pin); }, printMessage);
 }
 
 int callCommand(CommandContext& c) {
     const QString number = c.args.at(1);
     if (gsm::AtCommand::checkNumber(number) != InputFault::None)
-        return refuseInput(
+        return usageError(
             gsm::describeInputFault(InputFault::BadNumber, number, Language::English));
     const bool voice = !c.parser.isSet(kDataOption);
     double hold = kDefaultHoldSeconds;
@@ -144,12 +140,12 @@ int callCommand(CommandContext& c) {
         hold = c.parser.value(kHoldOption).toDouble(&ok);
         // Also refuses nan and inf: a call is never held for ever.
         if (!ok || !(hold >= 0 && hold <= kMaxHoldSeconds))
-            return refuseInput(QStringLiteral("--hold takes seconds from 0 to %1, not \"%2\"")
-                                   .arg(kMaxHoldSeconds)
-                                   .arg(c.parser.value(kHoldOption)));
+            return usageError(QStringLiteral("--hold takes seconds from 0 to %1, not \"%2\"")
+                                  .arg(kMaxHoldSeconds)
+                                  .arg(c.parser.value(kHoldOption)));
     }
     return runModem(
-        c, [number, voice](CliSession& s) { s.session().modem().testCall(number, voice); },
+        c, [number, voice](ModuleRun& s) { s.session().modem().testCall(number, voice); },
         printMessage, hold);
 }
 
@@ -157,16 +153,18 @@ int smsCommand(CommandContext& c) {
     const QString number = c.args.at(1);
     const QString text = c.parser.value(kTextOption);
     if (gsm::AtCommand::checkNumber(number) != InputFault::None)
-        return refuseInput(
+        return usageError(
             gsm::describeInputFault(InputFault::BadNumber, number, Language::English));
     if (c.parser.isSet(kTextOption) && !gsm::AtCommand::smsBody(text).ok())
-        return refuseInput(gsm::describeInputFault(InputFault::BadText, text, Language::English));
+        return usageError(gsm::describeInputFault(InputFault::BadText, text, Language::English));
     return runModem(
-        c, [number, text](CliSession& s) { s.session().modem().testSms(number, text); },
+        c, [number, text](ModuleRun& s) { s.session().modem().testSms(number, text); },
         printMessage);
 }
 
-void printPhonebook(CliSession& s) {
+namespace {
+
+void printPhonebook(ModuleRun& s) {
     const gsm::SimPhonebook& book = s.session().phonebook();
     for (int r = 1; r < book.rowCount(); ++r) {
         const gsm::PhonebookRow row = book.row(r);
@@ -180,8 +178,8 @@ int phonebookRead(CommandContext& c) {
     const QString file = c.args.size() > 2 ? c.args.at(2) : QString();
     int saveFailed = 0;
     const int code = runModem(
-        c, [](CliSession& s) { s.session().modem().readPhonebook(); },
-        [&](CliSession& s, ModemOperation, ModemResult, const QString& message) {
+        c, [](ModuleRun& s) { s.session().modem().readPhonebook(); },
+        [&](ModuleRun& s, ModemOperation, ModemResult, const QString& message) {
             printPhonebook(s);
             // Locations the SIM refused are not in the list: say which.
             if (!s.session().modem().refusedLocations().isEmpty())
@@ -200,8 +198,6 @@ int phonebookRead(CommandContext& c) {
 }
 
 int phonebookWrite(CommandContext& c) {
-    if (c.args.size() != 3)
-        return refuseInput(QStringLiteral("usage: quorda-cli phonebook write FILE.sim"));
     gsm::SimPhonebook wanted;
     // The whole file is checked before the SIM is touched: a file cut short would empty the
     // locations of its missing rows.
@@ -209,20 +205,20 @@ int phonebookWrite(CommandContext& c) {
     const quorda::FileResult loaded =
         gsm::SimPhonebookFile::load(c.args.at(2), wanted, &notice, Language::English);
     if (!loaded)
-        return refuseInput(loaded.error);
+        return usageError(loaded.error);
     if (!notice.isEmpty())
-        QTextStream(stderr) << "quorda-cli: " << notice << Qt::endl;
+        warn(notice);
     const gsm::SimPhonebook::WritePlan check = wanted.writePlan();
     if (!check.ok())
-        return refuseInput(
+        return usageError(
             uiText(TextId::PhonebookRowInvalid, Language::English)
                 .arg(check.badRow)
                 .arg(gsm::describeInputFault(check.fault, check.badValue, Language::English)));
     // The SIM is read first, so that the locations no row fills any more are emptied and the
     // SIM ends equal to the file.
     return runModem(
-        c, [](CliSession& s) { s.session().modem().readPhonebook(); },
-        [&wanted](CliSession& s, ModemOperation operation, ModemResult, const QString& message) {
+        c, [](ModuleRun& s) { s.session().modem().readPhonebook(); },
+        [&wanted](ModuleRun& s, ModemOperation operation, ModemResult, const QString& message) {
             if (operation == ModemOperation::PhonebookRead) {
                 gsm::SimPhonebook& book = s.session().phonebook();
                 const QSet<int> occupied = book.occupied();
@@ -236,58 +232,19 @@ int phonebookWrite(CommandContext& c) {
         });
 }
 
-int phonebookCommand(CommandContext& c) {
-    const QString mode = c.args.at(1);
-    if (mode == QLatin1String("read"))
-        return phonebookRead(c);
-    if (mode == QLatin1String("write"))
-        return phonebookWrite(c);
-    return refuseInput(QStringLiteral("usage: quorda-cli phonebook read [FILE.sim] | "
-                                      "phonebook write FILE.sim"));
-}
-
-const std::map<QString, ModemCommand>& table() {
-    static const std::map<QString, ModemCommand> commands = {
-        {QStringLiteral("imei"),
-         {QStringLiteral("imei [--stay]"), QStringLiteral("Print the modem's IMEI (15 digits)."), 0,
-          0, imeiCommand}},
-        {QStringLiteral("pin-off"),
-         {QStringLiteral("pin-off PIN [--stay]"),
-          QStringLiteral("Switch the SIM's PIN lock off (PIN: 4 digits)."), 1, 1, pinOffCommand}},
-        {QStringLiteral("call"),
-         {QStringLiteral("call NUMBER [--data] [--hold S] [--stay]"),
-          QStringLiteral("Dial a test voice call (--data: a data call); no result is awaited. "
-                         "The call is kept up for --hold seconds (default 20) or until Ctrl+C, "
-                         "then the module restarts."),
-          1, 1, callCommand}},
-        {QStringLiteral("sms"),
-         {QStringLiteral("sms NUMBER [--text T] [--stay]"),
-          QStringLiteral("Send a test SMS (default text \"Test SMS\") and print the modem's "
-                         "result."),
-          1, 1, smsCommand}},
-        {QStringLiteral("phonebook"),
-         {QStringLiteral("phonebook read [FILE.sim] | write FILE.sim [--stay]"),
-          QStringLiteral("Read SIM locations 1-99 and print location<TAB>number<TAB>name "
-                         "(saving FILE.sim when named), or make the SIM equal to FILE.sim "
-                         "(row r to location r; locations no row fills are emptied)."),
-          1, 2, phonebookCommand}},
-    };
-    return commands;
-}
-
 } // namespace
 
-const ModemCommand* findModemCommand(const QString& name) {
-    const auto it = table().find(name);
-    return it == table().end() ? nullptr : &it->second;
+QString phonebookForm(const QStringList& arguments) {
+    const QString mode = arguments.first();
+    if (mode == QLatin1String("write") && arguments.size() != 2)
+        return QStringLiteral("phonebook write FILE.sim");
+    if (mode != QLatin1String("read") && mode != QLatin1String("write"))
+        return QStringLiteral("phonebook read [FILE.sim] | phonebook write FILE.sim");
+    return {};
 }
 
-QString modemCommandHelp() {
-    QString text = QStringLiteral(
-        "\nModem commands (each ends with the restart command unless --stay is given):\n");
-    for (const auto& [name, command] : table())
-        text += QStringLiteral("  %1\n      %2\n").arg(command.usage, -24).arg(command.help);
-    return text;
+int phonebookCommand(CommandContext& c) {
+    return c.args.at(1) == QLatin1String("read") ? phonebookRead(c) : phonebookWrite(c);
 }
 
 void addModemCommandOptions(QCommandLineParser& parser) {

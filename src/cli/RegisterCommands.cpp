@@ -1,6 +1,6 @@
 #include "cli/RegisterCommands.h"
 
-#include "cli/CliSession.h"
+#include "cli/ExitCodes.h"
 #include "cli/FieldCommands.h"
 #include "gsm/ModuleCommands.h"
 #include "sites/SnapshotDiff.h"
@@ -29,16 +29,6 @@ const QString kOutOption = QStringLiteral("out");
 // The client options in the order of the profile's client records (Edit2 … Edit7).
 const char* const kClientOptionNames[] = {"client-name", "address",     "gsm-number",
                                           "panel-type",  "module-type", "install-date"};
-
-int usageError(const QString& text) {
-    QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
-    return kExitUsage;
-}
-
-int failure(const QString& text) {
-    QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
-    return kExitFailure;
-}
 
 // A positive number, else 0.
 qint64 idArgument(const QString& text) {
@@ -76,12 +66,11 @@ void report(SnapshotRecorder& recorder, const sites::RecordResult& result) {
 SiteRegister* openRegister(SnapshotRecorder& recorder) {
     SiteRegister* siteRegister = recorder.siteRegister();
     if (!siteRegister) {
-        QTextStream(stderr) << "quorda-cli: the site register cannot be opened: "
-                            << recorder.openError() << Qt::endl;
+        warn(QStringLiteral("the site register cannot be opened: ") + recorder.openError());
         return nullptr;
     }
     if (const QString warning = siteRegister->takeWarning(); !warning.isEmpty())
-        QTextStream(stderr) << "quorda-cli: " << warning << Qt::endl;
+        warn(warning);
     return siteRegister;
 }
 
@@ -281,7 +270,7 @@ int snapshotCommand(CommandContext& c) {
         return usageError(QStringLiteral("there is no snapshot %1 in the register").arg(id));
     const auto site = snapshot->siteId ? siteRegister->site(*snapshot->siteId) : std::nullopt;
     if (const auto saved = sites::exportSnapshot(*snapshot, site, path); !saved)
-        return failure(QStringLiteral("%1: %2").arg(path, saved.error));
+        return fail(QStringLiteral("%1: %2").arg(path, saved.error));
     QTextStream(stdout) << "saved " << path << " (snapshot " << id << ", kind " << snapshot->kind
                         << ")" << Qt::endl;
     return kExitOk;
@@ -303,7 +292,7 @@ int assignCommand(CommandContext& c) {
     if (!site)
         return usageError(QStringLiteral("there is no site %1 in the register").arg(siteId));
     if (!siteRegister->assign(snapshotId, siteId))
-        return failure(QStringLiteral("the site register cannot be written"));
+        return fail(QStringLiteral("the site register cannot be written"));
     QTextStream(stdout) << "snapshot " << snapshotId << " filed under site " << siteId << " ("
                         << site->clientName << ")" << Qt::endl;
     return kExitOk;

@@ -1,10 +1,10 @@
 #include "cli/SafeWriteCommands.h"
 
-#include "base/AtomicFile.h"
 #include "base/SettingsStore.h"
-#include "cli/CliSession.h"
+#include "cli/ModuleRun.h"
 #include "cli/RegisterCommands.h"
 #include "cli/TransferCommands.h"
+#include "config/ProfileFile.h"
 #include "config/SettingsDiff.h"
 #include "config/WriteVerifier.h"
 #include "link/ImageTransfer.h"
@@ -59,8 +59,8 @@ std::optional<link::ConfigImage> readModule(CommandContext& c, int kind, bool co
                                             const QString& summary, int* software = nullptr) {
     link::ConfigImage image{};
     const int code = runTransfer(
-        c, kind, companyFlag, [](CliSession& s) { s.transfer().readAll(); }, link::Outcome::ReadAll,
-        [&](CliSession& s) {
+        c, kind, companyFlag, [](ModuleRun& s) { s.transfer().readAll(); }, link::Outcome::ReadAll,
+        [&](ModuleRun& s) {
             s.endProgress(summary);
             image = s.sequencer().image();
             if (software)

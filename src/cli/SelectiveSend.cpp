@@ -1,7 +1,7 @@
 #include "cli/SelectiveSend.h"
 
 #include "base/SettingsStore.h"
-#include "cli/CliSession.h"
+#include "cli/ModuleRun.h"
 #include "cli/TransferCommands.h"
 #include "config/WriteVerifier.h"
 #include "link/Frame.h"
@@ -34,9 +34,9 @@ int verifyPlanned(CommandContext& c, const config::ImageContext& context, bool c
     link::ConfigImage readBack{};
     const int code = runTransfer(
         c, context.deviceKind, companyFlag,
-        [&](CliSession& s) { s.session().plannedTransfer().readPlanned(plan.transfer); },
+        [&](ModuleRun& s) { s.session().plannedTransfer().readPlanned(plan.transfer); },
         link::Outcome::ReadSome,
-        [&](CliSession& s) {
+        [&](ModuleRun& s) {
             s.endProgress(QStringLiteral("read back for verify"));
             readBack = s.session().plannedTransfer().readBack();
             return kExitOk;
@@ -88,19 +88,17 @@ std::optional<QStringList> onlySettings(const CommandContext& c) {
 }
 
 int checkOnlySettings(const CommandContext& c) {
-    if (c.parser.isSet(kOnly) && c.parser.isSet(kAll)) {
-        QTextStream(stderr) << "quorda-cli: --only and --all exclude each other" << Qt::endl;
-        return kExitUsage;
-    }
+    if (c.parser.isSet(kOnly) && c.parser.isSet(kAll))
+        return usageError(QStringLiteral("--only and --all exclude each other"));
     const auto only = onlySettings(c);
     if (!only)
         return -1;
     const QStringList unknown = config::unknownSettingNames(*only);
     if (unknown.isEmpty())
         return -1;
-    QTextStream(stderr) << "quorda-cli: no such setting: " << unknown.join(QStringLiteral(", "))
-                        << " (names and labels as \"dump\" shows them)" << Qt::endl;
-    return kExitUsage;
+    return usageError(
+        QStringLiteral("no such setting: %1 (names and labels as \"dump\" shows them)")
+            .arg(unknown.join(QStringLiteral(", "))));
 }
 
 int runPlannedSend(CommandContext& c, const config::ImageContext& context, bool companyFlag,
@@ -113,7 +111,7 @@ int runPlannedSend(CommandContext& c, const config::ImageContext& context, bool 
                       int(plan.transfer.blocks.size()) * link::kBlockDataSize;
     const int code = runTransfer(
         c, context.deviceKind, companyFlag,
-        [&](CliSession& s) {
+        [&](ModuleRun& s) {
             auto& planned = s.session().plannedTransfer();
             QObject::connect(&s.sequencer(), &link::CommandSequencer::finished, &s,
                              [&](link::Outcome outcome) {
@@ -135,7 +133,7 @@ int runPlannedSend(CommandContext& c, const config::ImageContext& context, bool 
             planned.sendChanges(plan.transfer, start);
         },
         link::Outcome::SendAll,
-        [&](CliSession& s) {
+        [&](ModuleRun& s) {
             s.endProgress(QStringLiteral("sent %1 bytes").arg(bytes));
             s.out() << "sent" << Qt::endl;
             software = s.sequencer().moduleSoftwareVersion;

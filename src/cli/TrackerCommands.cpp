@@ -1,6 +1,7 @@
 #include "cli/TrackerCommands.h"
 
 #include "cli/CliSession.h"
+#include "cli/PortCommands.h"
 #include "cli/RegisterCommands.h"
 #include "devices/AreaTrackerSession.h"
 #include "devices/GprsTrackerSession.h"
@@ -8,7 +9,6 @@
 #include "devices/TrackerClock.h"
 #include "devices/TrackerProfileFile.h"
 #include "devices/TrackerTexts.h"
-#include "link/FrameTrace.h"
 #include "link/QtSerialLink.h"
 
 #include <QJsonDocument>
@@ -26,11 +26,6 @@ namespace TrackerProfileFile = devices::TrackerProfileFile;
 const QString kVariantOption = QStringLiteral("variant");
 const QString kBaudOption = QStringLiteral("baud");
 
-int fail(const QString& text, int code = kExitFailure) {
-    QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
-    return code;
-}
-
 // The --variant option: 0 new, 1 old, -1 invalid.
 int variantOption(const CommandContext& c) {
     const QString v = c.parser.value(kVariantOption);
@@ -40,25 +35,14 @@ int variantOption(const CommandContext& c) {
 }
 
 // One run of a tracker session on the command's port, inside a CliSession's event loop (its
-// give-up time, Ctrl+C, progress bar). The first tick comes at once.
+// give-up time, Ctrl+C, progress bar, the port's loss and return). The first tick comes at
+// once.
 class TrackerRun {
 public:
-    TrackerRun(CommandContext& c, int kind) : m_cli(c.port, c.timeoutSeconds, c.trace) {
+    TrackerRun(CommandContext& c, int kind) : m_cli(c) {
         m_port.setPortName(c.port);
         m_port.setBaudRate(kind == 60 ? 4800 : 9600);
-        m_cli.guardPort(m_port, kind);
-        if (c.trace) {
-            QObject::connect(
-                &m_port, &link::SerialLink::bytesReceived, &m_cli, [this](const QByteArray& bytes) {
-                    m_cli.err() << link::formatTraceLine(link::TraceDirection::In, bytes, false)
-                                << Qt::endl;
-                });
-        }
-        QObject::connect(&m_port, &link::SerialLink::portLost, &m_cli,
-                         [this](const QString& port, const QString& reason) {
-                             m_cli.err() << "quorda-cli: " << port << " was lost (" << reason
-                                         << "); trying again" << Qt::endl;
-                         });
+        m_cli.watchPort(m_port, kind);
     }
 
     // Progress re-arms the give-up time; the clock starts with the run.
@@ -83,11 +67,6 @@ private:
     link::QtSerialLink m_port;
     std::unique_ptr<devices::TrackerClock> m_clock;
 };
-
-int probeFor(CommandContext& c) {
-    CliSession probe(c.port, c.timeoutSeconds, c.trace);
-    return probe.probe(probeBauds(c));
-}
 
 int readArea(CommandContext& c, const QString& path) {
     TrackerRun run(c, 61);
@@ -275,8 +254,8 @@ int trackerWriteCommand(CommandContext& c, int kind) {
     }
     if (kind < 0) {
         if (probeBauds(c).isEmpty())
-            return fail(QStringLiteral("--baud takes a line speed, e.g. 4800"), kExitUsage);
-        kind = probeFor(c);
+            return refuseBaud();
+        kind = probeKind(c, probeBauds(c));
         if (kind < 0)
             return kExitNoReply;
         if (kind != profile.kind)

@@ -3,7 +3,7 @@
 #include "base/DeviceKind.h"
 #include "base/ModuleName.h"
 #include "base/SettingsStore.h"
-#include "cli/CliSession.h"
+#include "cli/ModuleRun.h"
 #include "cli/RegisterCommands.h"
 #include "cli/SafeWriteCommands.h"
 #include "cli/SelectiveSend.h"
@@ -39,11 +39,6 @@ constexpr std::array<ClientOption, 6> kClientOptions{{
     {"install-date", "Edit7", "Installation date saved with the profile."},
 }};
 
-int fail(const QString& text, int code = kExitFailure) {
-    QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
-    return code;
-}
-
 constexpr int kCidSmsKind = 100;
 
 int refusePstn(int kind) {
@@ -51,14 +46,6 @@ int refusePstn(int kind) {
                     .arg(kind)
                     .arg(kCidSmsKind),
                 kExitUsage);
-}
-
-// The kind the configuration belongs to: given, or asked from the device.
-int resolveKind(CommandContext& c, int kind) {
-    if (kind >= 0)
-        return kind;
-    CliSession probeSession(c.port, c.timeoutSeconds, c.trace);
-    return probeSession.probe();
 }
 
 // The configurator's activation step for the company text, as the window takes it: an empty
@@ -108,9 +95,6 @@ int startingPoint(CommandContext& c, const QString& since, int kind,
 }
 
 int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
-    if (c.args.size() != 2)
-        return fail(QStringLiteral("usage: quorda-cli %1 FILE.dat").arg(c.args.first()),
-                    kExitUsage);
     const QString path = c.args.at(1);
     if (const int usage = checkOnlySettings(c); usage >= 0)
         return usage;
@@ -131,7 +115,7 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
             config::checkProfile(identity, path, kind < 0 ? 0 : kind, Language::English);
         !check.ok())
         return refuseFile(check);
-    kind = resolveKind(c, kind);
+    kind = kind >= 0 ? kind : probeKind(c); // given, or asked from the device
     if (kind < 0)
         return kExitNoReply;
     if (!isModuleKind(kind))
@@ -184,7 +168,7 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
     }
     const int sent = runTransfer(
         c, kind, company.flag,
-        [&](CliSession& s) {
+        [&](ModuleRun& s) {
             s.sequencer().image() = image;
             if (pstnOnly)
                 s.transfer().pstnSend();
@@ -192,7 +176,7 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
                 s.transfer().sendAll();
         },
         Outcome::SendAll,
-        [&](CliSession& s) {
+        [&](ModuleRun& s) {
             s.endProgress(QStringLiteral("sent %1 bytes").arg(bytes));
             s.out() << "sent" << Qt::endl;
             software = s.sequencer().moduleSoftwareVersion;
@@ -209,9 +193,9 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
 
 // The transfer's kind and company flag on the session, a progress bar, then the operation.
 int runTransfer(CommandContext& c, int kind, bool companyFlag,
-                const std::function<void(CliSession&)>& start, link::Outcome until,
-                const std::function<int(CliSession&)>& done) {
-    CliSession session(c.port, c.timeoutSeconds, c.trace);
+                const std::function<void(ModuleRun&)>& start, link::Outcome until,
+                const std::function<int(ModuleRun&)>& done) {
+    ModuleRun session(c);
     auto& seq = session.sequencer();
     seq.deviceKind = kind;
     session.transfer().setCompanyFlag(companyFlag);
@@ -232,10 +216,8 @@ void addClientDataOptions(QCommandLineParser& parser) {
 }
 
 int readCommand(CommandContext& c, int kind) {
-    if (c.args.size() != 2)
-        return fail(QStringLiteral("usage: quorda-cli read FILE.dat"), kExitUsage);
     const QString path = c.args.at(1);
-    kind = resolveKind(c, kind);
+    kind = kind >= 0 ? kind : probeKind(c); // given, or asked from the device
     if (kind < 0)
         return kExitNoReply;
     if (!isModuleKind(kind))
@@ -248,8 +230,8 @@ int readCommand(CommandContext& c, int kind) {
 
     const config::CompanySetting company = config::activateCompany(c.edition);
     return runTransfer(
-        c, kind, company.flag, [](CliSession& s) { s.transfer().readAll(); }, Outcome::ReadAll,
-        [&](CliSession& s) {
+        c, kind, company.flag, [](ModuleRun& s) { s.transfer().readAll(); }, Outcome::ReadAll,
+        [&](ModuleRun& s) {
             s.endProgress(
                 QStringLiteral("read %1 bytes").arg(config::ProfileFile::imageLength(kind)));
             const auto saved = config::ProfileFile::write(path, s.sequencer().image(), model, kind);

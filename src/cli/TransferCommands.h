@@ -7,7 +7,7 @@
 
 namespace quorda::cli {
 
-class CliSession;
+class ModuleRun;
 
 // Whole-configuration commands. kind < 0: detect it with the probe first.
 int readCommand(CommandContext& context, int kind);
@@ -19,8 +19,8 @@ int newCommand(CommandContext& context, int kind);
 // The transfer's kind and company flag on a new session, a progress bar, then the operation;
 // ends with done's exit code once the sequencer reports `until`.
 int runTransfer(CommandContext& context, int kind, bool companyFlag,
-                const std::function<void(CliSession&)>& start, link::Outcome until,
-                const std::function<int(CliSession&)>& done);
+                const std::function<void(ModuleRun&)>& start, link::Outcome until,
+                const std::function<int(ModuleRun&)>& done);
 
 // Client-data options of "read".
 void addClientDataOptions(QCommandLineParser& parser);

@@ -1,10 +1,10 @@
 #include "cli/UploadCommands.h"
 
 #include "base/Cp1250.h"
-#include "base/DeviceKind.h"
 #include "base/Edition.h"
 #include "base/SettingsStore.h"
-#include "cli/CliSession.h"
+#include "cli/ModuleRun.h"
+#include "cli/PortCommands.h"
 #include "cli/RegisterCommands.h"
 #include "config/CompanySetting.h"
 #include "config/ImageCodec.h"
@@ -22,7 +22,6 @@
 #include <QDateTime>
 #include <QTextStream>
 #include <QTimer>
-#include <map>
 
 namespace quorda::cli {
 namespace {
@@ -33,7 +32,6 @@ const QString kImeiOption = QStringLiteral("imei");
 const QString kDescriptionOption = QStringLiteral("description");
 const QString kServerOption = QStringLiteral("server");
 const QString kSoftwareOption = QStringLiteral("software");
-const QString kKindOption = QStringLiteral("kind");
 
 constexpr Language kLanguage = Language::English;
 // A monitor text file or trace larger than this is no monitor text.
@@ -42,14 +40,11 @@ constexpr qint64 kMaxWavBytes = 16 * 1024 * 1024;
 // A day: far beyond any capture, well within a timer's range.
 constexpr double kMaxMonitorSeconds = 24 * 60 * 60;
 
-int fail(const QString& text, int code = kExitFailure) {
-    QTextStream(stderr) << "quorda-cli: " << text << Qt::endl;
-    return code;
-}
-
 QString text(TextId id) {
     return uiText(id, kLanguage);
 }
+
+} // namespace
 
 // --- monitor -------------------------------------------------------------------------------
 
@@ -65,7 +60,7 @@ int monitorCommand(CommandContext& c) {
                     kExitUsage);
     const QString out = c.parser.value(kOutOption);
 
-    CliSession session(c.port, c.timeoutSeconds, c.trace);
+    ModuleRun session(c);
     auto& seq = session.sequencer();
     gsm::MonitorCapture& monitor = session.session().monitor();
     QTimer duration;
@@ -180,6 +175,8 @@ int uploadCommand(CommandContext& c) {
 
 // --- wav-check and voice -------------------------------------------------------------------
 
+namespace {
+
 // The sound of a voice file, checked; nullopt after the message.
 std::optional<QByteArray> loadVoice(const QString& path) {
     QByteArray file;
@@ -203,6 +200,8 @@ std::optional<QByteArray> loadVoice(const QString& path) {
     return sound.data;
 }
 
+} // namespace
+
 int wavCheckCommand(CommandContext& c) {
     const std::optional<QByteArray> sound = loadVoice(c.args.at(1));
     if (!sound)
@@ -215,10 +214,12 @@ int wavCheckCommand(CommandContext& c) {
     return kExitOk;
 }
 
+namespace {
+
 // Runs a started block upload to its end.
-int runUpload(CommandContext& c, const std::function<QString(CliSession&)>& start,
+int runUpload(CommandContext& c, const std::function<QString(ModuleRun&)>& start,
               const QString& doneText) {
-    CliSession session(c.port, c.timeoutSeconds, c.trace);
+    ModuleRun session(c);
     gsm::BlockUpload& upload = session.session().upload();
     QObject::connect(&upload, &gsm::BlockUpload::progress, &session,
                      [&](int value, int maximum) { session.showProgress(value, maximum); });
@@ -245,6 +246,8 @@ int runUpload(CommandContext& c, const std::function<QString(CliSession&)>& star
     });
 }
 
+} // namespace
+
 int voiceCommand(CommandContext& c) {
     const QString target = c.args.at(1);
     std::uint16_t slot = 0;
@@ -265,7 +268,7 @@ int voiceCommand(CommandContext& c) {
                              .arg(sound->size())
                              .arg(slot, 4, 16, QLatin1Char('0'));
     return runUpload(
-        c, [&](CliSession& s) { return s.session().upload().startVoice(slot, *sound); }, done);
+        c, [&](ModuleRun& s) { return s.session().upload().startVoice(slot, *sound); }, done);
 }
 
 // --- fast-write ----------------------------------------------------------------------------
@@ -274,13 +277,11 @@ int fastWriteCommand(CommandContext& c) {
     if (SettingsStore::ReadSetting(c.edition.settingsKey(), setting::kMode) != serviceAccessCode())
         return fail(QStringLiteral("fast-write is offered in service mode only (the \"mode\" "
                                    "setting holds the service access code)"));
-    int kind = -1;
-    if (c.parser.isSet(kKindOption)) {
-        bool ok = false;
-        kind = c.parser.value(kKindOption).toInt(&ok);
-        if (!ok || !isModuleKind(kind))
-            return fail(QStringLiteral("--kind must be 70, 71, 80, 90 or 100"), kExitUsage);
-    }
+    int kind = kindOption(c);
+    if (kind < 0)
+        return refuseModuleKind();
+    if (kind == 0)
+        kind = -1; // asked from the device
     // The file first: a bad profile costs nothing.
     const QString path = c.args.at(1);
     const config::CompanySetting company = config::activateCompany(c.edition);
@@ -303,8 +304,7 @@ int fastWriteCommand(CommandContext& c) {
         return fail(QStringLiteral("%1: %2").arg(path, opened.error));
     config::EncodeImage(model, image, context);
     if (kind < 0) {
-        CliSession probe(c.port, c.timeoutSeconds, c.trace);
-        kind = probe.probe();
+        kind = probeKind(c);
         if (kind < 0)
             return kExitNoReply;
     }
@@ -314,7 +314,7 @@ int fastWriteCommand(CommandContext& c) {
         return usage;
     const int code = runUpload(
         c,
-        [&](CliSession& s) {
+        [&](ModuleRun& s) {
             s.sequencer().deviceKind = kind;
             s.sequencer().image() = image;
             return s.session().upload().startImageWrite();
@@ -324,56 +324,6 @@ int fastWriteCommand(CommandContext& c) {
         recordModuleSnapshot(c, sites::Operation::Send, kind, image,
                              clientOverProfile(c, sites::SnapshotRecorder::clientData(model)), 0);
     return code;
-}
-
-const std::map<QString, UploadCommand>& table() {
-    static const std::map<QString, UploadCommand> commands = {
-        {QStringLiteral("monitor"),
-         {QStringLiteral("monitor [--duration S] [--out FILE.TXT]"),
-          QStringLiteral("Switch the module's monitor trace on (software 1.6 or later), print it "
-                         "for S seconds (default 10), switch it off; --out saves the text with "
-                         "its time stamps as the window's \"Mentés Fileba\" does."),
-          0, 0, monitorCommand}},
-        {QStringLiteral("upload"),
-         {QStringLiteral("upload FILE.TXT --imei N [--description T] [--server HOST[:PORT]] "
-                         "[--software V]"),
-          QStringLiteral("Send a saved monitor text to the support server (--server, or the "
-                         "\"supportserver\" setting; port 49000 when none is given) with the "
-                         "device's 15-digit IMEI and a description; OK only when the server "
-                         "took every byte and closed."),
-          1, 1, uploadCommand}},
-        {QStringLiteral("wav-check"),
-         {QStringLiteral("wav-check FILE.wav"),
-          QStringLiteral("Check a voice file: 8000 Hz, 8 bit, mono PCM, short enough for a "
-                         "slot (exit code 1 and the reason otherwise)."),
-          1, 1, wavCheckCommand}},
-        {QStringLiteral("voice"),
-         {QStringLiteral("voice 1|2|3|4|siren FILE.wav"),
-          QStringLiteral("Upload a voice file into the message slot of input 1-4 (0x0300 … "
-                         "0x0600) or the siren slot (0x0F00); exit code 1 with \"Hibás "
-                         "átvitel\" when an acknowledgement was wrong or missing."),
-          2, 2, voiceCommand}},
-        {QStringLiteral("fast-write"),
-         {QStringLiteral("fast-write FILE.dat [--kind 71]"),
-          QStringLiteral("Service mode only: write the profile's first 2304 image bytes in nine "
-                         "256-byte blocks (\"Adat feltöltés 256bytos\"); kind-71 modules only."),
-          1, 1, fastWriteCommand}},
-    };
-    return commands;
-}
-
-} // namespace
-
-const UploadCommand* findUploadCommand(const QString& name) {
-    const auto it = table().find(name);
-    return it == table().end() ? nullptr : &it->second;
-}
-
-QString uploadCommandHelp() {
-    QString help = QStringLiteral("\nMonitor trace and uploads:\n");
-    for (const auto& [name, command] : table())
-        help += QStringLiteral("  %1\n      %2\n").arg(command.usage, -24).arg(command.help);
-    return help;
 }
 
 void addUploadCommandOptions(QCommandLineParser& parser) {

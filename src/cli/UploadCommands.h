@@ -9,17 +9,11 @@ namespace quorda::cli {
 
 // The monitor trace and the uploads: monitor, upload (to the support server), wav-check,
 // voice and fast-write.
-struct UploadCommand {
-    QString usage;
-    QString help;
-    int minArgs;
-    int maxArgs;
-    int (*run)(CommandContext&);
-};
-
-// nullptr when name is none of these verbs.
-const UploadCommand* findUploadCommand(const QString& name);
-QString uploadCommandHelp();
+int monitorCommand(CommandContext& context);
+int uploadCommand(CommandContext& context);
+int wavCheckCommand(CommandContext& context);
+int voiceCommand(CommandContext& context);
+int fastWriteCommand(CommandContext& context);
 void addUploadCommandOptions(QCommandLineParser& parser);
 
 } // namespace quorda::cli

@@ -5,9 +5,34 @@
 #include <QDateTime>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
+
+namespace {
+
+// Every command and how many arguments it takes after its name: the registry's check must
+// refuse one fewer and one more, before any port or file is touched.
+struct Arity {
+    const char* name;
+    int min;
+    int max;
+};
+
+constexpr Arity kArities[] = {
+    {"assign", 2, 2},    {"backups", 0, 0},    {"bundle", 1, 1},    {"call", 1, 1},
+    {"chart", 0, 0},     {"clock", 0, 0},      {"diff", 2, 2},      {"doctor", 0, 0},
+    {"dump", 1, 1},      {"fast-write", 1, 1}, {"gsm-route", 0, 0}, {"history", 1, 1},
+    {"imei", 0, 0},      {"log", 0, 0},        {"monitor", 0, 0},   {"new", 1, 1},
+    {"phonebook", 1, 2}, {"pin-off", 1, 1},    {"probe", 0, 0},     {"pstn", 1, 1},
+    {"read", 1, 1},      {"report", 2, 2},     {"restart", 0, 0},   {"setting", 1, 2},
+    {"sites", 0, 1},     {"sms", 1, 1},        {"snapshot", 1, 1},  {"status", 0, 0},
+    {"telnet", 0, 0},    {"upload", 1, 1},     {"version", 0, 0},   {"voice", 2, 2},
+    {"wav-check", 1, 1}, {"write", 1, 1},
+};
+
+} // namespace
 
 class CliModuleTest : public QObject {
     Q_OBJECT
@@ -157,6 +182,66 @@ private slots:
     void usageErrors() {
         QFETCH(QStringList, arguments);
         QCOMPARE(runCli(arguments, settings()).exitCode, 2);
+    }
+
+    // Wrong argument counts of every command and arguments of the wrong form: usage errors
+    // (exit code 2) with the usage named, nothing printed on standard output. Without the
+    // registry's check a command would run against the missing port (exit code 3), store a
+    // setting or read a file instead.
+    void commandUsageErrors_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        for (const Arity& command : kArities) {
+            const QString name = QString::fromLatin1(command.name);
+            const QString usage = QStringLiteral("usage: quorda-cli ") + name;
+            QTest::addRow("%s, one argument too many", command.name)
+                << QStringList{name} + QStringList(command.max + 1, QStringLiteral("x")) << usage;
+            if (command.min > 0)
+                QTest::addRow("%s, one argument too few", command.name)
+                    << QStringList{name} + QStringList(command.min - 1, QStringLiteral("x"))
+                    << usage;
+        }
+        QTest::newRow("phonebook, no such mode")
+            << QStringList{"phonebook", "erase"}
+            << "usage: quorda-cli phonebook read [FILE.sim] | phonebook write FILE.sim";
+        QTest::newRow("phonebook write without its file")
+            << QStringList{"phonebook", "write"} << "usage: quorda-cli phonebook write FILE.sim";
+        QTest::newRow("voice to no slot")
+            << QStringList{"voice", "5", "x.wav"} << "voice takes 1, 2, 3, 4 or siren";
+        QTest::newRow("assign of no number")
+            << QStringList{"assign", "x", "1"} << "usage: quorda-cli assign SNAPSHOT SITE";
+        QTest::newRow("restart of no kind")
+            << QStringList{"restart", "--kind", "x"} << "--kind must be 70, 71, 80, 90, 100";
+        QTest::newRow("restart of an unknown kind")
+            << QStringList{"restart", "--kind", "999"} << "--kind must be 70, 71, 80, 90, 100";
+    }
+    void commandUsageErrors() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        const CliResult result =
+            runCli(QStringList{"--port", "/dev/quorda-no-such-port", "--timeout", "1"} + arguments,
+                   settings());
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(result.out, QString());
+    }
+
+    // The table above names every command --help lists, and no other.
+    void usageRowsCoverEveryCommand() {
+        const CliResult help = runCli({"--help"}, settings());
+        QCOMPARE(help.exitCode, 0);
+        const QString commandsPart = help.out.left(help.out.indexOf(QStringLiteral("\nOptions:")));
+        static const QRegularExpression usageLine(QStringLiteral("^  ([a-z][a-z-]*)(?: |$)"),
+                                                  QRegularExpression::MultilineOption);
+        QStringList listed;
+        for (auto match = usageLine.globalMatch(commandsPart); match.hasNext();)
+            listed.append(match.next().captured(1));
+        listed.sort();
+        QStringList covered;
+        for (const Arity& command : kArities)
+            covered.append(QString::fromLatin1(command.name));
+        covered.sort();
+        QCOMPARE(listed, covered);
     }
 
     void settingReadWrite() {

@@ -25,11 +25,12 @@ namespace {
 
 constexpr int kTransferWaitMs = 120000;
 
-QStringList unpluggingSim(const QString& link) {
-    // A few hundred bytes into the read, gone for a second and a half.
-    return {QStringLiteral("--kind"),         QStringLiteral("71"),
+// A few hundred bytes into the read (`after`), gone for a second and a half.
+QStringList unpluggingSim(const QString& link, const QString& kind = QStringLiteral("71"),
+                          const QString& after = QStringLiteral("300")) {
+    return {QStringLiteral("--kind"),         kind,
             QStringLiteral("--link"),         link,
-            QStringLiteral("--unplug-after"), QStringLiteral("300"),
+            QStringLiteral("--unplug-after"), after,
             QStringLiteral("--unplug-for"),   QStringLiteral("1500")};
 }
 
@@ -46,15 +47,39 @@ private slots:
                                     QStringLiteral("0"));
     }
 
+    // The module's run, a device's (kinds 30 and 50) and a tracker's (kind 61) say the same
+    // about the lost port and its return: the run loop, not the kind, reports it.
+    void cliReadGoesOnAfterThePortComesBack_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("unplugAfter");
+        QTest::addColumn<QString>("extension");
+        QTest::newRow("module, kind 71") << "71"
+                                         << "300"
+                                         << ".dat";
+        QTest::newRow("communicator, kind 30") << "30"
+                                               << "300"
+                                               << ".json";
+        QTest::newRow("converter, kind 50") << "50"
+                                            << "300"
+                                            << ".json";
+        // The tracker's first read is short: it goes sooner.
+        QTest::newRow("tracker, kind 61") << "61"
+                                          << "60"
+                                          << ".json";
+    }
     void cliReadGoesOnAfterThePortComesBack() {
-        const QString link = m_dir.filePath(QStringLiteral("usb-Quorda_V-LNK_A1B2-if00-port0"));
+        QFETCH(QString, kind);
+        QFETCH(QString, unplugAfter);
+        QFETCH(QString, extension);
+        const QString link =
+            m_dir.filePath(QStringLiteral("usb-Quorda_V-LNK_A1B2-if00-port") + kind);
         SimProcess sim;
-        QVERIFY(sim.start(unpluggingSim(link)));
+        QVERIFY(sim.start(unpluggingSim(link, kind, unplugAfter)));
         const QString settings = m_dir.filePath(QStringLiteral("cli.ini"));
-        const QString first = m_dir.filePath(QStringLiteral("first.dat"));
+        const QString first = m_dir.filePath(QStringLiteral("first") + kind + extension);
         const CliResult during = runCli(
             {QStringLiteral("--port"), link, QStringLiteral("--timeout"), QStringLiteral("10"),
-             QStringLiteral("read"), first, QStringLiteral("--kind"), QStringLiteral("71")},
+             QStringLiteral("read"), first, QStringLiteral("--kind"), kind},
             settings);
         QVERIFY2(during.exitCode == 0, qPrintable(during.err));
         // Said once, at the moment it happened, not with every repeated command.
@@ -66,9 +91,9 @@ private slots:
         QCOMPARE(during.err.count(back), 1);
         QVERIFY(during.err.indexOf(back) > during.err.indexOf(lost));
 
-        const QString second = m_dir.filePath(QStringLiteral("second.dat"));
+        const QString second = m_dir.filePath(QStringLiteral("second") + kind + extension);
         const CliResult after = runCli({QStringLiteral("--port"), link, QStringLiteral("read"),
-                                        second, QStringLiteral("--kind"), QStringLiteral("71")},
+                                        second, QStringLiteral("--kind"), kind},
                                        settings);
         QVERIFY2(after.exitCode == 0, qPrintable(after.err));
         QVERIFY(!after.err.contains(lost));
