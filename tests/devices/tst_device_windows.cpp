@@ -2,12 +2,12 @@
 // and its help, from detection on, against virtual devices over in-process links.
 #include "app/ShellController.h"
 #include "app/ui/ApplicationShell.h"
-#include "app/ui/GprsCommunicatorWindow.h"
 #include "devices/ConverterMemory.h"
 #include "devices/DeviceSession.h"
 #include "devices/GprsCidMemory.h"
 #include "devices/ui/ConverterHelpWindow.h"
 #include "devices/ui/ConverterWindow.h"
+#include "devices/ui/GprsCommunicatorWindow.h"
 #include "link/Frame.h"
 #include "sim/DeviceFactory.h"
 #include "sim/SimulatedLink.h"

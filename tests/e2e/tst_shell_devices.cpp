@@ -4,11 +4,11 @@
 // converter's one-shot commands after the Yes.
 #include "app/ShellController.h"
 #include "app/ui/ApplicationShell.h"
-#include "app/ui/GprsCommunicatorWindow.h"
 #include "devices/ConverterMemory.h"
 #include "devices/DeviceSession.h"
 #include "devices/MemoryMap.h"
 #include "devices/ui/ConverterWindow.h"
+#include "devices/ui/GprsCommunicatorWindow.h"
 #include "link/Frame.h"
 #include "sim/DeviceFactory.h"
 #include "support/DeviceFaults.h"

@@ -4,8 +4,8 @@
 // to a folder, the windows after a read and the wiring window are saved there as PNG.
 #include "app/SettingsStore.h"
 #include "app/ui/ApplicationShell.h"
-#include "app/ui/GprsCommunicatorWindow.h"
 #include "devices/ui/AreaTrackerWindow.h"
+#include "devices/ui/GprsCommunicatorWindow.h"
 #include "devices/ui/GprsTrackerWindow.h"
 #include "devices/ui/TrackerWiringWindow.h"
 #include "support/RecordingPrompter.h"

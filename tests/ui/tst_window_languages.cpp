@@ -3,7 +3,6 @@
 // is one more row in windows().
 #include "app/ui/ApplicationShell.h"
 #include "app/ui/DeviceSelectionWindow.h"
-#include "app/ui/GprsCommunicatorWindow.h"
 #include "app/ui/PortSelectionWindow.h"
 #include "config/UiText.h"
 #include "config/ui/QtTranslations.h"
@@ -11,6 +10,7 @@
 #include "devices/ui/AreaTrackerWindow.h"
 #include "devices/ui/ConverterHelpWindow.h"
 #include "devices/ui/ConverterWindow.h"
+#include "devices/ui/GprsCommunicatorWindow.h"
 #include "devices/ui/GprsTrackerWindow.h"
 #include "devices/ui/TrackerWiringWindow.h"
 #include "gsm/EventLogReader.h"

@@ -2,7 +2,6 @@
 
 #include "app/DispatchPlan.h"
 #include "app/ui/DeviceSelectionWindow.h"
-#include "app/ui/GprsCommunicatorWindow.h"
 #include "app/ui/LanguageWindow.h"
 #include "app/ui/PortSelectionWindow.h"
 #include "app/ui/SvgPicture.h"
@@ -13,6 +12,7 @@
 #include "devices/GprsCidMemory.h"
 #include "devices/ui/AreaTrackerWindow.h"
 #include "devices/ui/ConverterWindow.h"
+#include "devices/ui/GprsCommunicatorWindow.h"
 #include "devices/ui/GprsTrackerWindow.h"
 #include "link/QtSerialLink.h"
 #include "sites/ui/SiteRegisterWindow.h"

@@ -1,4 +1,4 @@
-#include "app/ui/GprsCommunicatorWindow.h"
+#include "devices/ui/GprsCommunicatorWindow.h"
 
 #include "devices/CidDigitCodec.h"
 #include "devices/DeviceSession.h"
