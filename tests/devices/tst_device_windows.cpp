@@ -35,6 +35,7 @@ using namespace quorda;
 using namespace quorda::ui;
 using quorda::devices::DeviceSession;
 using quorda::devices::ui::ConverterWindow;
+using quorda::devices::ui::GprsCommunicatorWindow;
 using quorda::sim::SimulatedLink;
 using quorda::sim::VirtualDevice;
 

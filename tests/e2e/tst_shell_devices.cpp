@@ -31,6 +31,7 @@
 using namespace quorda;
 using namespace quorda::ui;
 using quorda::devices::DeviceSession;
+using quorda::devices::ui::GprsCommunicatorWindow;
 
 namespace {
 

@@ -23,6 +23,7 @@
 
 using namespace quorda;
 using namespace quorda::ui;
+using quorda::devices::ui::GprsCommunicatorWindow;
 
 namespace {
 

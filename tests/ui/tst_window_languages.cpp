@@ -323,7 +323,9 @@ const QList<QPair<const char*, WindowFactory>>& windows() {
              });
          }},
         {"gprs communicator",
-         [](Language l) { return alone(std::make_unique<ui::GprsCommunicatorWindow>(), l); }},
+         [](Language l) {
+             return alone(std::make_unique<devices::ui::GprsCommunicatorWindow>(), l);
+         }},
         {"converter",
          [](Language l) {
              return alone(
