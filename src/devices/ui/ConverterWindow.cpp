@@ -42,20 +42,25 @@ ConverterWindow::ConverterWindow(std::unique_ptr<link::SerialLink> port, QWidget
 
     auto* grid = new QGridLayout;
     int r = 0;
-    auto addRow = [&](QLabel*& label, QWidget* input, QWidget* extra = nullptr) {
-        label = new QLabel(central);
-        grid->addWidget(label, r, 0);
+    auto addRow = [&](TextId caption, QWidget* input, QWidget* extra = nullptr) {
+        grid->addWidget(m_form->caption(caption, central), r, 0);
         grid->addWidget(input, r, 1);
         if (extra)
             grid->addWidget(extra, r, 2);
         ++r;
     };
-    m_backupPath = m_form->choice(field::kBackupPath, central);
-    m_external = m_form->choice(field::kExternalCommunication, central);
-    m_lineSimulator = m_form->choice(field::kLineSimulator, central);
-    addRow(m_backupLabel, m_backupPath);
-    addRow(m_externalLabel, m_external);
-    addRow(m_lineLabel, m_lineSimulator);
+    const struct {
+        QLatin1String field;
+        TextId caption;
+        TextId items;
+    } choices[] = {
+        {field::kBackupPath, TextId::ConverterBackupPath, TextId::ConverterBackupPathItems},
+        {field::kExternalCommunication, TextId::ConverterExternal, TextId::ConverterExternalItems},
+        {field::kLineSimulator, TextId::ConverterLineSimulator,
+         TextId::ConverterLineSimulatorItems},
+    };
+    for (const auto& row : choices)
+        addRow(row.caption, m_form->choice(row.field, row.items, central));
 
     m_account = m_form->digits(field::kAccount, central);
     // White again after a refused send.
@@ -63,9 +68,9 @@ ConverterWindow::ConverterWindow(std::unique_ptr<link::SerialLink> port, QWidget
             [this] { m_account->setStyleSheet(QString()); });
     connect(m_form, &MemoryMapForm::valuesShown, this,
             [this] { m_account->setStyleSheet(QString()); });
-    addRow(m_accountLabel, m_account);
+    addRow(TextId::ConverterAccount, m_account);
     m_apn = m_form->text(field::kApn, central);
-    addRow(m_apnLabel, m_apn);
+    addRow(TextId::ConverterApn, m_apn);
     m_sensitivity = m_form->number(field::kSensitivity, central);
     m_reset = new QPushButton(central);
     m_reset->setObjectName(control::kResetButton);
@@ -73,7 +78,7 @@ ConverterWindow::ConverterWindow(std::unique_ptr<link::SerialLink> port, QWidget
         m_sensitivity->setValue(kConverterSensitivityReset);
         m_form->markEdited(field::kSensitivity);
     });
-    addRow(m_sensitivityLabel, m_sensitivity, m_reset);
+    addRow(TextId::ConverterSensitivity, m_sensitivity, m_reset);
 
     m_rows = m_form->messages(central);
     for (const MemoryMapForm::MessageRow& row : std::as_const(m_rows)) {
@@ -157,23 +162,12 @@ void ConverterWindow::setPortNameSource(std::function<QString()> source) {
 
 void ConverterWindow::setLanguage(Language language) {
     // Until a device has been named, the label says none was found, in the window's language.
-    const QString notFound = uiText(TextId::DeviceNotFound, m_language);
-    if (m_deviceLabel->text() == notFound)
-        m_deviceLabel->setText(uiText(TextId::DeviceNotFound, language));
-    if (m_deviceLabel->text() == uiText(TextId::ConverterDeviceName, m_language))
-        m_deviceLabel->setText(uiText(TextId::ConverterDeviceName, language));
+    MemoryMapForm::retranslate(m_deviceLabel, TextId::DeviceNotFound, m_language, language);
+    MemoryMapForm::retranslate(m_deviceLabel, TextId::ConverterDeviceName, m_language, language);
     m_language = language;
     setWindowTitle(uiText(TextId::ConverterTitle, language));
-    m_backupLabel->setText(uiText(TextId::ConverterBackupPath, language));
-    MemoryMapForm::setItems(m_backupPath, uiText(TextId::ConverterBackupPathItems, language));
-    m_externalLabel->setText(uiText(TextId::ConverterExternal, language));
-    MemoryMapForm::setItems(m_external, uiText(TextId::ConverterExternalItems, language));
-    m_lineLabel->setText(uiText(TextId::ConverterLineSimulator, language));
-    MemoryMapForm::setItems(m_lineSimulator, uiText(TextId::ConverterLineSimulatorItems, language));
-    m_accountLabel->setText(uiText(TextId::ConverterAccount, language));
-    m_apnLabel->setText(uiText(TextId::ConverterApn, language));
+    m_form->setLanguage(language);
     m_apn->setPlaceholderText(uiText(TextId::ConverterApnHint, language));
-    m_sensitivityLabel->setText(uiText(TextId::ConverterSensitivity, language));
     m_reset->setText(uiText(TextId::ConverterReset, language));
     const TextId captions[] = {TextId::ConverterModuleLost, TextId::ConverterServerLost,
                                TextId::ConverterServerRestored};

@@ -10,7 +10,6 @@
 #include <memory>
 
 class QAction;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -86,15 +85,6 @@ private:
     ConverterHelpWindow* m_help = nullptr;
     QLabel* m_deviceLabel = nullptr;
     QLabel* m_versionLabel = nullptr;
-    QLabel* m_backupLabel = nullptr;
-    QLabel* m_externalLabel = nullptr;
-    QLabel* m_lineLabel = nullptr;
-    QLabel* m_accountLabel = nullptr;
-    QLabel* m_apnLabel = nullptr;
-    QLabel* m_sensitivityLabel = nullptr;
-    QComboBox* m_backupPath = nullptr;
-    QComboBox* m_external = nullptr;
-    QComboBox* m_lineSimulator = nullptr;
     QLineEdit* m_account = nullptr;
     QLineEdit* m_apn = nullptr;
     QSpinBox* m_sensitivity = nullptr;

@@ -24,31 +24,37 @@
 namespace quorda::devices::ui {
 namespace {
 
+// A message row of the window: its field, its caption (with the input's number, if any)
+// and whether the user switches it.
+struct RowText {
+    QString name;
+    TextId caption;
+    int input = 0;
+    bool switchable = true;
+};
+
 // The message rows in the order of the window: the eight input alarms beside the eight
-// restores, then tamper and phone line.
-QStringList rowNames() {
-    QStringList names;
-    for (int i = 1; i <= 8; ++i) {
-        names << QStringLiteral("inputAlarm%1").arg(i);
-        names << QStringLiteral("inputRestore%1").arg(i);
-    }
-    names << QStringLiteral("tamperAlarm") << QStringLiteral("tamperRestore")
-          << QStringLiteral("lineAlarm") << QStringLiteral("lineRestore");
-    return names;
+// restores, then tamper and phone line. The phone-line rows show what the device holds; the
+// user cannot switch them.
+const QList<RowText>& rowTexts() {
+    static const QList<RowText> rows = [] {
+        QList<RowText> rows;
+        for (int i = 1; i <= 8; ++i) {
+            rows.append({QStringLiteral("inputAlarm%1").arg(i), TextId::GprsInputAlarm, i});
+            rows.append({QStringLiteral("inputRestore%1").arg(i), TextId::GprsInputRestore, i});
+        }
+        rows.append({QStringLiteral("tamperAlarm"), TextId::GprsTamperAlarm});
+        rows.append({QStringLiteral("tamperRestore"), TextId::GprsTamperRestore});
+        rows.append({QStringLiteral("lineAlarm"), TextId::GprsLineAlarm, 0, false});
+        rows.append({QStringLiteral("lineRestore"), TextId::GprsLineRestore, 0, false});
+        return rows;
+    }();
+    return rows;
 }
 
-QString rowCaption(const QString& name, Language language) {
-    if (name.startsWith(QLatin1String("inputAlarm")))
-        return uiText(TextId::GprsInputAlarm, language).arg(name.right(1));
-    if (name.startsWith(QLatin1String("inputRestore")))
-        return uiText(TextId::GprsInputRestore, language).arg(name.right(1));
-    if (name == QLatin1String("tamperAlarm"))
-        return uiText(TextId::GprsTamperAlarm, language);
-    if (name == QLatin1String("tamperRestore"))
-        return uiText(TextId::GprsTamperRestore, language);
-    if (name == QLatin1String("lineAlarm"))
-        return uiText(TextId::GprsLineAlarm, language);
-    return uiText(TextId::GprsLineRestore, language);
+QString rowCaption(const RowText& row, Language language) {
+    const QString caption = uiText(row.caption, language);
+    return row.input ? caption.arg(row.input) : caption;
 }
 
 } // namespace
@@ -63,42 +69,41 @@ GprsCommunicatorWindow::GprsCommunicatorWindow(QWidget* parent) : QMainWindow(pa
     layout->addWidget(m_deviceLabel);
 
     auto* top = new QGridLayout;
-    m_lifeSignalLabel = new QLabel(central);
-    m_lifeSignal = m_form->choice(field::kLifeSignal, central, MemoryMapForm::Use::ShowOnly);
-    m_lifeSignal->setEnabled(false); // shows the device's period; not changed from here
-    m_lineSimulatorLabel = new QLabel(central);
-    m_lineSimulator = m_form->choice(field::kLineSimulator, central);
-    top->addWidget(m_lifeSignalLabel, 0, 0);
-    top->addWidget(m_lifeSignal, 0, 1);
-    top->addWidget(m_lineSimulatorLabel, 1, 0);
-    top->addWidget(m_lineSimulator, 1, 1);
+    top->addWidget(m_form->caption(TextId::GprsLifeSignal, central), 0, 0);
+    QComboBox* lifeSignal = m_form->choice(field::kLifeSignal, TextId::GprsLifeSignalItems, central,
+                                           MemoryMapForm::Use::ShowOnly);
+    lifeSignal->setEnabled(false); // shows the device's period; not changed from here
+    top->addWidget(lifeSignal, 0, 1);
+    top->addWidget(m_form->caption(TextId::GprsLineSimulator, central), 1, 0);
+    top->addWidget(m_form->choice(field::kLineSimulator, TextId::GprsLineSimulatorItems, central),
+                   1, 1);
 
     auto* account = new QGroupBox(central);
     account->setObjectName(control::kAccountGroup);
     auto* accountLayout = new QGridLayout(account);
-    m_accountLabel = new QLabel(account);
+    QLabel* accountLabel = m_form->caption(TextId::GprsAccountGroup, account);
     m_automatic = new QRadioButton(account);
     m_automatic->setObjectName(field::kAccountAutomatic);
     m_manual = new QRadioButton(account);
     m_manual->setObjectName(control::kAccountManual);
-    m_accountHint = new QLabel(account);
-    m_accountHint->setWordWrap(true);
+    QLabel* accountHint = m_form->caption(TextId::GprsAccountHint, account);
+    accountHint->setWordWrap(true);
     // The two buttons are one switch of the map; in automatic mode the code field stays
     // disabled but shows the code.
     m_form->bind(
         field::kAccountAutomatic,
-        [this] { return m_automatic->isChecked() ? QStringLiteral("1") : QStringLiteral("0"); },
+        [this] { return MemoryMapForm::switchText(m_automatic->isChecked()); },
         [this](const QString& value) {
-            const bool automatic = value == QLatin1String("1");
+            const bool automatic = MemoryMapForm::switchOn(value);
             (automatic ? m_automatic : m_manual)->setChecked(true);
             m_clientCode->setEnabled(!automatic);
         });
     m_clientCode = m_form->digits(field::kAccount, account);
-    accountLayout->addWidget(m_accountLabel, 0, 0, 1, 2);
+    accountLayout->addWidget(accountLabel, 0, 0, 1, 2);
     accountLayout->addWidget(m_automatic, 1, 0);
     accountLayout->addWidget(m_manual, 1, 1);
     accountLayout->addWidget(m_clientCode, 1, 2);
-    accountLayout->addWidget(m_accountHint, 2, 0, 1, 3);
+    accountLayout->addWidget(accountHint, 2, 0, 1, 3);
     for (QRadioButton* button : {m_automatic, m_manual}) {
         connect(button, &QRadioButton::clicked, this, [this, button] {
             setAutomatic(button == m_automatic);
@@ -109,12 +114,14 @@ GprsCommunicatorWindow::GprsCommunicatorWindow(QWidget* parent) : QMainWindow(pa
     layout->addLayout(top);
 
     auto* messages = new QGridLayout;
-    m_rows = m_form->messages(central, rowNames());
+    QStringList names;
+    for (const RowText& text : rowTexts())
+        names << text.name;
+    m_rows = m_form->messages(central, names);
     for (int i = 0; i < m_rows.size(); ++i) {
         const MemoryMapForm::MessageRow& row = m_rows.at(i);
         row.text->setMinimumWidth(row.text->fontMetrics().horizontalAdvance(row.text->text()) + 16);
-        // The phone-line rows show what the device holds; the user cannot switch them.
-        if (row.name.startsWith(QLatin1String("line")))
+        if (!rowTexts().at(i).switchable)
             row.box->setEnabled(false);
         const int r = i / 2;
         const int c = (i % 2) * 2;
@@ -141,21 +148,14 @@ GprsCommunicatorWindow::GprsCommunicatorWindow(QWidget* parent) : QMainWindow(pa
 
 void GprsCommunicatorWindow::setLanguage(Language language) {
     // Until a device has been named, the label says none was found, in the window's language.
-    const QString notFound = uiText(TextId::DeviceNotFound, m_language);
-    if (m_deviceLabel->text() == notFound)
-        m_deviceLabel->setText(uiText(TextId::DeviceNotFound, language));
+    MemoryMapForm::retranslate(m_deviceLabel, TextId::DeviceNotFound, m_language, language);
     m_language = language;
     setWindowTitle(uiText(TextId::GprsTitle, language));
-    m_lifeSignalLabel->setText(uiText(TextId::GprsLifeSignal, language));
-    MemoryMapForm::setItems(m_lifeSignal, uiText(TextId::GprsLifeSignalItems, language));
-    m_lineSimulatorLabel->setText(uiText(TextId::GprsLineSimulator, language));
-    MemoryMapForm::setItems(m_lineSimulator, uiText(TextId::GprsLineSimulatorItems, language));
-    m_accountLabel->setText(uiText(TextId::GprsAccountGroup, language));
+    m_form->setLanguage(language);
     m_automatic->setText(uiText(TextId::GprsAccountAutomatic, language));
     m_manual->setText(uiText(TextId::GprsAccountManual, language));
-    m_accountHint->setText(uiText(TextId::GprsAccountHint, language));
-    for (const MemoryMapForm::MessageRow& row : std::as_const(m_rows))
-        row.box->setText(rowCaption(row.name, language));
+    for (int i = 0; i < m_rows.size(); ++i)
+        m_rows.at(i).box->setText(rowCaption(rowTexts().at(i), language));
     m_bar.setTexts(language);
 }
 

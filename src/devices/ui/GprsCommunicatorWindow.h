@@ -6,7 +6,6 @@
 
 #include <QMainWindow>
 
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -81,12 +80,6 @@ private:
     bool m_transferEnabled = false;
     MemoryMapForm* m_form = nullptr;
     QLabel* m_deviceLabel = nullptr;
-    QLabel* m_lifeSignalLabel = nullptr;
-    QLabel* m_lineSimulatorLabel = nullptr;
-    QLabel* m_accountLabel = nullptr;
-    QLabel* m_accountHint = nullptr;
-    QComboBox* m_lifeSignal = nullptr;
-    QComboBox* m_lineSimulator = nullptr;
     QRadioButton* m_automatic = nullptr;
     QRadioButton* m_manual = nullptr;
     QLineEdit* m_clientCode = nullptr;

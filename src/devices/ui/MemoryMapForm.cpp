@@ -20,10 +20,6 @@ namespace {
 // What a switched-off message shows until the device has been read.
 const QString kDefaultMessage = QStringLiteral("FFFFFFFFFFF");
 
-QString onOff(bool on) {
-    return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
 // A digit field keeps only the digits its codec takes, the cursor at the end.
 void keepRuled(QLineEdit* edit, const QString& typed, QString (*rule)(const QString&)) {
     const QString ruled = rule(typed);
@@ -42,10 +38,11 @@ const MemoryField& MemoryMapForm::field(const QString& name) const {
     return *found;
 }
 
-QComboBox* MemoryMapForm::choice(const QString& name, QWidget* parent, Use use) {
+QComboBox* MemoryMapForm::choice(const QString& name, TextId items, QWidget* parent, Use use) {
     field(name);
     auto* box = new QComboBox(parent);
     box->setObjectName(name);
+    m_items.append({box, items});
     if (use == Use::Edit)
         connect(box, &QComboBox::activated, this, [this, name] { markEdited(name); });
     bind(
@@ -128,9 +125,9 @@ QList<MemoryMapForm::MessageRow> MemoryMapForm::messages(QWidget* parent,
             markEdited(name);
         });
         bind(
-            on, [box] { return onOff(box->isChecked()); },
+            on, [box] { return switchText(box->isChecked()); },
             [box, text](const QString& value) {
-                const bool checked = value == QLatin1String("1");
+                const bool checked = switchOn(value);
                 box->setChecked(checked);
                 text->setEnabled(checked);
             });
@@ -240,16 +237,39 @@ void MemoryMapForm::follow(DeviceSession& session, QProgressBar* progress) {
             [this, &session] { showValues(session.values()); });
 }
 
-void MemoryMapForm::setItems(QComboBox* box, const QString& joined) {
-    const QStringList items = joined.split(QLatin1Char('|'));
-    const int current = box->currentIndex();
-    for (int i = 0; i < items.size(); ++i) {
-        if (i < box->count())
-            box->setItemText(i, items.at(i));
-        else
-            box->addItem(items.at(i));
+QLabel* MemoryMapForm::caption(TextId id, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    m_captions.append({label, id});
+    return label;
+}
+
+void MemoryMapForm::setLanguage(Language language) const {
+    for (const auto& [label, id] : m_captions)
+        label->setText(uiText(id, language));
+    for (const auto& [box, id] : m_items) {
+        const QStringList items = uiText(id, language).split(QLatin1Char('|'));
+        const int current = box->currentIndex();
+        for (int i = 0; i < items.size(); ++i) {
+            if (i < box->count())
+                box->setItemText(i, items.at(i));
+            else
+                box->addItem(items.at(i));
+        }
+        box->setCurrentIndex(current < 0 ? 0 : current);
     }
-    box->setCurrentIndex(current < 0 ? 0 : current);
+}
+
+QString MemoryMapForm::switchText(bool on) {
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+bool MemoryMapForm::switchOn(const QString& value) {
+    return value == QLatin1String("1");
+}
+
+void MemoryMapForm::retranslate(QLabel* label, TextId id, Language from, Language to) {
+    if (label->text() == uiText(id, from))
+        label->setText(uiText(id, to));
 }
 
 } // namespace quorda::devices::ui

@@ -63,7 +63,8 @@ public:
 
     // The controls of the map's fields, made in the order of the calls (the focus goes in
     // that order).
-    QComboBox* choice(const QString& field, QWidget* parent, Use use = Use::Edit);
+    // A choice's items are the "|"-separated parts of items (setLanguage).
+    QComboBox* choice(const QString& field, TextId items, QWidget* parent, Use use = Use::Edit);
     QLineEdit* digits(const QString& field, QWidget* parent);
     QLineEdit* text(const QString& field, QWidget* parent);
     QSpinBox* number(const QString& field, QWidget* parent);
@@ -74,6 +75,15 @@ public:
     void bind(const QString& name, std::function<QString()> get,
               std::function<void(const QString&)> set);
     void markEdited(const QString& name) { m_edited.insert(name); }
+    // A label that shows a text in the form's language (setLanguage).
+    QLabel* caption(TextId id, QWidget* parent);
+    // The captions and the choices' items in language, the choices' selections kept.
+    void setLanguage(Language language) const;
+    // A switch's value ("1" on, "0" off).
+    static QString switchText(bool on);
+    static bool switchOn(const QString& value);
+    // A label that still shows id in from shows it in to.
+    static void retranslate(QLabel* label, TextId id, Language from, Language to);
 
     // The values the user changed since the last showValues, by field name.
     DeviceValues editedValues() const;
@@ -88,8 +98,6 @@ public:
                                        QPushButton* lead = nullptr);
     // The session's progress on the bar; a finished read or send shows the device's values.
     void follow(DeviceSession& session, QProgressBar* progress);
-    // The items of a choice from a text of "|"-separated items, the selection kept.
-    static void setItems(QComboBox* box, const QString& joined);
 
 signals:
     // showValues has filled the controls.
@@ -105,6 +113,8 @@ private:
     };
     const MemoryMap& m_map;
     QList<Binding> m_bindings;
+    QList<std::pair<QLabel*, TextId>> m_captions;
+    QList<std::pair<QComboBox*, TextId>> m_items;
     QSet<QString> m_edited;
 };
 
