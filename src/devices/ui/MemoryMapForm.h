@@ -29,8 +29,9 @@ namespace quorda::devices::ui {
 // (the account code's is "clientCode"), takes what the field can hold, and marks its field
 // edited when the user changes it. The form moves values between the controls and the
 // session's memory: showValues fills every control, editedValues gives what the user changed
-// since then, so a send carries only that. A window places the controls and keeps what is
-// its own (captions, buttons of its own, its checks before a send).
+// since then, so a send carries only that. The form also gives the captions and the choices'
+// items in the window's language. A window places the controls and keeps what is its own
+// (the message rows' captions, controls and buttons of its own, its checks before a send).
 class MemoryMapForm : public QObject {
     Q_OBJECT
 public:
@@ -62,8 +63,7 @@ public:
     MemoryMapForm(const MemoryMap& map, QObject* parent);
 
     // The controls of the map's fields, made in the order of the calls (the focus goes in
-    // that order).
-    // A choice's items are the "|"-separated parts of items (setLanguage).
+    // that order). A choice's items are the "|"-separated parts of items (setLanguage).
     QComboBox* choice(const QString& field, TextId items, QWidget* parent, Use use = Use::Edit);
     QLineEdit* digits(const QString& field, QWidget* parent);
     QLineEdit* text(const QString& field, QWidget* parent);
