@@ -15,7 +15,7 @@ export QT_QPA_PLATFORM=${QT_QPA_PLATFORM:-offscreen}
 # Every test that saves pictures (tests/support/Screens.h), the end-to-end ones last.
 for test in test_ui_never_stuck test_config_window_port_trouble test_ui_window_languages \
             test_gsm_auxiliary_windows test_config_window_layout test_config_safewrite_dialogs \
-            test_gsm_modem_window test_devices_device_windows test_ui_shell_windows \
+            test_gsm_modem_window test_devices_device_windows test_ui_shell_selection \
             test_e2e_diagnostics_windows test_e2e_upload_windows test_e2e_tracker_windows \
             test_ui_site_register_window; do
     "$build/tests/$test" -silent >/dev/null

@@ -13,8 +13,8 @@
 #include "support/TempSettings.h"
 #include "ui/devices/ConverterHelpWindow.h"
 #include "ui/devices/ConverterWindow.h"
+#include "ui/devices/GprsCommunicatorWindow.h"
 #include "ui/shell/ApplicationShell.h"
-#include "ui/shell/GprsCommunicatorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,6 +35,7 @@ using namespace quorda;
 using namespace quorda::ui;
 using quorda::devices::DeviceSession;
 using quorda::devices::ui::ConverterWindow;
+using quorda::devices::ui::GprsCommunicatorWindow;
 using quorda::sim::SimulatedLink;
 using quorda::sim::VirtualDevice;
 

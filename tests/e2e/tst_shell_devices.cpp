@@ -15,8 +15,8 @@
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
 #include "ui/devices/ConverterWindow.h"
+#include "ui/devices/GprsCommunicatorWindow.h"
 #include "ui/shell/ApplicationShell.h"
-#include "ui/shell/GprsCommunicatorWindow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,6 +31,7 @@
 using namespace quorda;
 using namespace quorda::ui;
 using quorda::devices::DeviceSession;
+using quorda::devices::ui::GprsCommunicatorWindow;
 
 namespace {
 

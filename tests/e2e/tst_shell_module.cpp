@@ -10,9 +10,9 @@
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
 #include "ui/configurator/ModuleConfiguratorWindow.h"
+#include "ui/devices/GprsCommunicatorWindow.h"
 #include "ui/shell/ApplicationShell.h"
 #include "ui/shell/DeviceSelectionWindow.h"
-#include "ui/shell/GprsCommunicatorWindow.h"
 #include "ui/shell/LanguageWindow.h"
 #include "ui/shell/PortSelectionWindow.h"
 

@@ -10,10 +10,10 @@
 #include "support/SimProcess.h"
 #include "support/TempSettings.h"
 #include "ui/devices/AreaTrackerWindow.h"
+#include "ui/devices/GprsCommunicatorWindow.h"
 #include "ui/devices/GprsTrackerWindow.h"
 #include "ui/devices/TrackerWiringWindow.h"
 #include "ui/shell/ApplicationShell.h"
-#include "ui/shell/GprsCommunicatorWindow.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -10,9 +10,9 @@
 #include "support/Screens.h"
 #include "support/TempSettings.h"
 #include "ui/devices/DeviceRunNotice.h"
+#include "ui/devices/GprsCommunicatorWindow.h"
 #include "ui/shell/ApplicationShell.h"
 #include "ui/shell/DeviceSelectionWindow.h"
-#include "ui/shell/GprsCommunicatorWindow.h"
 #include "ui/shell/PortSelectionWindow.h"
 
 #include <QAbstractButton>
@@ -23,6 +23,7 @@
 
 using namespace quorda;
 using namespace quorda::ui;
+using quorda::devices::ui::GprsCommunicatorWindow;
 
 namespace {
 

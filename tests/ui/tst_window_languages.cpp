@@ -17,6 +17,7 @@
 #include "ui/devices/AreaTrackerWindow.h"
 #include "ui/devices/ConverterHelpWindow.h"
 #include "ui/devices/ConverterWindow.h"
+#include "ui/devices/GprsCommunicatorWindow.h"
 #include "ui/devices/GprsTrackerWindow.h"
 #include "ui/devices/TrackerWiringWindow.h"
 #include "ui/gsm/ChartWindow.h"
@@ -28,7 +29,6 @@
 #include "ui/gsm/WiringDiagramWindow.h"
 #include "ui/shell/ApplicationShell.h"
 #include "ui/shell/DeviceSelectionWindow.h"
-#include "ui/shell/GprsCommunicatorWindow.h"
 #include "ui/shell/PortSelectionWindow.h"
 #include "ui/sites/SiteRegisterWindow.h"
 
@@ -323,7 +323,9 @@ const QList<QPair<const char*, WindowFactory>>& windows() {
              });
          }},
         {"gprs communicator",
-         [](Language l) { return alone(std::make_unique<ui::GprsCommunicatorWindow>(), l); }},
+         [](Language l) {
+             return alone(std::make_unique<devices::ui::GprsCommunicatorWindow>(), l);
+         }},
         {"converter",
          [](Language l) {
              return alone(

@@ -1,11 +1,9 @@
 #include "ui/devices/AreaTrackerWindow.h"
 
-#include "base/LanguageState.h"
 #include "devices/TrackerFieldCheck.h"
 #include "devices/TrackerTexts.h"
-#include "ui/common/Prompter.h"
+#include "ui/devices/ControlNames.h"
 #include "ui/devices/TrackerWiringWindow.h"
-#include "ui/sites/WindowRecorder.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,19 +23,16 @@ namespace quorda::devices::ui {
 
 AreaTrackerWindow::AreaTrackerWindow(const ShellContext& context,
                                      std::unique_ptr<link::SerialLink> link, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_context(context), m_link(std::move(link)),
-      m_session(*m_link, context.portReleased), m_clock(m_session.trackerLink()) {
-    setObjectName(QStringLiteral("AreaTrackerWindow"));
-    m_ownPrompter = std::make_unique<config::ui::MessageBoxPrompter>();
-    m_prompter = m_ownPrompter.get();
+    : QWidget(parent, Qt::Window), m_frame(*this, context, std::move(link)) {
+    setObjectName(control::kAreaTrackerWindow);
 
     auto* top = new QHBoxLayout;
     m_numberCaption = new QLabel(this);
     m_number = new QLineEdit(QStringLiteral("?"), this);
-    m_number->setObjectName(QStringLiteral("numberEdit"));
+    m_number->setObjectName(control::kNumberEdit);
     m_number->setMaxLength(kAreaNumberLength);
     m_version = new QLabel(this);
-    m_version->setObjectName(QStringLiteral("versionLabel"));
+    m_version->setObjectName(control::kVersionLabel);
     top->addWidget(m_numberCaption);
     top->addWidget(m_number, 1);
     top->addSpacing(24);
@@ -52,7 +47,7 @@ AreaTrackerWindow::AreaTrackerWindow(const ShellContext& context,
     captions->addWidget(m_maxCaption, 1);
 
     m_grid = new QTableWidget(kGridRows, kGridColumns, this);
-    m_grid->setObjectName(QStringLiteral("grid"));
+    m_grid->setObjectName(control::kGrid);
     m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     for (int r = 0; r < kGridRows; ++r) {
@@ -61,63 +56,40 @@ AreaTrackerWindow::AreaTrackerWindow(const ShellContext& context,
             m_grid->setItem(r, c, new QTableWidgetItem);
     }
 
-    m_send = new QPushButton(this);
-    m_send->setObjectName(QStringLiteral("sendButton"));
-    m_read = new QPushButton(this);
-    m_read->setObjectName(QStringLiteral("readButton"));
-    m_quit = new QPushButton(this);
-    m_quit->setObjectName(QStringLiteral("quitButton"));
+    m_frame.makeControls(this);
     m_wiring = new QPushButton(this);
-    m_wiring->setObjectName(QStringLiteral("wiringButton"));
-    m_stop = new QPushButton(this);
-    m_stop->setObjectName(QStringLiteral("stopButton"));
-    m_send->setEnabled(false);
-    m_read->setEnabled(false);
-    m_stop->setEnabled(false);
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->hide();
+    m_wiring->setObjectName(control::kWiringButton);
+    setTabOrder(m_frame.quit, m_wiring);
+    // Send and read wait for the version answer.
+    m_frame.send->setEnabled(false);
+    m_frame.read->setEnabled(false);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_send);
-    buttons->addWidget(m_read);
-    buttons->addWidget(m_wiring);
-    buttons->addWidget(m_stop);
-    buttons->addStretch(1);
-    buttons->addWidget(m_quit);
+    QHBoxLayout* buttons = m_frame.buttonRow(m_wiring);
     m_status = new QStatusBar(this);
-    m_status->setObjectName(QStringLiteral("statusBar"));
+    m_status->setObjectName(control::kStatusBar);
     m_status->setSizeGripEnabled(false);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(captions);
     layout->addWidget(m_grid, 1);
-    layout->addWidget(m_progress);
+    layout->addWidget(m_frame.progress);
     layout->addLayout(buttons);
     layout->addWidget(m_status);
-    auto* recorder = new sites::ui::WindowRecorder([this] { return m_language; }, this);
-    recorder->placeBar(layout, layout->count() - 2);
-    recorder->follow(m_session);
+    m_frame.record(layout, layout->count() - 2);
     resize(640, 640);
 
-    connect(m_read, &QPushButton::clicked, this, &AreaTrackerWindow::read);
-    connect(m_send, &QPushButton::clicked, this, &AreaTrackerWindow::send);
-    connect(m_quit, &QPushButton::clicked, this, &QWidget::close);
+    m_frame.connectButtons([this] { read(); }, [this] { send(); }, [this] { stopRun(); });
     connect(m_wiring, &QPushButton::clicked, this, &AreaTrackerWindow::showWiring);
-    connect(m_stop, &QPushButton::clicked, this, &AreaTrackerWindow::stopRun);
-    connect(&m_session.trackerLink(), &TrackerLink::answeringChanged, this,
+    AreaTrackerSession& session = m_frame.session;
+    connect(&session.trackerLink(), &TrackerLink::answeringChanged, this,
             &AreaTrackerWindow::showAnswering);
-    connect(&m_session, &AreaTrackerSession::versionRead, this, [this](int version) {
+    connect(&session, &AreaTrackerSession::versionRead, this, [this](int version) {
         m_versionNumber = version;
         m_version->setText(text(TextId::AreaVersionPrefix) + QString::number(version));
-        setRunning(false);
+        m_frame.setRunning(false);
     });
-    connect(&m_session, &AreaTrackerSession::progressed, this, [this](int value, int maximum) {
-        m_progress->setMaximum(maximum);
-        m_progress->setValue(value);
-    });
-    connect(&m_session, &AreaTrackerSession::readDone, this, [this] {
+    connect(&session, &AreaTrackerSession::readDone, this, [this] {
         // A send asked for before any read: the device's own content first, then what the
         // user changed in the window on top of it, then the send.
         const bool sendNext = m_sendAfterRead;
@@ -135,20 +107,16 @@ AreaTrackerWindow::AreaTrackerWindow(const ShellContext& context,
                 m_grid->item(it.key() / kGridColumns, it.key() % kGridColumns)->setText(it.value());
             m_filling = false;
         }
-        setRunning(false);
+        m_frame.setRunning(false);
         QApplication::beep();
         if (sendNext)
             send();
         else
             m_status->showMessage(text(TextId::AreaReadDone));
     });
-    connect(&m_session, &AreaTrackerSession::sendDone, this, [this] {
-        setRunning(false);
+    connect(&session, &AreaTrackerSession::sendDone, this, [this] {
+        m_frame.setRunning(false);
         m_status->showMessage(text(TextId::AreaSendDone));
-    });
-    connect(&m_session, &AreaTrackerSession::kindRefused, this, [this](int found, int expected) {
-        setRunning(false);
-        inform(text(TextId::DeviceKindRefused).arg(found).arg(expected));
     });
     connect(m_number, &QLineEdit::textEdited, this, [this] { m_numberEdited = true; });
     connect(m_grid, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
@@ -156,18 +124,13 @@ AreaTrackerWindow::AreaTrackerWindow(const ShellContext& context,
             m_editedCells.insert(item->row() * kGridColumns + item->column());
     });
 
-    setLanguage(context.language ? languageFromIndex(context.language->configuratorIndex())
-                                 : Language::Hungarian);
+    setLanguage(m_frame.contextLanguage());
 }
 
-AreaTrackerWindow::~AreaTrackerWindow() {
-    m_clock.stop();
-    m_session.stop();
-    m_link->close();
-}
+AreaTrackerWindow::~AreaTrackerWindow() = default;
 
 void AreaTrackerWindow::setLanguage(Language language) {
-    m_language = language;
+    m_frame.language = language;
     setWindowTitle(text(TextId::AreaTrackerTitle));
     m_numberCaption->setText(text(TextId::AreaNotifyNumber));
     if (m_versionNumber >= 0)
@@ -175,38 +138,25 @@ void AreaTrackerWindow::setLanguage(Language language) {
     m_minCaption->setText(text(TextId::AreaMinimumCaption));
     m_maxCaption->setText(text(TextId::AreaMaximumCaption));
     m_grid->setHorizontalHeaderLabels(text(TextId::AreaColumns).split(QLatin1Char('|')));
-    m_send->setText(text(TextId::TrackerSendButton));
-    m_read->setText(text(TextId::TrackerReadButton));
-    m_quit->setText(text(TextId::TrackerQuitButton));
+    m_frame.setButtonTexts();
     m_wiring->setText(text(TextId::AreaWiringButton));
-    m_stop->setText(text(TextId::TrackerStopButton));
-    showAnswering(m_session.trackerLink().answering());
+    showAnswering(m_frame.session.trackerLink().answering());
 }
 
 void AreaTrackerWindow::showEvent(QShowEvent* event) {
-    if (m_context.language)
-        setLanguage(languageFromIndex(m_context.language->configuratorIndex()));
+    if (m_frame.context.language)
+        setLanguage(m_frame.contextLanguage());
     QWidget::showEvent(event);
 }
 
 void AreaTrackerWindow::start(int state) {
-    m_link->setPortName(m_context.portName ? m_context.portName() : QString());
-    m_link->setBaudRate(9600);
+    m_frame.usePort(9600);
     if (state == 1) {
-        m_session.queryVersion();
-        setRunning(true);
-        m_progress->hide();
+        m_frame.session.queryVersion();
+        m_frame.setRunning(true);
+        m_frame.progress->hide();
     }
-    m_clock.start();
-}
-
-void AreaTrackerWindow::setRunning(bool running) {
-    m_send->setEnabled(!running);
-    m_read->setEnabled(!running);
-    m_stop->setEnabled(running);
-    m_progress->setVisible(running);
-    if (running)
-        m_progress->setValue(0);
+    m_frame.clock.start();
 }
 
 // The device gives no acceptable answer: the link goes on asking, the user may stop it.
@@ -214,31 +164,30 @@ void AreaTrackerWindow::showAnswering(bool answering) {
     if (answering)
         m_status->clearMessage();
     else
-        m_status->showMessage(text(TextId::TrackerNotAnswering).arg(m_link->portName()));
+        m_status->showMessage(m_frame.notAnsweringText());
 }
 
 void AreaTrackerWindow::stopRun() {
-    const bool running = m_session.busy();
-    m_session.stop();
-    setRunning(false);
+    const bool running = m_frame.session.busy();
+    m_frame.session.stop();
+    m_frame.setRunning(false);
     if (running)
         m_status->showMessage(text(TextId::OperationStopped));
 }
 
 void AreaTrackerWindow::read() {
-    if (m_session.busy())
+    if (m_frame.session.busy())
         return;
-    m_session.read();
-    setRunning(true);
-    m_clock.start();
+    m_frame.session.read();
+    m_frame.runStarted();
 }
 
 void AreaTrackerWindow::send() {
-    if (m_session.busy())
+    if (m_frame.session.busy())
         return;
     // Only over a complete read: the window's initial "?" and empty grid are no device
     // content and must never reach the device.
-    if (!m_session.hasRead()) {
+    if (!m_frame.session.hasRead()) {
         m_sendAfterRead = true;
         read();
         return;
@@ -246,7 +195,7 @@ void AreaTrackerWindow::send() {
     const QString number = m_number->text();
     if (const TrackerFieldError e = checkNotifyNumber(number); e != TrackerFieldError::None) {
         m_number->setFocus();
-        inform(text(trackerFieldText(e)));
+        m_frame.inform(text(trackerFieldText(e)));
         return;
     }
     CoordinateGrid grid{};
@@ -262,20 +211,19 @@ void AreaTrackerWindow::send() {
         // Which cell, what was typed and what is expected: a grid of 256 cells gives no
         // other clue.
         const QTableWidgetItem* item = m_grid->item(bad.row, bad.column);
-        inform(text(TextId::AreaCellError)
-                   .arg(text(TextId::AreaColumns).split(QLatin1Char('|')).value(bad.column))
-                   .arg(bad.row + 1)
-                   .arg(item ? item->text().trimmed() : QString()));
+        m_frame.inform(text(TextId::AreaCellError)
+                           .arg(text(TextId::AreaColumns).split(QLatin1Char('|')).value(bad.column))
+                           .arg(bad.row + 1)
+                           .arg(item ? item->text().trimmed() : QString()));
         return;
     }
-    if (!m_session.send(number, grid))
+    if (!m_frame.session.send(number, grid))
         return;
-    setRunning(true);
-    m_clock.start();
+    m_frame.runStarted();
 }
 
 void AreaTrackerWindow::fillFromDevice() {
-    const TrackerSettings& s = m_session.settings();
+    const TrackerSettings& s = m_frame.session.settings();
     m_filling = true;
     m_numberEdited = false;
     m_editedCells.clear();
@@ -288,22 +236,15 @@ void AreaTrackerWindow::fillFromDevice() {
 }
 
 void AreaTrackerWindow::showWiring() {
-    TrackerWiringWindow wiring(m_language, this);
+    TrackerWiringWindow wiring(m_frame.language, this);
     wiring.exec();
 }
 
-void AreaTrackerWindow::inform(const QString& message) {
-    m_prompter->inform(this, message);
-}
-
 void AreaTrackerWindow::closeEvent(QCloseEvent* event) {
-    m_clock.stop();
-    m_session.stop();
-    m_link->close();
+    m_frame.shutDown();
     event->accept();
     emit closed();
-    if (m_context.endProgram)
-        m_context.endProgram();
+    m_frame.endProgram();
 }
 
 } // namespace quorda::devices::ui

@@ -2,8 +2,8 @@
 
 #include "base/UiText.h"
 #include "devices/AreaTrackerSession.h"
-#include "devices/TrackerClock.h"
 #include "shell/ModuleConfiguratorHost.h"
+#include "ui/devices/TrackerWindowFrame.h"
 
 #include <QSet>
 #include <QWidget>
@@ -11,14 +11,9 @@
 
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class QTableWidget;
-
-namespace quorda::config::ui {
-class Prompter;
-}
 
 namespace quorda::devices::ui {
 
@@ -33,8 +28,8 @@ public:
 
     // The dispatcher shows the window with state 1: the version is asked for first.
     void start(int state);
-    void setPrompter(config::ui::Prompter* prompter) { m_prompter = prompter; }
-    AreaTrackerSession& session() { return m_session; }
+    void setPrompter(config::ui::Prompter* prompter) { m_frame.prompter = prompter; }
+    AreaTrackerSession& session() { return m_frame.session; }
     void setLanguage(Language language);
 
 signals:
@@ -48,32 +43,19 @@ private:
     void read();
     void send();
     void showWiring();
-    void setRunning(bool running);
     void stopRun();
     void showAnswering(bool answering);
     void fillFromDevice();
-    void inform(const QString& text);
-    QString text(TextId id) const { return uiText(id, m_language); }
+    QString text(TextId id) const { return m_frame.text(id); }
 
-    ShellContext m_context;
-    std::unique_ptr<link::SerialLink> m_link;
-    AreaTrackerSession m_session;
-    TrackerClock m_clock;
-    Language m_language = Language::Hungarian;
-    config::ui::Prompter* m_prompter = nullptr;
-    std::unique_ptr<config::ui::Prompter> m_ownPrompter;
+    TrackerWindowFrame<AreaTrackerSession> m_frame;
     QLabel* m_numberCaption = nullptr;
     QLineEdit* m_number = nullptr;
     QLabel* m_version = nullptr;
     QLabel* m_minCaption = nullptr;
     QLabel* m_maxCaption = nullptr;
     QTableWidget* m_grid = nullptr;
-    QPushButton* m_send = nullptr;
-    QPushButton* m_read = nullptr;
-    QPushButton* m_quit = nullptr;
     QPushButton* m_wiring = nullptr;
-    QPushButton* m_stop = nullptr;
-    QProgressBar* m_progress = nullptr;
     QStatusBar* m_status = nullptr;
     int m_versionNumber = -1;
     // What the user changed since the window last showed the device (cells as row * 4 +

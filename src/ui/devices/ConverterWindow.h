@@ -4,17 +4,14 @@
 #include "devices/ConverterMemory.h"
 #include "devices/DeviceSession.h"
 #include "link/SerialLink.h"
+#include "ui/devices/MemoryMapForm.h"
 
 #include <QMainWindow>
-#include <QSet>
 #include <memory>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
-class QProgressBar;
 class QPushButton;
 class QSpinBox;
 
@@ -61,8 +58,8 @@ public:
     void startVersionQuery();
     ConverterHelpWindow* helpWindow() const { return m_help; }
 
-    devices::DeviceValues editedValues() const;
-    void showValues(const devices::DeviceValues& values);
+    DeviceValues editedValues() const;
+    void showValues(const DeviceValues& values);
 
 signals:
     void closed();
@@ -72,11 +69,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct MessageRow {
-        QString name;
-        QCheckBox* box = nullptr;
-        QLineEdit* text = nullptr;
-    };
     void startRead();
     void startSend();
     void command(ConverterCommand command, TextId question);
@@ -89,32 +81,18 @@ private:
     config::ui::Prompter* m_prompter = nullptr;
     Language m_language = Language::Hungarian;
     bool m_versionKnown = false;
-    QSet<QString> m_edited;
+    MemoryMapForm* m_form = nullptr;
     ConverterHelpWindow* m_help = nullptr;
     QLabel* m_deviceLabel = nullptr;
     QLabel* m_versionLabel = nullptr;
-    QLabel* m_backupLabel = nullptr;
-    QLabel* m_externalLabel = nullptr;
-    QLabel* m_lineLabel = nullptr;
-    QLabel* m_accountLabel = nullptr;
-    QLabel* m_apnLabel = nullptr;
-    QLabel* m_sensitivityLabel = nullptr;
-    QComboBox* m_backupPath = nullptr;
-    QComboBox* m_external = nullptr;
-    QComboBox* m_lineSimulator = nullptr;
     QLineEdit* m_account = nullptr;
     QLineEdit* m_apn = nullptr;
     QSpinBox* m_sensitivity = nullptr;
     QPushButton* m_reset = nullptr;
-    QList<MessageRow> m_rows;
+    QList<MemoryMapForm::MessageRow> m_rows;
     QPushButton* m_restart = nullptr;
-    QPushButton* m_send = nullptr;
-    QPushButton* m_read = nullptr;
-    QPushButton* m_quit = nullptr;
-    QPushButton* m_stop = nullptr;
-    QLabel* m_message = nullptr;
+    MemoryMapForm::TransferBar m_bar;
     DeviceRunNotice* m_notice = nullptr;
-    QProgressBar* m_progress = nullptr;
     QMenu* m_helpMenu = nullptr;
     QMenu* m_extraMenu = nullptr;
     QAction* m_description = nullptr;

@@ -1,10 +1,8 @@
 #include "ui/devices/GprsTrackerWindow.h"
 
-#include "base/LanguageState.h"
 #include "devices/TrackerTexts.h"
 #include "ui/common/MessageFit.h"
-#include "ui/common/Prompter.h"
-#include "ui/sites/WindowRecorder.h"
+#include "ui/devices/ControlNames.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,11 +22,8 @@ namespace quorda::devices::ui {
 
 GprsTrackerWindow::GprsTrackerWindow(const ShellContext& context,
                                      std::unique_ptr<link::SerialLink> link, QWidget* parent)
-    : QMainWindow(parent), m_context(context), m_link(std::move(link)),
-      m_session(*m_link, context.portReleased), m_clock(m_session.trackerLink()) {
-    setObjectName(QStringLiteral("GprsTrackerWindow"));
-    m_ownPrompter = std::make_unique<config::ui::MessageBoxPrompter>();
-    m_prompter = m_ownPrompter.get();
+    : QMainWindow(parent), m_frame(*this, context, std::move(link)) {
+    setObjectName(control::kGprsTrackerWindow);
 
     auto* central = new QWidget(this);
     auto* form = new QFormLayout;
@@ -36,54 +31,36 @@ GprsTrackerWindow::GprsTrackerWindow(const ShellContext& context,
     m_portCaption = new QLabel(central);
     m_apnCaption = new QLabel(central);
     m_ip = new QLineEdit(central);
-    m_ip->setObjectName(QStringLiteral("ipEdit"));
+    m_ip->setObjectName(control::kIpEdit);
     m_ip->setMaxLength(kIpLength);
     m_port = new QLineEdit(central);
-    m_port->setObjectName(QStringLiteral("portEdit"));
+    m_port->setObjectName(control::kPortEdit);
     m_port->setMaxLength(kPortLength);
     m_apn = new QLineEdit(central);
-    m_apn->setObjectName(QStringLiteral("apnEdit"));
+    m_apn->setObjectName(control::kApnEdit);
     // 31: the 0xFF after a 32nd character would cover the IP address's first one.
     m_apn->setMaxLength(kApnMaxLength);
     form->addRow(m_ipCaption, m_ip);
     form->addRow(m_portCaption, m_port);
     form->addRow(m_apnCaption, m_apn);
     m_gSensor = new QCheckBox(central);
-    m_gSensor->setObjectName(QStringLiteral("gSensorBox"));
+    m_gSensor->setObjectName(control::kGSensorBox);
 
-    m_send = new QPushButton(central);
-    m_send->setObjectName(QStringLiteral("sendButton"));
-    m_read = new QPushButton(central);
-    m_read->setObjectName(QStringLiteral("readButton"));
-    m_quit = new QPushButton(central);
-    m_quit->setObjectName(QStringLiteral("quitButton"));
-    m_stop = new QPushButton(central);
-    m_stop->setObjectName(QStringLiteral("stopButton"));
-    m_stop->setEnabled(false);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_send);
-    buttons->addWidget(m_read);
-    buttons->addWidget(m_stop);
-    buttons->addStretch(1);
-    buttons->addWidget(m_quit);
-    m_progress = new QProgressBar(central);
-    m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->hide();
+    m_frame.makeControls(central);
+    QHBoxLayout* buttons = m_frame.buttonRow();
 
     auto* layout = new QVBoxLayout(central);
     layout->addLayout(form);
     layout->addWidget(m_gSensor);
     layout->addStretch(1);
-    layout->addWidget(m_progress);
+    layout->addWidget(m_frame.progress);
     layout->addLayout(buttons);
     setCentralWidget(central);
-    auto* recorder = new sites::ui::WindowRecorder([this] { return m_language; }, this);
-    recorder->placeBar(layout, layout->count() - 1);
-    recorder->follow(m_session);
+    m_frame.record(layout, layout->count() - 1);
 
     for (int i = 0; i < 5; ++i) {
         m_panels[i] = new QLabel(this);
-        m_panels[i]->setObjectName(QStringLiteral("panel%1").arg(i));
+        m_panels[i]->setObjectName(control::kPanelPrefix + QString::number(i));
         m_panels[i]->setMinimumWidth(i == 4 ? 240 : 60);
         statusBar()->addWidget(m_panels[i], i == 4 ? 1 : 0);
     }
@@ -101,73 +78,59 @@ GprsTrackerWindow::GprsTrackerWindow(const ShellContext& context,
     m_otherMenu = menuBar()->addMenu(QString());
     m_versionAction = m_otherMenu->addAction(QString());
     m_wavecom = m_otherMenu->addAction(QString());
-    m_wavecom->setObjectName(QStringLiteral("wavecomAction"));
+    m_wavecom->setObjectName(control::kWavecomAction);
     m_wavecom->setCheckable(true);
     m_exitAction = m_otherMenu->addAction(QString());
 
-    connect(m_read, &QPushButton::clicked, this, &GprsTrackerWindow::read);
+    m_frame.connectButtons([this] { read(); }, [this] { send(); }, [this] { stopRun(); });
+    m_frame.alsoWhileRunning = [this](bool running) {
+        for (QAction* action : {m_readAction, m_writeAction, m_wavecom})
+            action->setEnabled(!running);
+    };
     connect(m_readAction, &QAction::triggered, this, &GprsTrackerWindow::read);
-    connect(m_send, &QPushButton::clicked, this, &GprsTrackerWindow::send);
     connect(m_writeAction, &QAction::triggered, this, &GprsTrackerWindow::send);
-    connect(m_quit, &QPushButton::clicked, this, &QWidget::close);
-    connect(m_stop, &QPushButton::clicked, this, &GprsTrackerWindow::stopRun);
     connect(m_exitAction, &QAction::triggered, this, &QWidget::close);
     connect(m_versionAction, &QAction::triggered, this,
-            [this] { inform(text(TextId::GprsTrackerVersionText)); });
+            [this] { m_frame.inform(text(TextId::GprsTrackerVersionText)); });
     for (QLineEdit* edit : {m_ip, m_port, m_apn})
         connect(edit, &QLineEdit::textChanged, this, &GprsTrackerWindow::fieldChanged);
 
-    TrackerLink& trackerLink = m_session.trackerLink();
+    GprsTrackerSession& session = m_frame.session;
+    TrackerLink& trackerLink = session.trackerLink();
     connect(&trackerLink, &TrackerLink::txChanged, this, [this](int count) {
         m_panels[0]->setText(text(TextId::GprsTrackerTx) + QString::number(count));
     });
     // The device gives no acceptable answer: panel 4 says so while the link goes on asking.
     connect(&trackerLink, &TrackerLink::answeringChanged, this, [this] { showOperation(); });
-    connect(&m_session, &GprsTrackerSession::badSumsChanged, this, [this](int count) {
+    connect(&session, &GprsTrackerSession::badSumsChanged, this, [this](int count) {
         m_panels[2]->setText(text(TextId::GprsTrackerErrors) + QString::number(count));
     });
-    connect(&m_session, &GprsTrackerSession::progressed, this, [this](int value, int maximum) {
-        m_progress->setMaximum(maximum);
-        m_progress->setValue(value);
-    });
-    connect(&m_session, &GprsTrackerSession::readDone, this, [this] {
-        if (m_session.variant() == GprsTrackerSession::Variant::New)
+    connect(&session, &GprsTrackerSession::readDone, this, [this] {
+        if (m_frame.session.variant() == GprsTrackerSession::Variant::New)
             setOperation(TextId::ReadDone);
         fillFromDevice();
-        setRunning(false);
+        m_frame.setRunning(false);
         QApplication::beep();
     });
-    connect(&m_session, &GprsTrackerSession::sendDone, this, [this] {
+    connect(&session, &GprsTrackerSession::sendDone, this, [this] {
         setOperation(TextId::GprsTrackerWriteOk);
-        setRunning(false);
-    });
-    connect(&m_session, &GprsTrackerSession::kindRefused, this, [this](int found, int expected) {
-        setRunning(false);
-        inform(text(TextId::DeviceKindRefused).arg(found).arg(expected));
+        m_frame.setRunning(false);
     });
 
     resize(600, 280);
-    setLanguage(context.language ? languageFromIndex(context.language->configuratorIndex())
-                                 : Language::Hungarian);
+    setLanguage(m_frame.contextLanguage());
 }
 
-GprsTrackerWindow::~GprsTrackerWindow() {
-    m_clock.stop();
-    m_session.stop();
-    m_link->close();
-}
+GprsTrackerWindow::~GprsTrackerWindow() = default;
 
 void GprsTrackerWindow::setLanguage(Language language) {
-    m_language = language;
+    m_frame.language = language;
     setWindowTitle(text(TextId::GprsTrackerTitle));
     m_ipCaption->setText(text(TextId::GprsTrackerIp));
     m_portCaption->setText(text(TextId::GprsTrackerPort));
     m_apnCaption->setText(text(TextId::GprsTrackerApn));
     m_gSensor->setText(text(TextId::GprsTrackerGSensor));
-    m_send->setText(text(TextId::TrackerSendButton));
-    m_read->setText(text(TextId::TrackerReadButton));
-    m_quit->setText(text(TextId::TrackerQuitButton));
-    m_stop->setText(text(TextId::TrackerStopButton));
+    m_frame.setButtonTexts();
     m_presetsMenu->setTitle(text(TextId::GprsTrackerPresetsMenu));
     m_commandsMenu->setTitle(text(TextId::GprsTrackerCommandsMenu));
     m_readAction->setText(text(TextId::GprsTrackerReadItem));
@@ -177,25 +140,22 @@ void GprsTrackerWindow::setLanguage(Language language) {
     m_wavecom->setText(text(TextId::GprsTrackerWavecom));
     m_exitAction->setText(text(TextId::GprsTrackerExitItem));
     m_panels[0]->setText(text(TextId::GprsTrackerTx) +
-                         QString::number(m_session.trackerLink().txCount()));
+                         QString::number(m_frame.session.trackerLink().txCount()));
     m_panels[2]->setText(text(TextId::GprsTrackerErrors) +
-                         QString::number(m_session.trackerLink().badSumCount()));
+                         QString::number(m_frame.session.trackerLink().badSumCount()));
     showOperation();
 }
 
 void GprsTrackerWindow::showEvent(QShowEvent* event) {
-    if (m_context.language)
-        setLanguage(languageFromIndex(m_context.language->configuratorIndex()));
+    if (m_frame.context.language)
+        setLanguage(m_frame.contextLanguage());
     QMainWindow::showEvent(event);
 }
 
 void GprsTrackerWindow::start(int state) {
     Q_UNUSED(state); // shown idle
-    const QString port = m_context.portName ? m_context.portName() : QString();
-    m_link->setPortName(port);
-    m_link->setBaudRate(kBaud);
-    config::ui::showPortName(m_panels[1], port);
-    m_clock.start();
+    config::ui::showPortName(m_panels[1], m_frame.usePort(kBaud));
+    m_frame.clock.start();
 }
 
 void GprsTrackerWindow::setOperation(TextId id) {
@@ -204,65 +164,51 @@ void GprsTrackerWindow::setOperation(TextId id) {
 }
 
 void GprsTrackerWindow::showOperation() {
-    if (!m_session.trackerLink().answering())
-        m_panels[4]->setText(text(TextId::TrackerNotAnswering).arg(m_link->portName()));
+    if (!m_frame.session.trackerLink().answering())
+        m_panels[4]->setText(m_frame.notAnsweringText());
     else if (m_operation != TextId::Count)
         m_panels[4]->setText(text(m_operation));
 }
 
 void GprsTrackerWindow::stopRun() {
-    m_session.stop();
-    setRunning(false);
-}
-
-void GprsTrackerWindow::setRunning(bool running) {
-    // Buttons and menu commands stay off while a run goes: a second run would start over a
-    // half-done one.
-    m_send->setEnabled(!running);
-    m_read->setEnabled(!running);
-    m_readAction->setEnabled(!running);
-    m_writeAction->setEnabled(!running);
-    m_wavecom->setEnabled(!running);
-    m_stop->setEnabled(running);
-    m_progress->setVisible(running);
-    if (running)
-        m_progress->setValue(0);
+    m_frame.session.stop();
+    m_frame.setRunning(false);
 }
 
 void GprsTrackerWindow::read() {
-    if (m_session.busy())
+    GprsTrackerSession& session = m_frame.session;
+    if (session.busy())
         return;
     const bool old = m_wavecom->isChecked();
-    m_session.setVariant(old ? GprsTrackerSession::Variant::Old : GprsTrackerSession::Variant::New);
+    session.setVariant(old ? GprsTrackerSession::Variant::Old : GprsTrackerSession::Variant::New);
     setOperation(old ? TextId::GprsTrackerReadOld : TextId::GprsTrackerReadNew);
-    m_session.read();
-    setRunning(true);
-    m_clock.start();
+    session.read();
+    m_frame.runStarted();
 }
 
 void GprsTrackerWindow::send() {
-    if (m_session.busy())
+    GprsTrackerSession& session = m_frame.session;
+    if (session.busy())
         return;
     const bool old = m_wavecom->isChecked();
-    m_session.setVariant(old ? GprsTrackerSession::Variant::Old : GprsTrackerSession::Variant::New);
-    TrackerSettings wanted = m_session.settings();
+    session.setVariant(old ? GprsTrackerSession::Variant::Old : GprsTrackerSession::Variant::New);
+    TrackerSettings wanted = session.settings();
     wanted.ip = m_ip->text();
     wanted.port = m_port->text();
     wanted.apn = m_apn->text();
     wanted.gSensorOff = m_gSensor->isChecked();
-    switch (m_session.send(wanted)) {
+    switch (session.send(wanted)) {
     case GprsTrackerSession::SendRefusal::Field:
-        inform(text(trackerFieldText(m_session.fieldError())));
+        m_frame.inform(text(trackerFieldText(session.fieldError())));
         return;
     case GprsTrackerSession::SendRefusal::NotRead:
-        inform(text(TextId::GprsTrackerNotRead));
+        m_frame.inform(text(TextId::GprsTrackerNotRead));
         return;
     case GprsTrackerSession::SendRefusal::None:
         break;
     }
     setOperation(old ? TextId::GprsTrackerWriteOld : TextId::GprsTrackerWriteNew);
-    setRunning(true);
-    m_clock.start();
+    m_frame.runStarted();
 }
 
 void GprsTrackerWindow::fieldChanged() {
@@ -272,15 +218,15 @@ void GprsTrackerWindow::fieldChanged() {
         m_checkingIp = true;
         m_ip->clear();
         m_checkingIp = false;
-        inform(text(TextId::GprsTrackerBadCharacter));
+        m_frame.inform(text(TextId::GprsTrackerBadCharacter));
     }
 }
 
 void GprsTrackerWindow::fillFromDevice() {
-    const TrackerSettings& s = m_session.settings();
+    const TrackerSettings& s = m_frame.session.settings();
     m_checkingIp = true;
     m_ip->setText(s.ip);
-    if (m_session.variant() == GprsTrackerSession::Variant::New) {
+    if (m_frame.session.variant() == GprsTrackerSession::Variant::New) {
         m_port->setText(s.port);
         m_apn->setText(s.apn);
         m_gSensor->setChecked(s.gSensorOff);
@@ -288,18 +234,11 @@ void GprsTrackerWindow::fillFromDevice() {
     m_checkingIp = false;
 }
 
-void GprsTrackerWindow::inform(const QString& message) {
-    m_prompter->inform(this, message);
-}
-
 void GprsTrackerWindow::closeEvent(QCloseEvent* event) {
-    m_clock.stop();
-    m_session.stop();
-    m_link->close();
+    m_frame.shutDown();
     event->accept();
     emit closed();
-    if (m_context.endProgram)
-        m_context.endProgram();
+    m_frame.endProgram();
 }
 
 } // namespace quorda::devices::ui

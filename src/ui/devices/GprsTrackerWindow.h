@@ -2,8 +2,8 @@
 
 #include "base/UiText.h"
 #include "devices/GprsTrackerSession.h"
-#include "devices/TrackerClock.h"
 #include "shell/ModuleConfiguratorHost.h"
+#include "ui/devices/TrackerWindowFrame.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -13,12 +13,6 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QMenu;
-class QProgressBar;
-class QPushButton;
-
-namespace quorda::config::ui {
-class Prompter;
-}
 
 namespace quorda::devices::ui {
 
@@ -36,8 +30,8 @@ public:
 
     // The dispatcher shows the window idle (state 0).
     void start(int state);
-    void setPrompter(config::ui::Prompter* prompter) { m_prompter = prompter; }
-    GprsTrackerSession& session() { return m_session; }
+    void setPrompter(config::ui::Prompter* prompter) { m_frame.prompter = prompter; }
+    GprsTrackerSession& session() { return m_frame.session; }
     void setLanguage(Language language);
 
 signals:
@@ -51,21 +45,13 @@ private:
     void read();
     void send();
     void fieldChanged();
-    void setRunning(bool running);
     void setOperation(TextId id);
     void showOperation();
     void stopRun();
     void fillFromDevice();
-    void inform(const QString& text);
-    QString text(TextId id) const { return uiText(id, m_language); }
+    QString text(TextId id) const { return m_frame.text(id); }
 
-    ShellContext m_context;
-    std::unique_ptr<link::SerialLink> m_link;
-    GprsTrackerSession m_session;
-    TrackerClock m_clock;
-    Language m_language = Language::Hungarian;
-    config::ui::Prompter* m_prompter = nullptr;
-    std::unique_ptr<config::ui::Prompter> m_ownPrompter;
+    TrackerWindowFrame<GprsTrackerSession> m_frame;
     TextId m_operation = TextId::Count;
 
     QLabel* m_ipCaption = nullptr;
@@ -75,11 +61,6 @@ private:
     QLineEdit* m_port = nullptr;
     QLineEdit* m_apn = nullptr;
     QCheckBox* m_gSensor = nullptr;
-    QPushButton* m_send = nullptr;
-    QPushButton* m_read = nullptr;
-    QPushButton* m_quit = nullptr;
-    QPushButton* m_stop = nullptr;
-    QProgressBar* m_progress = nullptr;
     QLabel* m_panels[5] = {};
     QMenu* m_presetsMenu = nullptr;
     QMenu* m_commandsMenu = nullptr;

@@ -10,9 +10,9 @@
 #include "ui/configurator/ModuleConfiguratorWindow.h"
 #include "ui/devices/AreaTrackerWindow.h"
 #include "ui/devices/ConverterWindow.h"
+#include "ui/devices/GprsCommunicatorWindow.h"
 #include "ui/devices/GprsTrackerWindow.h"
 #include "ui/shell/DeviceSelectionWindow.h"
-#include "ui/shell/GprsCommunicatorWindow.h"
 #include "ui/shell/LanguageWindow.h"
 #include "ui/shell/PortSelectionWindow.h"
 #include "ui/sites/SiteRegisterWindow.h"
@@ -101,7 +101,7 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
     // The windows in their creation order. The ContactID/SMS layout window, the converter's
     // help, the tracker's wiring picture, the module status, monitor, event log, chart,
     // screen size and contact windows belong to the configurators and are created by them.
-    m_main = std::make_unique<GprsCommunicatorWindow>();
+    m_main = std::make_unique<devices::ui::GprsCommunicatorWindow>();
     m_selection = std::make_unique<DeviceSelectionWindow>(*m_selectionModel);
     m_areaTracker = std::make_unique<devices::ui::AreaTrackerWindow>(m_context, m_setup.makeLink());
     m_converter = std::make_unique<devices::ui::ConverterWindow>(m_setup.makeLink());
@@ -117,9 +117,10 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
 
     // Main window.
     m_main->attachSession(m_gprsSession.get());
-    connect(m_main.get(), &GprsCommunicatorWindow::activated, controller,
+    connect(m_main.get(), &devices::ui::GprsCommunicatorWindow::activated, controller,
             &ShellController::activate);
-    connect(m_main.get(), &GprsCommunicatorWindow::closed, this, &ApplicationShell::finish);
+    connect(m_main.get(), &devices::ui::GprsCommunicatorWindow::closed, this,
+            &ApplicationShell::finish);
     connect(controller, &ShellController::mainWindowHideRequested, m_main.get(), &QWidget::hide);
     connect(controller, &ShellController::languageWindowRequested, m_languageWindow.get(),
             &QWidget::show);

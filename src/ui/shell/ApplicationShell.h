@@ -17,6 +17,7 @@ class DeviceSession;
 namespace ui {
 class AreaTrackerWindow;
 class ConverterWindow;
+class GprsCommunicatorWindow;
 class GprsTrackerWindow;
 } // namespace ui
 } // namespace quorda::devices
@@ -28,7 +29,6 @@ class Prompter;
 namespace quorda::ui {
 
 class DeviceSelectionWindow;
-class GprsCommunicatorWindow;
 class LanguageWindow;
 class PortSelectionWindow;
 
@@ -64,7 +64,7 @@ public:
     LanguageState& language() { return *m_language; }
     const ShellContext& context() const { return m_context; }
 
-    GprsCommunicatorWindow* mainWindow() const { return m_main.get(); }
+    devices::ui::GprsCommunicatorWindow* mainWindow() const { return m_main.get(); }
     DeviceSelectionWindow* selectionWindow() const { return m_selection.get(); }
     LanguageWindow* languageWindow() const { return m_languageWindow.get(); }
     PortSelectionWindow* portSelectionWindow() const { return m_portSelection.get(); }
@@ -101,7 +101,7 @@ private:
     std::unique_ptr<devices::DeviceSession> m_gprsSession;
     ShellContext m_context;
 
-    std::unique_ptr<GprsCommunicatorWindow> m_main;
+    std::unique_ptr<devices::ui::GprsCommunicatorWindow> m_main;
     std::unique_ptr<DeviceSelectionWindow> m_selection;
     std::unique_ptr<devices::ui::AreaTrackerWindow> m_areaTracker;
     std::unique_ptr<devices::ui::ConverterWindow> m_converter;

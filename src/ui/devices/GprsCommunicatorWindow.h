@@ -2,13 +2,10 @@
 
 #include "base/UiText.h"
 #include "devices/MemoryMap.h"
+#include "ui/devices/MemoryMapForm.h"
 
 #include <QMainWindow>
-#include <QSet>
 
-class QButtonGroup;
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
@@ -21,12 +18,11 @@ class WindowRecorder;
 
 namespace quorda::devices {
 class DeviceSession;
-namespace ui {
-class DeviceRunNotice;
 }
-} // namespace quorda::devices
 
-namespace quorda::ui {
+namespace quorda::devices::ui {
+
+class DeviceRunNotice;
 
 // The main window: closing it ends the program. Until a configurator takes over it stays
 // hidden and only its link loop works (ShellController); for the GPRS ContactID communicator
@@ -47,7 +43,7 @@ public:
     explicit GprsCommunicatorWindow(QWidget* parent = nullptr);
 
     // The kind-30 session (not owned); without one the buttons do nothing.
-    void attachSession(devices::DeviceSession* session);
+    void attachSession(DeviceSession* session);
     void setLanguage(Language language);
 
     void setDeviceLabel(const QString& text);
@@ -55,9 +51,9 @@ public:
     void enableTransferButtons();
 
     // The values the user changed since the last read, by field name.
-    devices::DeviceValues editedValues() const;
+    DeviceValues editedValues() const;
     // Shows decoded values; nothing counts as changed afterwards.
-    void showValues(const devices::DeviceValues& values);
+    void showValues(const DeviceValues& values);
 
 signals:
     // The window became the active window (and on the first showing, where a platform does
@@ -72,42 +68,25 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    struct MessageRow {
-        QString name;
-        QCheckBox* box = nullptr;
-        QLineEdit* text = nullptr;
-    };
     void startRead();
     void startSend();
     void updateButtons();
-    void markEdited(const QString& name) { m_edited.insert(name); }
     void setAutomatic(bool automatic);
 
-    devices::DeviceSession* m_session = nullptr;
+    DeviceSession* m_session = nullptr;
     // Every read and send into the site register.
     sites::ui::WindowRecorder* m_recorder = nullptr;
     Language m_language = Language::Hungarian;
     bool m_transferEnabled = false;
-    QSet<QString> m_edited;
+    MemoryMapForm* m_form = nullptr;
     QLabel* m_deviceLabel = nullptr;
-    QLabel* m_lifeSignalLabel = nullptr;
-    QLabel* m_lineSimulatorLabel = nullptr;
-    QLabel* m_accountLabel = nullptr;
-    QLabel* m_accountHint = nullptr;
-    QComboBox* m_lifeSignal = nullptr;
-    QComboBox* m_lineSimulator = nullptr;
     QRadioButton* m_automatic = nullptr;
     QRadioButton* m_manual = nullptr;
     QLineEdit* m_clientCode = nullptr;
-    QList<MessageRow> m_rows;
-    QPushButton* m_send = nullptr;
-    QPushButton* m_read = nullptr;
-    QPushButton* m_quit = nullptr;
-    QPushButton* m_stop = nullptr;
-    QLabel* m_message = nullptr;
-    devices::ui::DeviceRunNotice* m_notice = nullptr;
-    QProgressBar* m_progress = nullptr;
+    QList<MemoryMapForm::MessageRow> m_rows;
+    MemoryMapForm::TransferBar m_bar;
+    DeviceRunNotice* m_notice = nullptr;
     bool m_everActivated = false;
 };
 
-} // namespace quorda::ui
+} // namespace quorda::devices::ui
