@@ -9,34 +9,13 @@ namespace quorda::link {
 
 PlannedTransfer::PlannedTransfer(CommandSequencer& sequencer, TransferCursor& cursor,
                                  ClockStep& clock, QObject* parent)
-    : QObject(parent), m_seq(sequencer), m_cursor(cursor), m_clock(clock) {
+    : TransferRun(sequencer, cursor, clock, &PlannedTransfer::isOwnState, parent) {
     registerStates();
-    connect(&m_seq, &CommandSequencer::stateChanged, this, &PlannedTransfer::onStateChanged);
     m_seq.addAbortHook([this] { m_active = false; });
 }
 
 bool PlannedTransfer::isOwnState(int state) {
     return state >= state::kCheckByte && state <= state::kPlannedBlockWrite;
-}
-
-void PlannedTransfer::onStateChanged(int state) {
-    const int previous = m_lastState;
-    m_lastState = state;
-    if (!m_active || isOwnState(state) || state == state::kClock)
-        return;
-    m_active = false;
-    // This send's own clock step ended it: its acknowledgement reports the send done.
-    if (previous == state::kClock && state == 0 && m_clock.heldBy(this))
-        return;
-    // Replaced by another command: the transfer is over, its buttons come back.
-    m_seq.reportGauge(0, 0, false);
-    m_seq.reportTransferControls(true);
-}
-
-void PlannedTransfer::advanceGauge() {
-    if (m_gaugeValue < m_gaugeMaximum)
-        ++m_gaugeValue;
-    m_seq.reportGauge(m_gaugeValue, m_gaugeMaximum, true);
 }
 
 void PlannedTransfer::begin(Phase phase, int gaugeMaximum) {
@@ -45,10 +24,8 @@ void PlannedTransfer::begin(Phase phase, int gaugeMaximum) {
     m_readBack = m_seq.image();
     m_busyAtStart = m_seq.isBusy();
     m_active = true;
-    m_gaugeValue = 0;
-    m_gaugeMaximum = gaugeMaximum;
     m_seq.reportTransferControls(false);
-    m_seq.reportGauge(0, gaugeMaximum, true);
+    startGauge(gaugeMaximum);
 }
 
 void PlannedTransfer::sendChanges(const TransferPlan& plan, const ConfigImage& start) {
@@ -80,23 +57,12 @@ void PlannedTransfer::startReading() {
         afterReading();
         return;
     }
-    if (m_busyAtStart) {
-        m_seq.sendStep();
-        return;
-    }
-    // The idle countdown only delays closing the port; the first command need not wait for it.
-    m_seq.setResendCountdown(0);
-    m_seq.requestPromptTick();
+    sendFirst(m_busyAtStart);
 }
 
 void PlannedTransfer::afterReading() {
     if (m_phase == Phase::Verify) {
-        m_active = false;
-        m_seq.setState(0);
-        m_seq.reportActivity(TextId::ReadDone);
-        m_seq.reportGauge(m_gaugeValue, m_gaugeMaximum, false);
-        m_seq.reportTransferControls(true);
-        m_seq.reportFinished(Outcome::ReadSome);
+        finishRead(Outcome::ReadSome);
         return;
     }
     for (const int p : m_plan.positions) {
@@ -133,12 +99,7 @@ void PlannedTransfer::startWriting() {
     }
     m_cursor.address = m_plan.positions.front();
     m_seq.setState(state::kPlannedByteWrite);
-    if (m_seq.isBusy() && m_seq.portOpen()) {
-        m_seq.sendStep();
-        return;
-    }
-    m_seq.setResendCountdown(0);
-    m_seq.requestPromptTick();
+    sendFirst(m_seq.isBusy() && m_seq.portOpen());
 }
 
 void PlannedTransfer::startBlockWrites() {
@@ -157,13 +118,8 @@ void PlannedTransfer::toClock() {
     m_seq.reportActivity(TextId::ClockStep);
     const bool running = m_seq.portOpen() && m_seq.isBusy();
     m_clock.start(this, [this] { ImageTransfer::reportSendDone(m_seq); });
-    if (running) {
-        m_seq.sendStep();
-        return;
-    }
     // An empty plan: the port opens on the next tick, which sends the clock frame.
-    m_seq.setResendCountdown(0);
-    m_seq.requestPromptTick();
+    sendFirst(running);
 }
 
 void PlannedTransfer::registerStates() {
@@ -199,7 +155,7 @@ void PlannedTransfer::registerStates() {
     StateHandler checkBlock;
     checkBlock.shape = ReplyShape::Block39;
     checkBlock.send = [this](CommandSequencer& s) {
-        s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(m_cursor.index), 0));
+        s.sendFrame(makeBlockReadFrame(m_cursor.index));
         s.setResendCountdown(ImageTransfer::kBlockResendTicks);
     };
     checkBlock.reply = [this](CommandSequencer& s) {
@@ -246,9 +202,7 @@ void PlannedTransfer::registerStates() {
         s.setResendCountdown(ImageTransfer::kBlockResendTicks);
     };
     writeBlock.reply = [this](CommandSequencer& s) {
-        const auto& rx = s.rx();
-        const auto block = std::uint8_t(m_cursor.index);
-        if (rx.at(0) != kPositiveReply || rx.at(1) != block || rx.at(2) != block)
+        if (!answersBlockWrite(s.rx().data(), m_cursor.index))
             return false;
         s.rx().clear();
         advanceGauge();
