@@ -380,6 +380,14 @@ void ModemPassThrough::registerStates() {
     }
 
     // Test SMS: the text goes out only after the modem's "> " prompt.
+    // An error line at any point ends the SMS as refused, in the modem's own words.
+    auto smsRefused = [this](CommandSequencer& s) {
+        const QString error = errorLine(s.rx(), 0);
+        if (error.isEmpty())
+            return false;
+        end(ModemResult::Refused, uiText(TextId::SmsFailed, s.language()).arg(error));
+        return true;
+    };
     StateHandler smsStart;
     smsStart.shape = ReplyShape::Raw;
     smsStart.send = [this](CommandSequencer& s) {
@@ -398,17 +406,13 @@ void ModemPassThrough::registerStates() {
         // before it would cancel the message being typed.
         s.setResendCountdown(kSmsPromptTicks);
     };
-    smsStart.reply = [this](CommandSequencer& s) {
+    smsStart.reply = [smsRefused](CommandSequencer& s) {
         if (findIn(s.rx(), 0, "> ") >= 0) {
             s.setState(link::state::kSmsBody);
             s.sendStep();
             return true;
         }
-        const QString error = errorLine(s.rx(), 0);
-        if (error.isEmpty())
-            return false;
-        end(ModemResult::Refused, uiText(TextId::SmsFailed, s.language()).arg(error));
-        return true;
+        return smsRefused(s);
     };
     m_seq.registerState(link::state::kSmsStart, smsStart);
     StateHandler smsBody;
@@ -427,18 +431,14 @@ void ModemPassThrough::registerStates() {
         if (--m_smsWait <= 0)
             stopWaitingForSmsResult();
     };
-    smsResult.reply = [this](CommandSequencer& s) {
+    smsResult.reply = [this, smsRefused](CommandSequencer& s) {
         const int at = findIn(s.rx(), 0, "+CMGS:");
         const QString result = at < 0 ? QString() : lineAt(s.rx(), at);
         if (!result.isEmpty()) {
             end(ModemResult::Done, uiText(TextId::SmsSent, s.language()).arg(result));
             return true;
         }
-        const QString error = errorLine(s.rx(), 0);
-        if (error.isEmpty())
-            return false;
-        end(ModemResult::Refused, uiText(TextId::SmsFailed, s.language()).arg(error));
-        return true;
+        return smsRefused(s);
     };
     m_seq.registerState(link::state::kSmsResult, smsResult);
 
