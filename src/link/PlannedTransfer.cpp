@@ -122,6 +122,16 @@ void PlannedTransfer::toClock() {
     sendFirst(running);
 }
 
+bool PlannedTransfer::stepOn(const std::vector<int>& planned, int& cursorField) {
+    m_seq.rx().clear();
+    advanceGauge();
+    if (++m_step >= planned.size())
+        return false;
+    cursorField = planned[m_step];
+    m_seq.sendStep();
+    return true;
+}
+
 void PlannedTransfer::registerStates() {
     StateHandler checkByte;
     checkByte.keepIgnoredReply = true;
@@ -133,13 +143,8 @@ void PlannedTransfer::registerStates() {
         if (!answersByteRead(rx.data(), m_cursor.address))
             return false;
         m_readBack[std::size_t(m_cursor.address)] = rx.at(3);
-        s.rx().clear();
-        advanceGauge();
-        if (++m_step < m_plan.positions.size()) {
-            m_cursor.address = m_plan.positions[m_step];
-            s.sendStep();
+        if (stepOn(m_plan.positions, m_cursor.address))
             return true;
-        }
         m_step = 0;
         if (!m_plan.blocks.empty()) {
             m_cursor.index = m_plan.blocks.front();
@@ -162,14 +167,8 @@ void PlannedTransfer::registerStates() {
         const std::uint8_t* data = s.rx().data() + kShortFrameSize;
         std::copy(data, data + kBlockDataSize,
                   m_readBack.begin() + m_cursor.index * kBlockDataSize);
-        s.rx().clear();
-        advanceGauge();
-        if (++m_step < m_plan.blocks.size()) {
-            m_cursor.index = m_plan.blocks[m_step];
-            s.sendStep();
-            return true;
-        }
-        afterReading();
+        if (!stepOn(m_plan.blocks, m_cursor.index))
+            afterReading();
         return true;
     };
     m_seq.registerState(state::kCheckBlock, checkBlock);
@@ -183,14 +182,8 @@ void PlannedTransfer::registerStates() {
         if (!answersByteWrite(rx.data(), m_cursor.address,
                               s.image()[std::size_t(m_cursor.address)]))
             return false;
-        s.rx().clear();
-        advanceGauge();
-        if (++m_step < m_plan.positions.size()) {
-            m_cursor.address = m_plan.positions[m_step];
-            s.sendStep();
-        } else {
+        if (!stepOn(m_plan.positions, m_cursor.address))
             startBlockWrites();
-        }
         return true;
     };
     m_seq.registerState(state::kPlannedByteWrite, writeByte);
@@ -204,14 +197,8 @@ void PlannedTransfer::registerStates() {
     writeBlock.reply = [this](CommandSequencer& s) {
         if (!answersBlockWrite(s.rx().data(), m_cursor.index))
             return false;
-        s.rx().clear();
-        advanceGauge();
-        if (++m_step < m_plan.blocks.size()) {
-            m_cursor.index = m_plan.blocks[m_step];
-            s.sendStep();
-        } else {
+        if (!stepOn(m_plan.blocks, m_cursor.index))
             toClock();
-        }
         return true;
     };
     m_seq.registerState(state::kPlannedBlockWrite, writeBlock);

@@ -55,6 +55,9 @@ private:
     void startWriting();
     void startBlockWrites();
     void toClock();
+    // An accepted step: the gauge moves on, and the next of the planned positions or blocks
+    // goes into the cursor's field and out at once; false when the list is done.
+    bool stepOn(const std::vector<int>& planned, int& cursorField);
     static bool isOwnState(int state);
 
     TransferPlan m_plan;
