@@ -64,9 +64,7 @@ int fuzzDeviceSession(FuzzInput& in) {
             break;
         case 1: {
             const QByteArray reply = device.feed(link.takeUnanswered());
-            const int piece = p % 7 + 1;
-            for (qsizetype at = 0; at < reply.size(); at += piece)
-                link.inject(reply.mid(at, piece));
+            link.injectInPieces(reply, p % 7 + 1);
             break;
         }
         case 2:

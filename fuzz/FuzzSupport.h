@@ -76,6 +76,11 @@ public:
             beforeDelivery();
         emit bytesReceived(bytes);
     }
+    // The bytes as received events of piece bytes each (the last may be shorter).
+    void injectInPieces(const QByteArray& bytes, int piece) {
+        for (qsizetype at = 0; at < bytes.size(); at += piece)
+            inject(bytes.mid(at, piece));
+    }
     QByteArray takeUnanswered() {
         QByteArray out;
         out.swap(unanswered);

@@ -54,9 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
         case 1: {
             const QByteArray reply = module.feed(link.takeUnanswered());
-            const int piece = p % 7 + 1;
-            for (qsizetype at = 0; at < reply.size(); at += piece)
-                link.inject(reply.mid(at, piece));
+            link.injectInPieces(reply, p % 7 + 1);
             break;
         }
         case 2:

@@ -159,9 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
             break;
         case 2: {
-            const QByteArray reply = answer();
-            for (qsizetype at = 0; at < reply.size(); at += p + 1)
-                link->inject(reply.mid(at, p + 1));
+            link->injectInPieces(answer(), p + 1);
             break;
         }
         case 3:

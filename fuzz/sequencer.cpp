@@ -124,8 +124,7 @@ struct Run {
                 continue;
             }
             lastAnswer = reply;
-            for (qsizetype at = 0; at < reply.size(); at += piece)
-                link->inject(reply.mid(at, piece));
+            link->injectInPieces(reply, piece);
         }
     }
 

@@ -82,6 +82,20 @@ bool looksLikeDeviceProfile(const QString& path) {
     return start.startsWith('{');
 }
 
+FileResult readVersionAndMemory(const QJsonObject& root, const QString& path, int& softwareVersion,
+                                QJsonArray& memory) {
+    const QJsonValue version = root.value(QStringLiteral("softwareVersion"));
+    if (!version.isUndefined() && !version.isDouble())
+        return FileResult::failure(
+            QStringLiteral("%1: \"softwareVersion\" must be a number").arg(path));
+    softwareVersion = version.toInt(-1);
+    const QJsonValue list = root.value(QStringLiteral("memory"));
+    if (!list.isUndefined() && !list.isArray())
+        return FileResult::failure(QStringLiteral("%1: \"memory\" must be a list").arg(path));
+    memory = list.toArray();
+    return FileResult::success();
+}
+
 FileResult load(const QString& path, DeviceProfile& profile) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -108,20 +122,15 @@ FileResult load(const QString& path, DeviceProfile& profile) {
     if (!map)
         return FileResult::failure(
             QStringLiteral("%1: device kind %2 has no memory map").arg(path).arg(loaded.kind));
-    const QJsonValue version = root.value(QStringLiteral("softwareVersion"));
-    if (!version.isUndefined() && !version.isDouble())
-        return FileResult::failure(
-            QStringLiteral("%1: \"softwareVersion\" must be a number").arg(path));
-    loaded.softwareVersion = version.toInt(-1);
     // The saved bytes first: a value that is exactly what they decode to is the device's own
     // (an erased APN, a sensitivity of 65535) and goes back as those bytes; any other value
     // must be one the field takes.
-    const QJsonValue memory = root.value(QStringLiteral("memory"));
-    if (!memory.isUndefined() && !memory.isArray())
-        return FileResult::failure(QStringLiteral("%1: \"memory\" must be a list").arg(path));
-    if (!memory.toArray().isEmpty()) {
+    QJsonArray memory;
+    if (FileResult read = readVersionAndMemory(root, path, loaded.softwareVersion, memory); !read)
+        return read;
+    if (!memory.isEmpty()) {
         loaded.memory = QByteArray(map->size, '\0');
-        for (const QJsonValue& value : memory.toArray()) {
+        for (const QJsonValue& value : memory) {
             const QJsonObject block = value.toObject();
             const QJsonValue address = block.value(QStringLiteral("address"));
             const QJsonValue hex = block.value(QStringLiteral("hex"));

@@ -4,6 +4,7 @@
 #include "devices/MemoryMap.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
@@ -37,6 +38,11 @@ quorda::FileResult save(const QString& path, const DeviceProfile& profile);
 quorda::FileResult load(const QString& path, DeviceProfile& profile);
 // Whether the file looks like a device profile (a JSON object), without judging it.
 bool looksLikeDeviceProfile(const QString& path);
+// What every device profile holds beside its kind and values, trackers' included:
+// "softwareVersion" (-1 when absent) and the "memory" list of saved ranges (empty when absent).
+// A failure names the path and the entry of the wrong type.
+quorda::FileResult readVersionAndMemory(const QJsonObject& root, const QString& path,
+                                        int& softwareVersion, QJsonArray& memory);
 // English text of a value problem, for messages.
 QString describeProblem(ValueProblem problem, const MemoryField& field);
 

@@ -88,14 +88,9 @@ void DeviceSession::onReply(const QByteArray& reply) {
 
 void DeviceSession::finishRun() {
     const std::function<void()> done = m_whenDone;
-    m_steps.clear();
-    m_index = 0;
-    m_whenDone = nullptr;
     // Idle before done runs: those told of the end find the session free; a done that goes
     // on with a next part starts a run again.
-    m_link.clearRequest();
-    m_link.setActive(false);
-    setRun(Run::None);
+    stop();
     if (done)
         done();
 }

@@ -1,6 +1,7 @@
 #include "devices/TrackerProfileFile.h"
 
 #include "base/AtomicFile.h"
+#include "devices/DeviceProfileFile.h"
 #include "devices/TrackerBlock.h"
 #include "devices/TrackerFieldCheck.h"
 #include "devices/TrackerTexts.h"
@@ -12,7 +13,7 @@
 namespace quorda::devices::TrackerProfileFile {
 namespace {
 
-constexpr char kFormat[] = "quorda-device-profile";
+using DeviceProfileFile::kFormat;
 
 QString english(TextId id) {
     return uiText(id, Language::English);
@@ -157,18 +158,15 @@ quorda::FileResult load(const QString& path, TrackerProfile& profile) {
         return FileResult::failure(QStringLiteral("%1: kind %2 is not a GPS tracker (60 or 61)")
                                        .arg(path)
                                        .arg(loaded.kind));
-    const QJsonValue version = root.value(QStringLiteral("softwareVersion"));
-    if (!version.isUndefined() && !version.isDouble())
-        return FileResult::failure(
-            QStringLiteral("%1: \"softwareVersion\" must be a number").arg(path));
-    loaded.softwareVersion = version.toInt(-1);
     // The saved bytes first: a value that is exactly what they decode to is the device's own
     // (an erased number, an out-of-range cell) and goes back as those bytes; any other value
     // must be one the field takes.
-    const QJsonValue memory = root.value(QStringLiteral("memory"));
-    if (!memory.isUndefined() && !memory.isArray())
-        return FileResult::failure(QStringLiteral("%1: \"memory\" must be a list").arg(path));
-    for (const QJsonValue& value : memory.toArray()) {
+    QJsonArray memory;
+    if (FileResult read =
+            DeviceProfileFile::readVersionAndMemory(root, path, loaded.softwareVersion, memory);
+        !read)
+        return read;
+    for (const QJsonValue& value : memory) {
         const QJsonObject range = value.toObject();
         const QJsonValue address = range.value(QStringLiteral("address"));
         const QJsonValue hex = range.value(QStringLiteral("hex"));

@@ -325,48 +325,47 @@ void ModemPassThrough::registerStates() {
         end(ModemResult::Refused, text);
         return true;
     };
-    StateHandler pinEntry;
-    pinEntry.shape = ReplyShape::Raw;
-    pinEntry.send = [this, pinLine](CommandSequencer&) {
-        pinLine(AtCommand::pinEntry(m_pin).bytes, link::state::kPinEntryWait);
+    // A PIN line and its wait: the wait ends when accepted takes the reply, or on an error line.
+    using Accepted = std::function<bool(CommandSequencer&, int echoLength)>;
+    auto pinStep = [this, pinLine, pinFailed](int state, int waitState,
+                                              std::function<QByteArray()> line, Accepted accepted) {
+        StateHandler send;
+        send.shape = ReplyShape::Raw;
+        send.send = [pinLine, line, waitState](CommandSequencer&) { pinLine(line(), waitState); };
+        m_seq.registerState(state, send);
+        StateHandler wait;
+        wait.shape = ReplyShape::Raw;
+        wait.send = [this](CommandSequencer&) { pinWaitRun(TextId::PinError); };
+        wait.reply = [this, pinFailed, accepted](CommandSequencer& s) {
+            const int echo = static_cast<int>(m_lastLine.size());
+            return accepted(s, echo) || pinFailed(s, echo);
+        };
+        m_seq.registerState(waitState, wait);
     };
-    m_seq.registerState(link::state::kPinEntry, pinEntry);
-    StateHandler pinEntryWait;
-    pinEntryWait.shape = ReplyShape::Raw;
-    pinEntryWait.send = [this](CommandSequencer&) { pinWaitRun(TextId::PinError); };
-    pinEntryWait.reply = [this, pinFailed](CommandSequencer& s) {
-        const int echo = static_cast<int>(m_lastLine.size());
-        // The 15-byte echo, CR LF, then "OK" with its CR LF: the lock line goes out at once,
-        // and a late CR LF would spoil its 28-byte count.
-        if (hasAt(s.rx(), echo + 2, "OK\r\n")) {
+    pinStep(
+        link::state::kPinEntry, link::state::kPinEntryWait,
+        [this] { return AtCommand::pinEntry(m_pin).bytes; },
+        [](CommandSequencer& s, int echo) {
+            // The 15-byte echo, CR LF, then "OK" with its CR LF: the lock line goes out at once,
+            // and a late CR LF would spoil its 28-byte count.
+            if (!hasAt(s.rx(), echo + 2, "OK\r\n"))
+                return false;
             s.setState(link::state::kPinLock);
             s.reportActivity(TextId::PinOk);
             s.sendStep();
             return true;
-        }
-        return pinFailed(s, echo);
-    };
-    m_seq.registerState(link::state::kPinEntryWait, pinEntryWait);
-    StateHandler pinLock;
-    pinLock.shape = ReplyShape::Raw;
-    pinLock.send = [this, pinLine](CommandSequencer&) {
-        pinLine(AtCommand::pinLockOff(m_pin).bytes, link::state::kPinLockWait);
-    };
-    m_seq.registerState(link::state::kPinLock, pinLock);
-    StateHandler pinLockWait;
-    pinLockWait.shape = ReplyShape::Raw;
-    pinLockWait.send = [this](CommandSequencer&) { pinWaitRun(TextId::PinError); };
-    pinLockWait.reply = [this, pinFailed](CommandSequencer& s) {
-        const int echo = static_cast<int>(m_lastLine.size());
-        // 22-byte echo, CR LF, "OK", CR LF: exactly 28 bytes.
-        if (s.rx().count() == echo + 6 && hasAt(s.rx(), echo + 2, "OK")) {
+        });
+    pinStep(
+        link::state::kPinLock, link::state::kPinLockWait,
+        [this] { return AtCommand::pinLockOff(m_pin).bytes; },
+        [this](CommandSequencer& s, int echo) {
+            // 22-byte echo, CR LF, "OK", CR LF: exactly 28 bytes.
+            if (s.rx().count() != echo + 6 || !hasAt(s.rx(), echo + 2, "OK"))
+                return false;
             s.reportActivity(TextId::PinOff);
             end(ModemResult::Done, uiText(TextId::PinOff, s.language()));
             return true;
-        }
-        return pinFailed(s, echo);
-    };
-    m_seq.registerState(link::state::kPinLockWait, pinLockWait);
+        });
 
     // Test calls: the dial line goes out, no call result is awaited.
     for (const bool voice : {false, true}) {
@@ -381,6 +380,14 @@ void ModemPassThrough::registerStates() {
     }
 
     // Test SMS: the text goes out only after the modem's "> " prompt.
+    // An error line at any point ends the SMS as refused, in the modem's own words.
+    auto smsRefused = [this](CommandSequencer& s) {
+        const QString error = errorLine(s.rx(), 0);
+        if (error.isEmpty())
+            return false;
+        end(ModemResult::Refused, uiText(TextId::SmsFailed, s.language()).arg(error));
+        return true;
+    };
     StateHandler smsStart;
     smsStart.shape = ReplyShape::Raw;
     smsStart.send = [this](CommandSequencer& s) {
@@ -399,17 +406,13 @@ void ModemPassThrough::registerStates() {
         // before it would cancel the message being typed.
         s.setResendCountdown(kSmsPromptTicks);
     };
-    smsStart.reply = [this](CommandSequencer& s) {
+    smsStart.reply = [smsRefused](CommandSequencer& s) {
         if (findIn(s.rx(), 0, "> ") >= 0) {
             s.setState(link::state::kSmsBody);
             s.sendStep();
             return true;
         }
-        const QString error = errorLine(s.rx(), 0);
-        if (error.isEmpty())
-            return false;
-        end(ModemResult::Refused, uiText(TextId::SmsFailed, s.language()).arg(error));
-        return true;
+        return smsRefused(s);
     };
     m_seq.registerState(link::state::kSmsStart, smsStart);
     StateHandler smsBody;
@@ -428,18 +431,14 @@ void ModemPassThrough::registerStates() {
         if (--m_smsWait <= 0)
             stopWaitingForSmsResult();
     };
-    smsResult.reply = [this](CommandSequencer& s) {
+    smsResult.reply = [this, smsRefused](CommandSequencer& s) {
         const int at = findIn(s.rx(), 0, "+CMGS:");
         const QString result = at < 0 ? QString() : lineAt(s.rx(), at);
         if (!result.isEmpty()) {
             end(ModemResult::Done, uiText(TextId::SmsSent, s.language()).arg(result));
             return true;
         }
-        const QString error = errorLine(s.rx(), 0);
-        if (error.isEmpty())
-            return false;
-        end(ModemResult::Refused, uiText(TextId::SmsFailed, s.language()).arg(error));
-        return true;
+        return smsRefused(s);
     };
     m_seq.registerState(link::state::kSmsResult, smsResult);
 

@@ -122,15 +122,19 @@ void MonitorCapture::take(const QByteArray& trace) {
     emit appended(trace);
 }
 
+bool MonitorCapture::takeAcknowledged(CommandSequencer& s) {
+    bool ack = false;
+    take(m_stream.feed(s.lastChunk(), &ack));
+    s.rx().restart();
+    return ack;
+}
+
 void MonitorCapture::registerStates() {
     StateHandler on;
     on.shape = link::ReplyShape::Raw;
     on.send = [](CommandSequencer& s) { s.sendFrame(onCommand()); };
     on.reply = [this](CommandSequencer& s) {
-        bool ack = false;
-        take(m_stream.feed(s.lastChunk(), &ack));
-        s.rx().restart();
-        if (!ack)
+        if (!takeAcknowledged(s))
             return false;
         s.setState(link::state::kMonitorStream);
         emit switchedOn();
@@ -153,10 +157,7 @@ void MonitorCapture::registerStates() {
     off.shape = link::ReplyShape::Raw;
     off.send = [](CommandSequencer& s) { s.sendFrame(offCommand()); };
     off.reply = [this](CommandSequencer& s) {
-        bool ack = false;
-        take(m_stream.feed(s.lastChunk(), &ack));
-        s.rx().restart();
-        if (!ack)
+        if (!takeAcknowledged(s))
             return false;
         take(m_stream.flush());
         s.rx().clear();

@@ -76,6 +76,8 @@ signals:
 private:
     void registerStates();
     void take(const QByteArray& trace);
+    // Takes the chunk's trace text; whether it held the acknowledgement of "on" or "off".
+    bool takeAcknowledged(link::CommandSequencer& s);
 
     link::CommandSequencer& m_seq;
     MonitorStream m_stream;

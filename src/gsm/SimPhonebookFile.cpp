@@ -17,6 +17,17 @@ namespace {
 // A phonebook file is a few kilobytes; anything far larger is not one.
 constexpr qint64 kMaxFileSize = 1 << 20;
 const QByteArray kUtf8Mark("\xEF\xBB\xBF");
+
+// The first line: how many rows the phonebook uses, at least one.
+FileResult readRowCount(const QList<QByteArray>& lines, int& rowCount) {
+    bool ok = false;
+    const QByteArray first = lines.value(0).trimmed();
+    rowCount = first.toInt(&ok);
+    if (!ok || rowCount < 1)
+        return FileResult::failure(
+            QStringLiteral("\"%1\" is not a valid row count").arg(QString::fromLatin1(first)));
+    return FileResult::success();
+}
 } // namespace
 
 QByteArray SimPhonebookFile::encode(const SimPhonebook& phonebook) {
@@ -35,12 +46,9 @@ FileResult SimPhonebookFile::decode(const QByteArray& bytes, SimPhonebook& phone
         if (line.endsWith('\r'))
             line.chop(1);
     }
-    bool ok = false;
-    const QByteArray first = lines.value(0).trimmed();
-    const int rowCount = first.toInt(&ok);
-    if (!ok || rowCount < 1)
-        return FileResult::failure(
-            QStringLiteral("\"%1\" is not a valid row count").arg(QString::fromLatin1(first)));
+    int rowCount = 0;
+    if (FileResult counted = readRowCount(lines, rowCount); !counted)
+        return counted;
     phonebook.setRowCount(rowCount);
     for (int r = 1; r <= SimPhonebook::kMaxRows; ++r) {
         PhonebookRow row;
@@ -75,12 +83,9 @@ FileResult SimPhonebookFile::check(const QByteArray& bytes, QByteArray& codePage
         if (control)
             return FileResult::failure(uiText(TextId::SimFileNotText, language).arg(n + 1));
     }
-    bool ok = false;
-    const QByteArray first = lines.value(0).trimmed();
-    const int rowCount = first.toInt(&ok);
-    if (!ok || rowCount < 1)
-        return FileResult::failure(
-            QStringLiteral("\"%1\" is not a valid row count").arg(QString::fromLatin1(first)));
+    int rowCount = 0;
+    if (FileResult counted = readRowCount(lines, rowCount); !counted)
+        return counted;
     if (lines.size() != kLineCount)
         return FileResult::failure(uiText(TextId::SimFileLineCount, language).arg(lines.size()));
 

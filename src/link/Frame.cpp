@@ -28,6 +28,10 @@ QByteArray makeWriteFrame(int address, std::uint8_t value) {
                      static_cast<std::uint8_t>(address & 0xFF), value);
 }
 
+QByteArray makeBlockReadFrame(int block) {
+    return makeFrame(0, op::kReadBlock, static_cast<std::uint8_t>(block), 0);
+}
+
 QByteArray makeBlockWriteFrame(int block, const std::uint8_t* data32) {
     QByteArray frame = makeFrame(0, op::kWriteBlock, static_cast<std::uint8_t>(block), 0);
     frame.append(reinterpret_cast<const char*>(data32), kBlockDataSize);
@@ -69,6 +73,11 @@ bool answersByteWrite(const std::uint8_t* reply, int address, std::uint8_t data)
     const QByteArray request = makeWriteFrame(address, data);
     return answers(replyRule(LinkFamily::Any, RequestType::ByteWrite),
                    reinterpret_cast<const std::uint8_t*>(request.constData()), reply);
+}
+
+bool answersBlockWrite(const std::uint8_t* reply, int block) {
+    const auto b = static_cast<std::uint8_t>(block);
+    return reply[0] == kPositiveReply && reply[1] == b && reply[2] == b;
 }
 
 int probeAnswerKind(const std::uint8_t* reply) {

@@ -42,6 +42,8 @@ QByteArray makeFrame(std::uint8_t b0, std::uint8_t b1, std::uint8_t b2, std::uin
 QByteArray makeReadFrame(int address, std::uint8_t operation = op::kReadByte);
 QByteArray makeWriteFrame(int address, std::uint8_t value);
 
+// 00 40 b 00 with its check: the read of block b (0..255) of the kind-100 block area.
+QByteArray makeBlockReadFrame(int block);
 // Header 00 80 b 00 with its check, the 32 data bytes and their sum mod 256.
 QByteArray makeBlockWriteFrame(int block, const std::uint8_t* data32);
 
@@ -64,6 +66,8 @@ bool answersByteRead(const std::uint8_t* reply, int address);
 // Whether a checked six-byte reply answers the byte write of `data` to `address`: positive,
 // the address low byte and the written byte echoed.
 bool answersByteWrite(const std::uint8_t* reply, int address, std::uint8_t data);
+// Whether a reply answers the write of block b: positive, b echoed in bytes 1 and 2.
+bool answersBlockWrite(const std::uint8_t* reply, int block);
 // The kind a checked reply names when it answers the detection probe (the read of address
 // 255); -1 when it answers something else (negative, another address, a stale reply).
 int probeAnswerKind(const std::uint8_t* reply);

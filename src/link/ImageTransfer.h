@@ -1,10 +1,6 @@
 #pragma once
 
-#include "link/ClockStep.h"
-#include "link/CommandSequencer.h"
-#include "link/TransferCursor.h"
-
-#include <QObject>
+#include "link/TransferRun.h"
 
 namespace quorda::link {
 
@@ -32,7 +28,7 @@ namespace quorda::link {
 // keeps a copy of the image: abort() puts it back, so a stopped read leaves no
 // mix of old and new bytes. A transfer replaced by another command counts as ended once the
 // sequencer leaves the transfer states; the transfer buttons then come back.
-class ImageTransfer : public QObject {
+class ImageTransfer : public TransferRun {
     Q_OBJECT
 public:
     static constexpr int kBlockResendTicks = 10;
@@ -65,31 +61,19 @@ public:
 
 private:
     void registerStates();
-    // Common start of read, send and PSTN send, before the state is set.
-    void beginTransfer();
-    // The first command: at once on a busy sequencer, else on the next (early) tick.
-    void sendFirst(bool busyAtStart);
-    void onStateChanged(int state);
+    // Common start of read, send and PSTN send: the state, the first address (also the first
+    // image index) and how many bytes or blocks, then the first command.
+    void beginTransfer(int state, int address, int count, bool pstnSend);
     // The last step of a send: the clock frame, whose acknowledgement ends it.
     void toClock();
     void onAbort();
     static bool isTransferState(int state);
     void sendWriteFrame();
     void finishByteWrite();
-    void advanceGauge();
-    void startGauge(int maximum);
 
-    CommandSequencer& m_seq;
-    TransferCursor& m_cursor;
-    ClockStep& m_clock;
     bool m_pstnSendFlag = false;
     bool m_companyFlag = false;
-    // A transfer is running (started, not yet ended, stopped or replaced).
-    bool m_active = false;
-    int m_lastState = 0;
     ConfigImage m_imageBefore{};
-    int m_gaugeValue = 0;
-    int m_gaugeMaximum = 0;
 };
 
 } // namespace quorda::link

@@ -9,34 +9,13 @@ namespace quorda::link {
 
 PlannedTransfer::PlannedTransfer(CommandSequencer& sequencer, TransferCursor& cursor,
                                  ClockStep& clock, QObject* parent)
-    : QObject(parent), m_seq(sequencer), m_cursor(cursor), m_clock(clock) {
+    : TransferRun(sequencer, cursor, clock, &PlannedTransfer::isOwnState, parent) {
     registerStates();
-    connect(&m_seq, &CommandSequencer::stateChanged, this, &PlannedTransfer::onStateChanged);
     m_seq.addAbortHook([this] { m_active = false; });
 }
 
 bool PlannedTransfer::isOwnState(int state) {
     return state >= state::kCheckByte && state <= state::kPlannedBlockWrite;
-}
-
-void PlannedTransfer::onStateChanged(int state) {
-    const int previous = m_lastState;
-    m_lastState = state;
-    if (!m_active || isOwnState(state) || state == state::kClock)
-        return;
-    m_active = false;
-    // This send's own clock step ended it: its acknowledgement reports the send done.
-    if (previous == state::kClock && state == 0 && m_clock.heldBy(this))
-        return;
-    // Replaced by another command: the transfer is over, its buttons come back.
-    m_seq.reportGauge(0, 0, false);
-    m_seq.reportTransferControls(true);
-}
-
-void PlannedTransfer::advanceGauge() {
-    if (m_gaugeValue < m_gaugeMaximum)
-        ++m_gaugeValue;
-    m_seq.reportGauge(m_gaugeValue, m_gaugeMaximum, true);
 }
 
 void PlannedTransfer::begin(Phase phase, int gaugeMaximum) {
@@ -45,10 +24,8 @@ void PlannedTransfer::begin(Phase phase, int gaugeMaximum) {
     m_readBack = m_seq.image();
     m_busyAtStart = m_seq.isBusy();
     m_active = true;
-    m_gaugeValue = 0;
-    m_gaugeMaximum = gaugeMaximum;
     m_seq.reportTransferControls(false);
-    m_seq.reportGauge(0, gaugeMaximum, true);
+    startGauge(gaugeMaximum);
 }
 
 void PlannedTransfer::sendChanges(const TransferPlan& plan, const ConfigImage& start) {
@@ -80,23 +57,12 @@ void PlannedTransfer::startReading() {
         afterReading();
         return;
     }
-    if (m_busyAtStart) {
-        m_seq.sendStep();
-        return;
-    }
-    // The idle countdown only delays closing the port; the first command need not wait for it.
-    m_seq.setResendCountdown(0);
-    m_seq.requestPromptTick();
+    sendFirst(m_busyAtStart);
 }
 
 void PlannedTransfer::afterReading() {
     if (m_phase == Phase::Verify) {
-        m_active = false;
-        m_seq.setState(0);
-        m_seq.reportActivity(TextId::ReadDone);
-        m_seq.reportGauge(m_gaugeValue, m_gaugeMaximum, false);
-        m_seq.reportTransferControls(true);
-        m_seq.reportFinished(Outcome::ReadSome);
+        finishRead(Outcome::ReadSome);
         return;
     }
     for (const int p : m_plan.positions) {
@@ -133,12 +99,7 @@ void PlannedTransfer::startWriting() {
     }
     m_cursor.address = m_plan.positions.front();
     m_seq.setState(state::kPlannedByteWrite);
-    if (m_seq.isBusy() && m_seq.portOpen()) {
-        m_seq.sendStep();
-        return;
-    }
-    m_seq.setResendCountdown(0);
-    m_seq.requestPromptTick();
+    sendFirst(m_seq.isBusy() && m_seq.portOpen());
 }
 
 void PlannedTransfer::startBlockWrites() {
@@ -157,13 +118,18 @@ void PlannedTransfer::toClock() {
     m_seq.reportActivity(TextId::ClockStep);
     const bool running = m_seq.portOpen() && m_seq.isBusy();
     m_clock.start(this, [this] { ImageTransfer::reportSendDone(m_seq); });
-    if (running) {
-        m_seq.sendStep();
-        return;
-    }
     // An empty plan: the port opens on the next tick, which sends the clock frame.
-    m_seq.setResendCountdown(0);
-    m_seq.requestPromptTick();
+    sendFirst(running);
+}
+
+bool PlannedTransfer::stepOn(const std::vector<int>& planned, int& cursorField) {
+    m_seq.rx().clear();
+    advanceGauge();
+    if (++m_step >= planned.size())
+        return false;
+    cursorField = planned[m_step];
+    m_seq.sendStep();
+    return true;
 }
 
 void PlannedTransfer::registerStates() {
@@ -177,13 +143,8 @@ void PlannedTransfer::registerStates() {
         if (!answersByteRead(rx.data(), m_cursor.address))
             return false;
         m_readBack[std::size_t(m_cursor.address)] = rx.at(3);
-        s.rx().clear();
-        advanceGauge();
-        if (++m_step < m_plan.positions.size()) {
-            m_cursor.address = m_plan.positions[m_step];
-            s.sendStep();
+        if (stepOn(m_plan.positions, m_cursor.address))
             return true;
-        }
         m_step = 0;
         if (!m_plan.blocks.empty()) {
             m_cursor.index = m_plan.blocks.front();
@@ -199,21 +160,15 @@ void PlannedTransfer::registerStates() {
     StateHandler checkBlock;
     checkBlock.shape = ReplyShape::Block39;
     checkBlock.send = [this](CommandSequencer& s) {
-        s.sendFrame(makeFrame(0, op::kReadBlock, std::uint8_t(m_cursor.index), 0));
+        s.sendFrame(makeBlockReadFrame(m_cursor.index));
         s.setResendCountdown(ImageTransfer::kBlockResendTicks);
     };
     checkBlock.reply = [this](CommandSequencer& s) {
         const std::uint8_t* data = s.rx().data() + kShortFrameSize;
         std::copy(data, data + kBlockDataSize,
                   m_readBack.begin() + m_cursor.index * kBlockDataSize);
-        s.rx().clear();
-        advanceGauge();
-        if (++m_step < m_plan.blocks.size()) {
-            m_cursor.index = m_plan.blocks[m_step];
-            s.sendStep();
-            return true;
-        }
-        afterReading();
+        if (!stepOn(m_plan.blocks, m_cursor.index))
+            afterReading();
         return true;
     };
     m_seq.registerState(state::kCheckBlock, checkBlock);
@@ -227,14 +182,8 @@ void PlannedTransfer::registerStates() {
         if (!answersByteWrite(rx.data(), m_cursor.address,
                               s.image()[std::size_t(m_cursor.address)]))
             return false;
-        s.rx().clear();
-        advanceGauge();
-        if (++m_step < m_plan.positions.size()) {
-            m_cursor.address = m_plan.positions[m_step];
-            s.sendStep();
-        } else {
+        if (!stepOn(m_plan.positions, m_cursor.address))
             startBlockWrites();
-        }
         return true;
     };
     m_seq.registerState(state::kPlannedByteWrite, writeByte);
@@ -246,18 +195,10 @@ void PlannedTransfer::registerStates() {
         s.setResendCountdown(ImageTransfer::kBlockResendTicks);
     };
     writeBlock.reply = [this](CommandSequencer& s) {
-        const auto& rx = s.rx();
-        const auto block = std::uint8_t(m_cursor.index);
-        if (rx.at(0) != kPositiveReply || rx.at(1) != block || rx.at(2) != block)
+        if (!answersBlockWrite(s.rx().data(), m_cursor.index))
             return false;
-        s.rx().clear();
-        advanceGauge();
-        if (++m_step < m_plan.blocks.size()) {
-            m_cursor.index = m_plan.blocks[m_step];
-            s.sendStep();
-        } else {
+        if (!stepOn(m_plan.blocks, m_cursor.index))
             toClock();
-        }
         return true;
     };
     m_seq.registerState(state::kPlannedBlockWrite, writeBlock);

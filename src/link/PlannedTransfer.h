@@ -1,10 +1,7 @@
 #pragma once
 
-#include "link/ClockStep.h"
-#include "link/CommandSequencer.h"
-#include "link/TransferCursor.h"
+#include "link/TransferRun.h"
 
-#include <QObject>
 #include <vector>
 
 namespace quorda::link {
@@ -33,7 +30,7 @@ struct TransferPlan {
 // The sequencer's image is what is sent; the reads go into a buffer of their own, so neither
 // a refused nor a stopped send changes what the window holds. As with the full transfer, every
 // accepted reply sends the next command at once.
-class PlannedTransfer : public QObject {
+class PlannedTransfer : public TransferRun {
     Q_OBJECT
 public:
     PlannedTransfer(CommandSequencer& sequencer, TransferCursor& cursor, ClockStep& clock,
@@ -58,26 +55,20 @@ private:
     void startWriting();
     void startBlockWrites();
     void toClock();
-    void advanceGauge();
-    void onStateChanged(int state);
+    // An accepted step: the gauge moves on, and the next of the planned positions or blocks
+    // goes into the cursor's field and out at once; false when the list is done.
+    bool stepOn(const std::vector<int>& planned, int& cursorField);
     static bool isOwnState(int state);
 
-    CommandSequencer& m_seq;
-    TransferCursor& m_cursor;
-    ClockStep& m_clock;
     TransferPlan m_plan;
     ConfigImage m_start{};
     ConfigImage m_readBack{};
     std::vector<int> m_changed;
     Phase m_phase = Phase::Check;
     std::size_t m_step = 0;
-    bool m_active = false;
     // The sequencer was running something when the operation was given: the first command
     // then goes out at once.
     bool m_busyAtStart = false;
-    int m_lastState = 0;
-    int m_gaugeValue = 0;
-    int m_gaugeMaximum = 0;
 };
 
 } // namespace quorda::link

@@ -13,6 +13,13 @@ struct TransferCursor {
     int index = 0;
     // Bytes still to transfer; in the whole-image block write, the next block number.
     int remaining = 0;
+
+    // An accepted byte of a byte transfer: the next address and index, one byte fewer to go.
+    void stepByte() {
+        ++index;
+        --remaining;
+        ++address;
+    }
 };
 
 } // namespace quorda::link

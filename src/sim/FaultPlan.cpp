@@ -2,11 +2,15 @@
 
 namespace quorda::sim {
 
-bool ReplyShaper::chance(double share) {
+bool drawShare(std::mt19937& random, double share) {
     if (share <= 0.0)
         return false;
     std::uniform_real_distribution<double> dist(0.0, 1.0);
-    return dist(m_random) < share;
+    return dist(random) < share;
+}
+
+bool ReplyShaper::chance(double share) {
+    return drawShare(m_random, share);
 }
 
 QVector<TimedChunk> ReplyShaper::shape(int requestBytes, QByteArray reply) {

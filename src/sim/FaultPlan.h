@@ -30,6 +30,9 @@ struct FaultPlan {
     int lateMs = 1000;
 };
 
+// Whether a fault with this share of the cases happens this time (never for a share of 0).
+bool drawShare(std::mt19937& random, double share);
+
 // One piece of a reply and when it may leave, in microseconds after the request arrived.
 struct TimedChunk {
     qint64 atMicros = 0;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QByteArray>
+#include <cstdint>
+#include <functional>
 
 namespace quorda::sim {
 
@@ -12,5 +14,10 @@ public:
     // Bytes from the tool; returns the device's answer bytes (possibly empty).
     virtual QByteArray feed(const QByteArray& bytes) = 0;
 };
+
+// The next whole frame at the front of pending, taken off it; empty while none is complete.
+// Bytes that start no valid six-byte frame are dropped one at a time (the device is out of
+// step and looks for the next frame start); lengthOf gives a frame's length by its operation.
+QByteArray takeFrame(QByteArray& pending, const std::function<int(std::uint8_t)>& lengthOf);
 
 } // namespace quorda::sim

@@ -2,6 +2,7 @@
 
 #include "link/ConfigImage.h"
 #include "link/Frame.h"
+#include "sim/FaultPlan.h"
 
 namespace quorda::sim {
 
@@ -41,28 +42,16 @@ int VirtualDevice::frameLength(std::uint8_t operation) const {
 }
 
 bool VirtualDevice::chance(double share) {
-    if (share <= 0.0)
-        return false;
-    std::uniform_real_distribution<double> dist(0.0, 1.0);
-    return dist(m_random) < share;
+    return drawShare(m_random, share);
 }
 
 QByteArray VirtualDevice::feed(const QByteArray& bytes) {
     m_pending.append(bytes);
     QByteArray out;
-    while (m_pending.size() >= kShortFrameSize) {
-        const auto* head = reinterpret_cast<const std::uint8_t*>(m_pending.constData());
-        if (!isValidShortFrame(head)) {
-            m_pending.remove(0, 1); // out of step: look for the next frame start
-            continue;
-        }
-        const int length = frameLength(head[1]);
-        if (m_pending.size() < length)
-            break;
-        const QByteArray frame = m_pending.left(length);
-        m_pending.remove(0, length);
+    const auto lengthOf = [this](std::uint8_t operation) { return frameLength(operation); };
+    for (QByteArray frame = takeFrame(m_pending, lengthOf); !frame.isEmpty();
+         frame = takeFrame(m_pending, lengthOf))
         out.append(handle(frame));
-    }
     return out;
 }
 

@@ -71,17 +71,9 @@ QByteArray VirtualModule::feed(const QByteArray& bytes) {
         return feedUpload(bytes);
     m_pending.append(bytes);
     QByteArray out;
-    while (m_pending.size() >= kShortFrameSize) {
-        const auto* head = reinterpret_cast<const std::uint8_t*>(m_pending.constData());
-        if (!isValidShortFrame(head)) {
-            m_pending.remove(0, 1);
-            continue;
-        }
-        const int length = frameLength(head[1]);
-        if (m_pending.size() < length)
-            break;
-        const QByteArray frame = m_pending.left(length);
-        m_pending.remove(0, length);
+    const auto lengthOf = [this](std::uint8_t operation) { return frameLength(operation); };
+    for (QByteArray frame = takeFrame(m_pending, lengthOf); !frame.isEmpty();
+         frame = takeFrame(m_pending, lengthOf)) {
         ++m_commands;
         for (auto poke = m_pokes.begin(); poke != m_pokes.end();) {
             if (poke->afterCommands < m_commands) {

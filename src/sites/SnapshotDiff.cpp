@@ -61,23 +61,12 @@ bool decodeModuleSnapshot(const SnapshotInfo& snapshot, const std::optional<Site
                           link::ConfigImage& image, config::SettingsModel& model) {
     if (!isModuleKind(snapshot.kind) || snapshot.content.isEmpty())
         return false;
-    image.fill(0);
-    std::copy_n(reinterpret_cast<const std::uint8_t*>(snapshot.content.constData()),
-                std::min<qsizetype>(snapshot.content.size(), link::kImageSize), image.begin());
+    image = SnapshotRecorder::image(snapshot);
     config::ImageContext context;
     context.deviceKind = snapshot.kind;
     context.edition = snapshot.edition;
     config::DecodeImage(image, model, context);
-    ClientData client;
-    if (site) {
-        client.clientName = site->clientName;
-        client.address = site->address;
-        client.gsmNumber = site->gsmNumber;
-        client.panelType = site->panelType;
-    }
-    client.moduleType = snapshot.moduleType;
-    client.installDate = snapshot.installDate;
-    SnapshotRecorder::applyClientData(client, model);
+    SnapshotRecorder::applyClientData(SnapshotRecorder::clientData(snapshot, site), model);
     return true;
 }
 

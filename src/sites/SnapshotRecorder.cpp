@@ -77,42 +77,59 @@ RecordResult SnapshotRecorder::recordModule(Operation operation, int kind,
     return recordInput(input);
 }
 
-RecordResult SnapshotRecorder::recordDevice(Operation operation,
-                                            const devices::DeviceProfile& profile,
-                                            const ClientData& client, qint64 siteId) {
+RecordResult SnapshotRecorder::recordProfile(Operation operation, int kind, int softwareVersion,
+                                             const QJsonObject& file, const ClientData& client,
+                                             qint64 siteId) {
     SnapshotInput input;
-    input.kind = profile.kind;
+    input.kind = kind;
     input.operation = operation;
-    input.software =
-        profile.softwareVersion >= 0 ? QString::number(profile.softwareVersion) : QString();
+    input.software = softwareVersion >= 0 ? QString::number(softwareVersion) : QString();
     input.edition = build::kEdition;
-    input.content =
-        QJsonDocument(devices::DeviceProfileFile::toJson(profile)).toJson(QJsonDocument::Indented);
+    input.content = QJsonDocument(file).toJson(QJsonDocument::Indented);
     input.client = client;
     input.siteId = siteId;
     return recordInput(input);
 }
 
+RecordResult SnapshotRecorder::recordDevice(Operation operation,
+                                            const devices::DeviceProfile& profile,
+                                            const ClientData& client, qint64 siteId) {
+    return recordProfile(operation, profile.kind, profile.softwareVersion,
+                         devices::DeviceProfileFile::toJson(profile), client, siteId);
+}
+
 RecordResult SnapshotRecorder::recordTracker(Operation operation,
                                              const devices::TrackerProfile& profile,
                                              const ClientData& client, qint64 siteId) {
-    SnapshotInput input;
-    input.kind = profile.kind;
-    input.operation = operation;
-    input.software =
-        profile.softwareVersion >= 0 ? QString::number(profile.softwareVersion) : QString();
-    input.edition = build::kEdition;
-    input.content =
-        QJsonDocument(devices::TrackerProfileFile::toJson(profile)).toJson(QJsonDocument::Indented);
-    input.client = client;
-    input.siteId = siteId;
-    return recordInput(input);
+    return recordProfile(operation, profile.kind, profile.softwareVersion,
+                         devices::TrackerProfileFile::toJson(profile), client, siteId);
 }
 
 ClientData SnapshotRecorder::clientData(const config::SettingsModel& model) {
     return {field(model, QStringLiteral("Edit2")), field(model, QStringLiteral("Edit3")),
             field(model, QStringLiteral("Edit4")), field(model, QStringLiteral("Edit5")),
             field(model, QStringLiteral("Edit6")), field(model, QStringLiteral("Edit7"))};
+}
+
+ClientData SnapshotRecorder::clientData(const SnapshotInfo& snapshot,
+                                        const std::optional<SiteData>& site) {
+    ClientData client;
+    if (site) {
+        client.clientName = site->clientName;
+        client.address = site->address;
+        client.gsmNumber = site->gsmNumber;
+        client.panelType = site->panelType;
+    }
+    client.moduleType = snapshot.moduleType;
+    client.installDate = snapshot.installDate;
+    return client;
+}
+
+link::ConfigImage SnapshotRecorder::image(const SnapshotInfo& snapshot) {
+    link::ConfigImage image{};
+    std::copy_n(reinterpret_cast<const std::uint8_t*>(snapshot.content.constData()),
+                std::min<qsizetype>(snapshot.content.size(), link::kImageSize), image.begin());
+    return image;
 }
 
 void SnapshotRecorder::applyClientData(const ClientData& client, config::SettingsModel& model) {

@@ -4,6 +4,7 @@
 #include "link/ConfigImage.h"
 #include "sites/SiteRegister.h"
 
+#include <QJsonObject>
 #include <QString>
 #include <memory>
 
@@ -50,6 +51,11 @@ public:
     // The client fields Edit2..Edit7 of a model, and back.
     static ClientData clientData(const config::SettingsModel& model);
     static void applyClientData(const ClientData& client, config::SettingsModel& model);
+    // What a stored snapshot was taken with: the site's four client fields (blank without a
+    // site) and the visit's module type and installation date.
+    static ClientData clientData(const SnapshotInfo& snapshot, const std::optional<SiteData>& site);
+    // A module snapshot's image: its stored bytes, the rest zero.
+    static link::ConfigImage image(const SnapshotInfo& snapshot);
 
     // English lines for quorda-cli: "snapshot 12 filed under site 3 (Kovács Kft.)", or
     // "snapshot 12 filed unassigned; best match: site 3 (…), 4 matching terms". The warning
@@ -58,6 +64,9 @@ public:
 
 private:
     RecordResult recordInput(SnapshotInput input);
+    // A device or tracker profile, stored as its file's JSON.
+    RecordResult recordProfile(Operation operation, int kind, int softwareVersion,
+                               const QJsonObject& file, const ClientData& client, qint64 siteId);
 
     QString m_path;
     std::unique_ptr<SiteRegister> m_register;

@@ -8,55 +8,64 @@
 using namespace quorda;
 using link::makeFrame;
 
+namespace {
+
+// A probe on a fake port with its answers and port releases heard; started on COM1 at 9600
+// unless told not to be.
+struct Probing {
+    explicit Probing(bool started = true) {
+        if (started)
+            probe.start(QStringLiteral("COM1"), 9600);
+    }
+    FakeLink port;
+    DetectionProbe probe{port};
+    QSignalSpy answered{&probe, &DetectionProbe::kindAnswered};
+    QSignalSpy released{&probe, &DetectionProbe::portReleasedChanged};
+};
+
+} // namespace
+
 class ProbeTest : public QObject {
     Q_OBJECT
 private slots:
     void alternatesProbeAAndBWithAPause() {
-        FakeLink port;
-        DetectionProbe probe(port);
-        probe.start(QStringLiteral("COM1"), 9600);
-        QVERIFY(port.isOpen());
+        Probing rig;
+        QVERIFY(rig.port.isOpen());
         QList<QByteArray> perTick;
         for (int i = 0; i < 20; ++i) {
-            const int before = port.written.size();
-            probe.tick();
-            perTick << (port.written.size() > before ? port.lastWritten() : QByteArray());
+            const int before = rig.port.written.size();
+            rig.probe.tick();
+            perTick << (rig.port.written.size() > before ? rig.port.lastWritten() : QByteArray());
         }
         const QByteArray a = QByteArray::fromHex("0000FF0001FE");
         const QByteArray b = QByteArray::fromHex("A0FE0000629D");
         const QList<QByteArray> cycle{a, a, a, a, {}, b, b, b, b, {}};
         QCOMPARE(perTick, cycle + cycle);
-        QCOMPARE(probe.txCount(), 20); // counted also when nothing goes out
+        QCOMPARE(rig.probe.txCount(), 20); // counted also when nothing goes out
     }
 
     void validAnswerNamesKindAndHoldsThreeTicks() {
-        FakeLink port;
-        DetectionProbe probe(port);
-        QSignalSpy answered(&probe, &DetectionProbe::kindAnswered);
-        probe.start(QStringLiteral("COM1"), 9600);
-        probe.tick();
-        port.inject(makeFrame(0xAB, 0, 0xFF, 71));
-        QCOMPARE(answered.size(), 1);
-        QCOMPARE(answered.at(0).at(0).toInt(), 71);
-        QCOMPARE(probe.detectedKind(), 71);
-        QCOMPARE(probe.rxCount(), 1);
-        const int sent = port.written.size();
+        Probing rig;
+        rig.probe.tick();
+        rig.port.inject(makeFrame(0xAB, 0, 0xFF, 71));
+        QCOMPARE(rig.answered.size(), 1);
+        QCOMPARE(rig.answered.at(0).at(0).toInt(), 71);
+        QCOMPARE(rig.probe.detectedKind(), 71);
+        QCOMPARE(rig.probe.rxCount(), 1);
+        const int sent = rig.port.written.size();
         for (int i = 0; i < 3; ++i)
-            probe.tick();
-        QCOMPARE(port.written.size(), sent);
-        probe.tick();
-        QCOMPARE(port.written.size(), sent + 1);
+            rig.probe.tick();
+        QCOMPARE(rig.port.written.size(), sent);
+        rig.probe.tick();
+        QCOMPARE(rig.port.written.size(), sent + 1);
     }
 
     void unknownKindIsReportedAndProbingGoesOn() {
-        FakeLink port;
-        DetectionProbe probe(port);
-        QSignalSpy answered(&probe, &DetectionProbe::kindAnswered);
-        probe.start(QStringLiteral("COM1"), 9600);
-        probe.tick();
-        port.inject(makeFrame(0xAB, 0, 0xFF, 40));
-        QCOMPARE(answered.at(0).at(0).toInt(), 40);
-        QCOMPARE(probe.state(), 10);
+        Probing rig;
+        rig.probe.tick();
+        rig.port.inject(makeFrame(0xAB, 0, 0xFF, 40));
+        QCOMPARE(rig.answered.at(0).at(0).toInt(), 40);
+        QCOMPARE(rig.probe.state(), 10);
     }
 
     void counters_data() {
@@ -79,16 +88,13 @@ private slots:
         QFETCH(int, rx);
         QFETCH(int, bad);
         QFETCH(int, answers);
-        FakeLink port;
-        DetectionProbe probe(port);
-        QSignalSpy answered(&probe, &DetectionProbe::kindAnswered);
-        probe.start(QStringLiteral("COM1"), 9600);
-        probe.tick();
-        port.inject(answer);
-        QCOMPARE(probe.rxCount(), rx);
-        QCOMPARE(probe.badCount(), bad);
-        QCOMPARE(answered.size(), answers);
-        QCOMPARE(probe.retryHold(), answers ? 3 : 0);
+        Probing rig;
+        rig.probe.tick();
+        rig.port.inject(answer);
+        QCOMPARE(rig.probe.rxCount(), rx);
+        QCOMPARE(rig.probe.badCount(), bad);
+        QCOMPARE(rig.answered.size(), answers);
+        QCOMPARE(rig.probe.retryHold(), answers ? 3 : 0);
     }
 
     // Only the answer to the probe names the kind: anything else is ignored, nothing held,
@@ -106,54 +112,45 @@ private slots:
     }
     void onlyTheProbeAnswerNamesTheKind() {
         QFETCH(QByteArray, first);
-        FakeLink port;
-        DetectionProbe probe(port);
-        QSignalSpy answered(&probe, &DetectionProbe::kindAnswered);
-        probe.start(QStringLiteral("COM1"), 9600);
-        probe.tick();
-        const int sent = port.written.size();
-        port.inject(first);
-        QCOMPARE(answered.size(), 0);
-        QCOMPARE(probe.retryHold(), 0);
-        probe.tick();
-        QCOMPARE(port.written.size(), sent + 1);
-        QCOMPARE(port.lastWritten(), DetectionProbe::probeA());
-        port.inject(makeFrame(0xAB, 0, 0xFF, 30));
-        QCOMPARE(answered.size(), 1);
-        QCOMPARE(answered.at(0).at(0).toInt(), 30);
-        QCOMPARE(probe.detectedKind(), 30);
+        Probing rig;
+        rig.probe.tick();
+        const int sent = rig.port.written.size();
+        rig.port.inject(first);
+        QCOMPARE(rig.answered.size(), 0);
+        QCOMPARE(rig.probe.retryHold(), 0);
+        rig.probe.tick();
+        QCOMPARE(rig.port.written.size(), sent + 1);
+        QCOMPARE(rig.port.lastWritten(), DetectionProbe::probeA());
+        rig.port.inject(makeFrame(0xAB, 0, 0xFF, 30));
+        QCOMPARE(rig.answered.size(), 1);
+        QCOMPARE(rig.answered.at(0).at(0).toInt(), 30);
+        QCOMPARE(rig.probe.detectedKind(), 30);
     }
 
     void answerInProbeBPhaseOnlyHolds() {
-        FakeLink port;
-        DetectionProbe probe(port);
-        QSignalSpy answered(&probe, &DetectionProbe::kindAnswered);
-        probe.start(QStringLiteral("COM1"), 9600);
+        Probing rig;
         for (int i = 0; i < 6; ++i)
-            probe.tick();
-        QCOMPARE(probe.state(), 11);
-        port.inject(makeFrame(0xAB, 0, 0, 71));
-        QCOMPARE(answered.size(), 0);
-        QCOMPARE(probe.retryHold(), 3);
+            rig.probe.tick();
+        QCOMPARE(rig.probe.state(), 11);
+        rig.port.inject(makeFrame(0xAB, 0, 0, 71));
+        QCOMPARE(rig.answered.size(), 0);
+        QCOMPARE(rig.probe.retryHold(), 3);
     }
 
     void stateZeroReleasesPortAndReopensWhenBusyAgain() {
-        FakeLink port;
-        DetectionProbe probe(port);
-        QSignalSpy released(&probe, &DetectionProbe::portReleasedChanged);
-        probe.start(QStringLiteral("COM1"), 9600);
-        probe.setState(0);
-        probe.tick();
-        QVERIFY(probe.portReleased());
-        QVERIFY(!port.isOpen());
-        const int writes = port.written.size();
-        probe.tick();
-        QCOMPARE(port.written.size(), writes);
-        probe.setState(10);
-        probe.tick();
-        QVERIFY(!probe.portReleased());
-        QVERIFY(port.isOpen());
-        QCOMPARE(released.size(), 2);
+        Probing rig;
+        rig.probe.setState(0);
+        rig.probe.tick();
+        QVERIFY(rig.probe.portReleased());
+        QVERIFY(!rig.port.isOpen());
+        const int writes = rig.port.written.size();
+        rig.probe.tick();
+        QCOMPARE(rig.port.written.size(), writes);
+        rig.probe.setState(10);
+        rig.probe.tick();
+        QVERIFY(!rig.probe.portReleased());
+        QVERIFY(rig.port.isOpen());
+        QCOMPARE(rig.released.size(), 2);
     }
 
     void answerSplitAcrossEvents_data() {
@@ -163,55 +160,44 @@ private slots:
     }
     void answerSplitAcrossEvents() {
         QFETCH(int, split);
-        FakeLink port;
-        DetectionProbe probe(port);
-        QSignalSpy answered(&probe, &DetectionProbe::kindAnswered);
-        probe.start(QStringLiteral("COM1"), 9600);
-        probe.tick();
+        Probing rig;
+        rig.probe.tick();
         const QByteArray answer = makeFrame(0xAB, 0, 0xFF, 90);
-        port.inject(answer.left(split));
-        QCOMPARE(answered.size(), 0);
-        port.inject(answer.mid(split));
-        QCOMPARE(answered.size(), 1);
-        QCOMPARE(answered.at(0).at(0).toInt(), 90);
+        rig.port.inject(answer.left(split));
+        QCOMPARE(rig.answered.size(), 0);
+        rig.port.inject(answer.mid(split));
+        QCOMPARE(rig.answered.size(), 1);
+        QCOMPARE(rig.answered.at(0).at(0).toInt(), 90);
     }
 
     void restartReceiveDropsAPartialAnswer() {
-        FakeLink port;
-        DetectionProbe probe(port);
-        QSignalSpy answered(&probe, &DetectionProbe::kindAnswered);
-        probe.start(QStringLiteral("COM1"), 9600);
+        Probing rig;
         const QByteArray answer = makeFrame(0xAB, 0, 0xFF, 71);
-        port.inject(answer.left(3));
-        probe.restartReceive();
-        port.inject(answer);
-        QCOMPARE(answered.size(), 1);
-        QCOMPARE(probe.rxCount(), 1);
+        rig.port.inject(answer.left(3));
+        rig.probe.restartReceive();
+        rig.port.inject(answer);
+        QCOMPARE(rig.answered.size(), 1);
+        QCOMPARE(rig.probe.rxCount(), 1);
     }
 
     void activationAfterReleaseTakesThePortBack() {
-        FakeLink port;
-        DetectionProbe probe(port);
-        QSignalSpy released(&probe, &DetectionProbe::portReleasedChanged);
-        probe.start(QStringLiteral("COM1"), 9600);
-        probe.setState(0);
-        probe.tick();
-        QVERIFY(probe.portReleased());
-        probe.start(QStringLiteral("COM2"), 4800);
-        QVERIFY(!probe.portReleased());
-        QVERIFY(port.isOpen());
-        QCOMPARE(port.portName(), QStringLiteral("COM2"));
-        QCOMPARE(probe.state(), quorda::link::state::kProbeA);
-        QCOMPARE(released.size(), 2);
+        Probing rig;
+        rig.probe.setState(0);
+        rig.probe.tick();
+        QVERIFY(rig.probe.portReleased());
+        rig.probe.start(QStringLiteral("COM2"), 4800);
+        QVERIFY(!rig.probe.portReleased());
+        QVERIFY(rig.port.isOpen());
+        QCOMPARE(rig.port.portName(), QStringLiteral("COM2"));
+        QCOMPARE(rig.probe.state(), quorda::link::state::kProbeA);
+        QCOMPARE(rig.released.size(), 2);
     }
 
     void answersWhileIdleNameNothing() {
-        FakeLink port;
-        DetectionProbe probe(port);
-        QSignalSpy answered(&probe, &DetectionProbe::kindAnswered);
-        port.inject(makeFrame(0xAB, 0, 0xFF, 71));
-        QCOMPARE(answered.size(), 0);
-        QCOMPARE(probe.detectedKind(), 0);
+        Probing rig(false);
+        rig.port.inject(makeFrame(0xAB, 0, 0xFF, 71));
+        QCOMPARE(rig.answered.size(), 0);
+        QCOMPARE(rig.probe.detectedKind(), 0);
     }
 };
 

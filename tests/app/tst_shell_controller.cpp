@@ -25,6 +25,12 @@ struct Rig {
 
     // A valid answer carrying kind in byte 3.
     void answer(int kind) { port.inject(makeFrame(0xAB, 0, 0xFF, static_cast<quint8>(kind))); }
+    // The shell started, its first probe out and answered with kind.
+    void detect(int kind) {
+        shell.activate();
+        shell.probeTick();
+        answer(kind);
+    }
 
     FakeLink port;
     LanguageState language;
@@ -104,9 +110,7 @@ private slots:
         QSignalSpy closeSelection(&rig.shell, &ShellController::selectionWindowCloseRequested);
         QSignalSpy selection(&rig.shell, &ShellController::selectionWindowRequested);
         rig.shell.startupTick(); // nothing stored: the language window is up
-        rig.shell.activate();
-        rig.shell.probeTick();
-        rig.answer(71);
+        rig.detect(71);
         QCOMPARE(rig.shell.detectedKind(), 71);
         QVERIFY(!rig.shell.dispatchTimer().isActive());
         QVERIFY(rig.shell.dispatchPending());
@@ -178,9 +182,7 @@ private slots:
         Rig rig;
         QSignalSpy dispatched(&rig.shell, &ShellController::dispatchRequested);
         QSignalSpy closeSelection(&rig.shell, &ShellController::selectionWindowCloseRequested);
-        rig.shell.activate();
-        rig.shell.probeTick();
-        rig.answer(71);
+        rig.detect(71);
         QCOMPARE(rig.shell.detectedKind(), 71);
         QCOMPARE(rig.selection.status(1), QStringLiteral("Gsm: 71"));
         QCOMPARE(rig.selection.blinkPanel(), 3);
@@ -204,9 +206,7 @@ private slots:
     void laterKindWithinDispatchTimeIsOpened() {
         Rig rig;
         QSignalSpy dispatched(&rig.shell, &ShellController::dispatchRequested);
-        rig.shell.activate();
-        rig.shell.probeTick();
-        rig.answer(80);
+        rig.detect(80);
         QVERIFY(rig.shell.dispatchTimer().isActive());
         const int remaining = rig.shell.dispatchTimer().remainingTime();
         // Three held ticks, then the next probe goes out and a second module answers.
@@ -229,9 +229,7 @@ private slots:
     void unknownKindOpensNothing() {
         QFETCH(int, kind);
         Rig rig;
-        rig.shell.activate();
-        rig.shell.probeTick();
-        rig.answer(kind);
+        rig.detect(kind);
         QCOMPARE(rig.selection.status(1), QStringLiteral("Gsm: %1").arg(kind));
         QVERIFY(!rig.shell.dispatchTimer().isActive());
         QCOMPARE(rig.selection.blinkPanel(), 0);
@@ -243,9 +241,7 @@ private slots:
     void areaTrackerIsOpenedByADetection() {
         Rig rig;
         QSignalSpy dispatched(&rig.shell, &ShellController::dispatchRequested);
-        rig.shell.activate();
-        rig.shell.probeTick();
-        rig.answer(61);
+        rig.detect(61);
         QCOMPARE(rig.selection.status(1), QStringLiteral("Gsm: 61"));
         QVERIFY(rig.shell.dispatchTimer().isActive());
         QCOMPARE(rig.selection.blinkPanel(), 0);
@@ -262,9 +258,7 @@ private slots:
         Rig rig;
         QSignalSpy dispatched(&rig.shell, &ShellController::dispatchRequested);
         QSignalSpy closeSelection(&rig.shell, &ShellController::selectionWindowCloseRequested);
-        rig.shell.activate();
-        rig.shell.probeTick();
-        rig.answer(71);
+        rig.detect(71);
         for (int i = 0; i < 4; ++i)
             rig.shell.probeTick();
         rig.answer(40);
@@ -283,9 +277,7 @@ private slots:
         Rig rig;
         rig.shell.chooseDemo(3);
         QVERIFY(rig.selection.blinkTimer().isActive());
-        rig.shell.activate();
-        rig.shell.probeTick();
-        rig.answer(60);
+        rig.detect(60);
         QCOMPARE(rig.selection.blinkPanel(), 0);
         QVERIFY(!rig.selection.blinkTimer().isActive());
         QVERIFY(rig.shell.dispatchTimer().isActive());

@@ -1,5 +1,6 @@
 #include "config/CustomProfile.h"
 #include "config/ProfileFile.h"
+#include "support/TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,17 +19,6 @@ ImageContext kind(int deviceKind) {
     ImageContext context;
     context.deviceKind = deviceKind;
     return context;
-}
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
 }
 
 // A configuration with something in every area, encoded into an image as a save would.
@@ -94,7 +84,7 @@ private slots:
         ConfigImage image{};
         EncodeImage(model, image, kind(deviceKind));
         QVERIFY(ProfileFile::write(path("p.dat"), image, model, deviceKind));
-        const QByteArray file = readAll(path("p.dat"));
+        const QByteArray file = readFile(path("p.dat"));
         QCOMPARE(file.size(), size);
         QCOMPARE(ProfileFile::fileSize(deviceKind), size);
         // The image as it is, except that address 255 records the kind it was saved for
@@ -146,7 +136,7 @@ private slots:
             model.setValue(ProfileFile::clientField(field), typed);
             ConfigImage image{};
             QVERIFY(ProfileFile::write(path("c.dat"), image, model, 70));
-            QCOMPARE(readAll(path("c.dat")).mid(1024 + 128 * field, 128), record);
+            QCOMPARE(readFile(path("c.dat")).mid(1024 + 128 * field, 128), record);
             if (typed.isEmpty()) // the panel shows the saved space afterwards
                 QCOMPARE(model.text(ProfileFile::clientField(field)), QStringLiteral(" "));
             SettingsModel back;
@@ -166,7 +156,7 @@ private slots:
     void tooShortFileChangesNothing() {
         QFETCH(int, fileSize);
         QFETCH(int, deviceKind);
-        writeAll(path("short.dat"), QByteArray(fileSize, '\x11'));
+        QVERIFY(writeFile(path("short.dat"), QByteArray(fileSize, '\x11')));
         ConfigImage image;
         image.fill(0x77);
         const ConfigImage before = image;
@@ -215,7 +205,7 @@ private slots:
 
     void failedSaveKeepsThePreviousFile() {
         const QByteArray old(1792, '\x42');
-        writeAll(path("keep.dat"), old);
+        QVERIFY(writeFile(path("keep.dat"), old));
         SettingsModel model = sampleModel();
         ConfigImage image{};
         FileResult result;
@@ -225,7 +215,7 @@ private slots:
         }
         QVERIFY(!result);
         QVERIFY(!result.error.isEmpty());
-        QCOMPARE(readAll(path("keep.dat")), old);
+        QCOMPARE(readFile(path("keep.dat")), old);
         QCOMPARE(QDir(m_dir.path()).entryList({QStringLiteral("keep.dat*")}, QDir::Files),
                  QStringList{QStringLiteral("keep.dat")}); // no temporary left behind
     }
@@ -261,7 +251,7 @@ private slots:
         const QString file = CustomProfile::pathIn(m_dir.path());
         QCOMPARE(QFileInfo(file).fileName(), QStringLiteral("custom.dat"));
         QVERIFY(CustomProfile::save(file, image));
-        const QByteArray bytes = readAll(file);
+        const QByteArray bytes = readFile(file);
         QCOMPARE(bytes.size(), 1024);
         QCOMPARE(bytes, QByteArray(reinterpret_cast<const char*>(image.data()), 1024));
 
@@ -275,7 +265,7 @@ private slots:
 
     void shortCustomProfileChangesNothing() {
         const QString file = m_dir.filePath(QStringLiteral("short-custom.dat"));
-        writeAll(file, QByteArray(1000, '\x11'));
+        QVERIFY(writeFile(file, QByteArray(1000, '\x11')));
         ConfigImage image;
         image.fill(0x33);
         SettingsModel model;

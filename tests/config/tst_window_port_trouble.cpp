@@ -27,6 +27,14 @@ bool shownWhole(const QLabel* label) {
            right <= label->window()->width();
 }
 
+// "Olvasás" on an opened window, a few replies in, then the adapter goes.
+void unplugDuringARead(WindowFixture& f) {
+    f.find<QPushButton>(QStringLiteral("BitBtn2"))->click();
+    f.window->session().sequencer().tick();
+    f.link->deliver(3);
+    f.link->unplug();
+}
+
 } // namespace
 
 class WindowPortTroubleTest : public QObject {
@@ -98,10 +106,7 @@ private slots:
         WindowFixture f;
         f.window->openForKind(70);
         QVERIFY(f.runUntilIdle());
-        f.find<QPushButton>(QStringLiteral("BitBtn2"))->click();
-        f.window->session().sequencer().tick();
-        f.link->deliver(3);
-        f.link->unplug();
+        unplugDuringARead(f);
         f.link->setMissingPorts({QStringLiteral("ttyTEST")}); // the adapter stays out
         f.find<QPushButton>(QStringLiteral("StopButton"))->click();
         QVERIFY(!f.window->session().sequencer().isBusy());
@@ -147,10 +152,7 @@ private slots:
         f.window->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
         QVERIFY(f.runUntilIdle());
-        f.find<QPushButton>(QStringLiteral("BitBtn2"))->click();
-        f.window->session().sequencer().tick();
-        f.link->deliver(3);
-        f.link->unplug();
+        unplugDuringARead(f);
         auto* panel = activityPanel(*f.window);
         QVERIFY2(panel->text().contains(todo), qPrintable(panel->text()));
         QTRY_VERIFY2(shownWhole(panel), qPrintable(QStringLiteral("%1 in %2x%3")

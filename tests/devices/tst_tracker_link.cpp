@@ -64,6 +64,14 @@ public:
     std::function<LineFault(int)> faultOf;
 };
 
+// A reply to a write, and whether it is taken as the answer on its own and right after an
+// answer to an earlier request (when a copy of that one may still come).
+void replyColumns() {
+    QTest::addColumn<QByteArray>("reply");
+    QTest::addColumn<bool>("takenAlone");
+    QTest::addColumn<bool>("takenAfterAnswer");
+}
+
 CoordinateGrid sampleGrid(int salt) {
     CoordinateGrid grid{};
     for (int r = 0; r < kGridRows; ++r)
@@ -199,9 +207,7 @@ private slots:
     // block on a block write) is taken only when nothing else can be on its way: not while a
     // copy of the last answer may still come.
     void byteRepliesMustMatch_data() {
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<bool>("takenAlone");
-        QTest::addColumn<bool>("takenAfterAnswer");
+        replyColumns();
         QTest::newRow("right") << link::makeFrame(0xAB, 0x01, 0x22, 0x5A) << true << true;
         QTest::newRow("wrong value echoed")
             << link::makeFrame(0xAB, 0x01, 0x22, 0x5B) << false << false;
@@ -261,9 +267,7 @@ private slots:
     }
 
     void blockWriteAnswer_data() {
-        QTest::addColumn<QByteArray>("reply");
-        QTest::addColumn<bool>("takenAlone");
-        QTest::addColumn<bool>("takenAfterAnswer");
+        replyColumns();
         QTest::newRow("names the block") << link::makeFrame(0xAB, 0x80, 114, 64) << true << true;
         QTest::newRow("negative") << link::makeFrame(0xEE, 0x80, 114, 64) << false << false;
         QTest::newRow("another block") << link::makeFrame(0xAB, 0x80, 114, 0) << true << false;

@@ -67,10 +67,9 @@ class ShellDevicesTest : public QObject {
     std::unique_ptr<TempSettings> m_settings;
 
 private slots:
-    void init() {
-        m_settings = std::make_unique<TempSettings>();
-        qputenv("QUORDA_REGISTER", (m_settings->folder() + "/register.sqlite").toUtf8());
-    }
+    // The settings' folder holds the site register too (TempSettings points QUORDA_REGISTER
+    // there).
+    void init() { m_settings = std::make_unique<TempSettings>(); }
     void cleanup() { m_settings.reset(); }
 
     // The window's detection after a wrong first probe answer (a refusal naming kind 187, an

@@ -52,10 +52,9 @@ class TrackerWindowsTest : public QObject {
     std::unique_ptr<TempSettings> m_settings;
 
 private slots:
-    void init() {
-        m_settings = std::make_unique<TempSettings>();
-        qputenv("QUORDA_REGISTER", (m_settings->folder() + "/register.sqlite").toUtf8());
-    }
+    // The settings' folder holds the site register too (TempSettings points QUORDA_REGISTER
+    // there).
+    void init() { m_settings = std::make_unique<TempSettings>(); }
     void cleanup() { m_settings.reset(); }
 
     void areaTracker_data() {

@@ -44,11 +44,34 @@ struct Bench {
         return ::ticksUntil(seq(), arrived, tickLimit, [this] { link->deliver(); });
     }
 
+    // Starts the operation a test row names: "read", "send", "pstn" (the transfers), "clock"
+    // or "version".
+    void start(const QString& operation) {
+        if (operation == QLatin1String("read"))
+            session.transfer().readAll();
+        else if (operation == QLatin1String("send"))
+            session.transfer().sendAll();
+        else if (operation == QLatin1String("pstn"))
+            session.transfer().pstnSend();
+        else if (operation == QLatin1String("clock"))
+            session.commands().syncClock();
+        else
+            session.commands().queryVersion();
+    }
+
     // Ticks and delivers replies until the outcome arrives; false after the tick limit.
     bool runUntil(Outcome outcome, int tickLimit = 200000) {
         return ticksUntil(outcome, tickLimit) >= 0;
     }
 };
+
+// One row for each of the three transfers.
+void transferRows() {
+    QTest::addColumn<QString>("operation");
+    QTest::newRow("read") << QStringLiteral("read");
+    QTest::newRow("send") << QStringLiteral("send");
+    QTest::newRow("pstn") << QStringLiteral("pstn");
+}
 
 void fillRandom(ConfigImage& image, unsigned seed) {
     std::mt19937 random(seed);
@@ -243,12 +266,7 @@ private slots:
 
     // Right after a version query the port is still open and the idle countdown runs; a
     // transfer started then sends on the very next tick and asks for that tick to come early.
-    void transferAfterVersionQueryStartsOnNextTick_data() {
-        QTest::addColumn<QString>("operation");
-        QTest::newRow("read") << QStringLiteral("read");
-        QTest::newRow("send") << QStringLiteral("send");
-        QTest::newRow("pstn") << QStringLiteral("pstn");
-    }
+    void transferAfterVersionQueryStartsOnNextTick_data() { transferRows(); }
     void transferAfterVersionQueryStartsOnNextTick() {
         QFETCH(QString, operation);
         Bench b(71);
@@ -257,12 +275,7 @@ private slots:
         QVERIFY(b.seq().resendCountdown() > 0);
         QSignalSpy prompt(&b.seq(), &CommandSequencer::promptTickWanted);
         const int before = b.link->written().size();
-        if (operation == QLatin1String("read"))
-            b.session.transfer().readAll();
-        else if (operation == QLatin1String("send"))
-            b.session.transfer().sendAll();
-        else
-            b.session.transfer().pstnSend();
+        b.start(operation);
         QCOMPARE(prompt.size(), 1);
         QCOMPARE(b.link->written().size(), before);
         b.seq().tick();
@@ -304,14 +317,10 @@ private slots:
         }
         b.module.clearLog();
         QSignalSpy activity(&b.seq(), &CommandSequencer::activity);
+        b.start(next);
         if (next == QLatin1String("read")) {
-            b.session.transfer().readAll();
             QVERIFY(b.ticksUntil(Outcome::ReadAll) > 0);
         } else {
-            if (next == QLatin1String("send"))
-                b.session.transfer().sendAll();
-            else
-                b.session.transfer().pstnSend();
             QVERIFY(b.ticksUntil(Outcome::SendAll) > 0);
             QCOMPARE(lastActivityText(activity, b.seq()), QStringLiteral("Adatküldés sikeres!"));
             QVector<int> blocks = b.module.writtenBlocks();
@@ -324,23 +333,13 @@ private slots:
 
     // A transfer replaced by another command ends there: its buttons come back and its gauge
     // goes, though it never reported success.
-    void replacedTransferGivesTheButtonsBack_data() {
-        QTest::addColumn<QString>("operation");
-        QTest::newRow("read") << QStringLiteral("read");
-        QTest::newRow("send") << QStringLiteral("send");
-        QTest::newRow("pstn") << QStringLiteral("pstn");
-    }
+    void replacedTransferGivesTheButtonsBack_data() { transferRows(); }
     void replacedTransferGivesTheButtonsBack() {
         QFETCH(QString, operation);
         Bench b(100);
         QSignalSpy controls(&b.seq(), &CommandSequencer::transferControlsEnabled);
         QSignalSpy gauge(&b.seq(), &CommandSequencer::gauge);
-        if (operation == QLatin1String("read"))
-            b.session.transfer().readAll();
-        else if (operation == QLatin1String("send"))
-            b.session.transfer().sendAll();
-        else
-            b.session.transfer().pstnSend();
+        b.start(operation);
         b.seq().tick();
         QCOMPARE(controls.last().at(0).toBool(), false);
         b.session.commands().queryVersion();
@@ -430,16 +429,7 @@ private slots:
         fillRandom(b.seq().image(), 42);
         const ConfigImage before = b.seq().image();
         QSignalSpy controls(&b.seq(), &CommandSequencer::transferControlsEnabled);
-        if (operation == QLatin1String("read"))
-            b.session.transfer().readAll();
-        else if (operation == QLatin1String("send"))
-            b.session.transfer().sendAll();
-        else if (operation == QLatin1String("pstn"))
-            b.session.transfer().pstnSend();
-        else if (operation == QLatin1String("clock"))
-            b.session.commands().syncClock();
-        else
-            b.session.commands().queryVersion();
+        b.start(operation);
         for (int i = 1; i <= 20000 && (i <= minTicks || b.seq().state() != stopIn); ++i) {
             b.seq().tick();
             while (b.link->pendingChunks() > 0 && (i < minTicks || b.seq().state() != stopIn))
