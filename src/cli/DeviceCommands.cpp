@@ -154,12 +154,8 @@ int deviceWriteCommand(CommandContext& c, int kind) {
     devices::DeviceProfile profile;
     if (const auto loaded = devices::DeviceProfileFile::load(path, profile); !loaded)
         return fail(loaded.error);
-    if (kind >= 0 && kind != profile.kind)
-        return fail(QStringLiteral("%1 is a profile of device kind %2, not %3")
-                        .arg(path)
-                        .arg(profile.kind)
-                        .arg(kind),
-                    kExitUsage);
+    if (const int refused = refuseProfileKind(path, profile.kind, kind))
+        return refused;
     if (kind < 0) {
         kind = askKind(c);
         if (kind == -2)

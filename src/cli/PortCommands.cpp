@@ -55,6 +55,16 @@ QString kindMismatch(const QString& port, int found, int expected) {
         .arg(expected);
 }
 
+int refuseProfileKind(const QString& path, int profileKind, int kind) {
+    if (kind < 0 || kind == profileKind)
+        return 0;
+    return fail(QStringLiteral("%1 is a profile of device kind %2, not %3")
+                    .arg(path)
+                    .arg(profileKind)
+                    .arg(kind),
+                kExitUsage);
+}
+
 int kindOption(const CommandContext& c) {
     if (!c.parser.isSet(kKindOption))
         return 0;

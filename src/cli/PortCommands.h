@@ -27,5 +27,8 @@ int withKind(CommandContext& context, int (*command)(CommandContext&, int));
 
 // Why a write or command was refused when the device's own kind byte names another kind.
 QString kindMismatch(const QString& port, int found, int expected);
+// A profile written for another kind than --kind names is a usage error, found before the port
+// is touched; 0 when --kind was not given or agrees.
+int refuseProfileKind(const QString& path, int profileKind, int kind);
 
 } // namespace quorda::cli

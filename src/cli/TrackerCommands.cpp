@@ -238,12 +238,8 @@ int trackerWriteCommand(CommandContext& c, int kind) {
     TrackerProfile profile;
     if (const auto loaded = TrackerProfileFile::load(path, profile); !loaded)
         return fail(loaded.error);
-    if (kind >= 0 && kind != profile.kind)
-        return fail(QStringLiteral("%1 is a profile of device kind %2, not %3")
-                        .arg(path)
-                        .arg(profile.kind)
-                        .arg(kind),
-                    kExitUsage);
+    if (const int refused = refuseProfileKind(path, profile.kind, kind))
+        return refused;
     if (c.parser.isSet(kVariantOption)) {
         const int variant = variantOption(c);
         if (variant < 0 || profile.kind != 60)

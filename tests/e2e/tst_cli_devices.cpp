@@ -188,6 +188,9 @@ private slots:
         QTest::newRow("kind-50 profile with --kind 50 to kind 30")
             << QStringList{"write", "{profile50}", "--kind", "50"} << 2
             << "is kind 30, not kind 50";
+        QTest::newRow("kind-50 profile with --kind 30")
+            << QStringList{"write", "{profile50}", "--kind", "30"} << 2
+            << "is a profile of device kind 50, not 30";
         QTest::newRow("telnet --kind 50 to kind 30")
             << QStringList{"telnet", "--kind", "50"} << 2 << "is kind 30, not kind 50";
         QTest::newRow("a file that is no profile")
