@@ -7,6 +7,7 @@
 #include "link/Frame.h"
 #include "link/ImageTransfer.h"
 #include "sim/VirtualModule.h"
+#include "support/ImageContexts.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,12 +19,6 @@ using namespace quorda::config;
 using link::ConfigImage;
 
 namespace {
-
-ImageContext contextOf(int kind) {
-    ImageContext context;
-    context.deviceKind = kind;
-    return context;
-}
 
 ConfigImage encoded(SettingsModel model, int kind) {
     ConfigImage image{};

@@ -2,6 +2,7 @@
 // which button is the default, what they return; with QUORDA_SCREENS_DIR set, pictures of both.
 #include "base/UiText.h"
 #include "config/SettingsDiff.h"
+#include "support/ImageContexts.h"
 #include "support/Screens.h"
 #include "ui/common/SafeWriteDialogs.h"
 
@@ -16,12 +17,6 @@ using namespace quorda::config;
 using namespace quorda::config::ui;
 
 namespace {
-
-ImageContext contextOf(int kind) {
-    ImageContext context;
-    context.deviceKind = kind;
-    return context;
-}
 
 ChangeList changeList(Language language) {
     SettingsModel before;

@@ -3,6 +3,7 @@
 // positions never, kind 100's block area by block), and the settings picked with --only.
 #include "config/SendPlan.h"
 #include "sim/VirtualModule.h"
+#include "support/ImageContexts.h"
 
 #include <QTest>
 #include <numeric>
@@ -10,13 +11,6 @@
 using namespace quorda;
 
 namespace {
-
-config::ImageContext contextOf(int kind) {
-    config::ImageContext context;
-    context.deviceKind = kind;
-    context.company = QStringLiteral("VLNK");
-    return context;
-}
 
 link::ConfigImage factory(int kind) {
     return sim::VirtualModule(kind, 28, sim::VirtualModule::Memory::Factory).memory();
@@ -39,10 +33,10 @@ link::ConfigImage edited(const link::ConfigImage& start, int kind, const QVarian
     link::ConfigImage image = start;
     if (!edits.isEmpty()) {
         config::SettingsModel model;
-        config::DecodeImage(start, model, contextOf(kind));
+        config::DecodeImage(start, model, companyContextOf(kind));
         for (auto it = edits.begin(); it != edits.end(); ++it)
             model.setValue(it.key(), it.value());
-        config::EncodeImage(model, image, contextOf(kind));
+        config::EncodeImage(model, image, companyContextOf(kind));
     }
     for (qsizetype i = 0; i + 1 < pokes.size(); i += 2)
         image[std::size_t(pokes[i])] = std::uint8_t(pokes[i + 1]);
@@ -101,7 +95,8 @@ private slots:
         QFETCH(QList<int>, blocks);
         const link::ConfigImage start = factory(kind);
         const link::ConfigImage target = edited(start, kind, edits, pokes);
-        const config::SendPlan plan = config::planSend(start, target, contextOf(kind), companyFlag);
+        const config::SendPlan plan =
+            config::planSend(start, target, companyContextOf(kind), companyFlag);
         QCOMPARE(toList(plan.transfer.positions), positions);
         QCOMPARE(toList(plan.transfer.blocks), blocks);
         // What the module holds afterwards: the target wherever a send may write, the
@@ -143,7 +138,8 @@ private slots:
         QFETCH(QStringList, sent);
         const link::ConfigImage start = factory(71);
         const link::ConfigImage target = edited(start, 71, edits, {});
-        const config::SendPlan plan = config::planSend(start, target, contextOf(71), false, only);
+        const config::SendPlan plan =
+            config::planSend(start, target, companyContextOf(71), false, only);
         QCOMPARE(toList(plan.transfer.positions), positions);
         QStringList names;
         for (const config::SettingChange& change : plan.changes)
@@ -153,9 +149,9 @@ private slots:
         config::SettingsModel after;
         config::SettingsModel before;
         config::SettingsModel wanted;
-        config::DecodeImage(plan.image, after, contextOf(71));
-        config::DecodeImage(start, before, contextOf(71));
-        config::DecodeImage(target, wanted, contextOf(71));
+        config::DecodeImage(plan.image, after, companyContextOf(71));
+        config::DecodeImage(start, before, companyContextOf(71));
+        config::DecodeImage(target, wanted, companyContextOf(71));
         for (auto it = edits.begin(); it != edits.end(); ++it) {
             const bool ticked = sent.contains(it.key());
             QCOMPARE(after.value(it.key()), (ticked ? wanted : before).value(it.key()));
@@ -173,11 +169,12 @@ private slots:
         link::ConfigImage module = start;
         module[257] = '9';
         module[98] = 0x42; // a byte no setting owns
-        const QStringList lines =
-            config::changedSinceLines(start, module, {257}, contextOf(71), Language::English);
+        const QStringList lines = config::changedSinceLines(
+            start, module, {257}, companyContextOf(71), Language::English);
         QCOMPARE(lines, QStringList{"Phone number 1: \"+36301234567\" -> \"+96301234567\""});
-        QCOMPARE(config::changedSinceLines(start, module, {98}, contextOf(71), Language::English),
-                 QStringList{"addresses 98"});
+        QCOMPARE(
+            config::changedSinceLines(start, module, {98}, companyContextOf(71), Language::English),
+            QStringList{"addresses 98"});
     }
 };
 

@@ -10,6 +10,7 @@
 #include "devices/DeviceLabels.h"
 #include "devices/MemoryMap.h"
 #include "devices/TrackerMemoryMap.h"
+#include "support/ImageContexts.h"
 
 #include <QJsonObject>
 #include <QSet>
@@ -47,12 +48,6 @@ void checkNames(const QString& where, const QString& english,
         if (language != Language::English && !kSameInEveryLanguage.contains(where))
             QVERIFY2(text != english, qPrintable(cell + QStringLiteral(" is the English ") + text));
     }
-}
-
-ImageContext contextOf(int kind) {
-    ImageContext context;
-    context.deviceKind = kind;
-    return context;
 }
 
 } // namespace

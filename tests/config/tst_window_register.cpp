@@ -5,6 +5,7 @@
 #include "config/ProfileFile.h"
 #include "sites/SiteRegister.h"
 #include "sites/SnapshotRecorder.h"
+#include "support/ImageContexts.h"
 #include "support/WindowFixture.h"
 #include "ui/sites/SiteProposalBar.h"
 
@@ -45,10 +46,6 @@ void click(WindowFixture& f, const char* name) {
     QCoreApplication::processEvents();
     QVERIFY(f.runUntilIdle());
     QCoreApplication::processEvents();
-}
-
-ImageContext contextOf(int kind) {
-    return {kind, QString(), 1, GprsPresets::builtIn()};
 }
 
 SettingsModel decoded(const QByteArray& content, int kind) {

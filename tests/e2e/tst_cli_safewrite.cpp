@@ -5,6 +5,7 @@
 #include "config/ProfileFile.h"
 #include "sim/VirtualModule.h"
 #include "sites/SiteRegister.h"
+#include "support/ImageContexts.h"
 #include "support/SimProcess.h"
 
 #include <QDir>
@@ -17,13 +18,6 @@
 using namespace quorda;
 
 namespace {
-
-config::ImageContext contextOf(int kind) {
-    config::ImageContext context;
-    context.deviceKind = kind;
-    context.company = QStringLiteral("VLNK");
-    return context;
-}
 
 // quorda-cli on a terminal: `script` gives it a pseudo-terminal as standard input and passes
 // the typed answers on. Empty result when script is not there.
@@ -81,11 +75,11 @@ class CliSafeWriteTest : public QObject {
         }
         link::ConfigImage image{};
         config::SettingsModel model;
-        if (!config::ProfileFile::open(profile, image, model, contextOf(kind)))
+        if (!config::ProfileFile::open(profile, image, model, companyContextOf(kind)))
             return {};
         model.setValue(QStringLiteral("MaskEdit2"), QStringLiteral("+36209876543"));
         model.setValue(QStringLiteral("riasztas"), QStringLiteral("Betörés"));
-        config::EncodeImage(model, image, contextOf(kind));
+        config::EncodeImage(model, image, companyContextOf(kind));
         const QString edited = path(QStringLiteral("edited%1.dat").arg(kind));
         if (!config::ProfileFile::write(edited, image, model, kind))
             return {};
@@ -159,7 +153,7 @@ private slots:
         QVERIFY(sites::exportSnapshot(*before, siteRegister.site(1), exported));
         link::ConfigImage image{};
         config::SettingsModel model;
-        QVERIFY(config::ProfileFile::open(exported, image, model, contextOf(71)));
+        QVERIFY(config::ProfileFile::open(exported, image, model, companyContextOf(71)));
         QCOMPARE(model.text(QStringLiteral("MaskEdit2")), QString());
         QCOMPARE(model.text(QStringLiteral("MaskEdit1")), QStringLiteral("+36301234567"));
         QCOMPARE(model.text(QStringLiteral("Edit2")), QStringLiteral("Kovács Béla"));

@@ -5,6 +5,7 @@
 #include "config/ImageCodec.h"
 #include "config/ProfileFile.h"
 #include "sim/VirtualModule.h"
+#include "support/ImageContexts.h"
 #include "support/SimProcess.h"
 
 #include <QTemporaryDir>
@@ -15,13 +16,6 @@ using namespace quorda;
 namespace {
 
 constexpr int kKind = 71;
-
-config::ImageContext contextOf(int kind) {
-    config::ImageContext context;
-    context.deviceKind = kind;
-    context.company = QStringLiteral("VLNK");
-    return context;
-}
 
 // What the module holds after the bytes the tool sent it, replayed on a module that started
 // from `start`.
@@ -47,11 +41,11 @@ private slots:
     void initTestCase() {
         m_old = sim::VirtualModule(kKind, 28, sim::VirtualModule::Memory::Factory).memory();
         config::SettingsModel model;
-        config::DecodeImage(m_old, model, contextOf(kKind));
+        config::DecodeImage(m_old, model, companyContextOf(kKind));
         QVERIFY(config::ProfileFile::write(path("old.dat"), m_old, model, kKind));
         model.setValue(QStringLiteral("MaskEdit2"), QStringLiteral("+36209876543"));
         m_new = m_old;
-        config::EncodeImage(model, m_new, contextOf(kKind));
+        config::EncodeImage(model, m_new, companyContextOf(kKind));
         QVERIFY(config::ProfileFile::write(path("new.dat"), m_new, model, kKind));
     }
 

@@ -6,6 +6,7 @@
 #include "link/Frame.h"
 #include "sim/SimulatedLink.h"
 #include "sim/VirtualModule.h"
+#include "support/ImageContexts.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -44,12 +45,6 @@ struct Rig {
         return Outcome::Other;
     }
 };
-
-config::ImageContext contextOf(int kind) {
-    config::ImageContext context;
-    context.deviceKind = kind;
-    return context;
-}
 
 // A plan from the module's own memory to that memory with a changed phone number, a flag and
 // (kind 100) a partition name.

@@ -4,6 +4,7 @@
 // opened into the configurator and exported as the register itself exports it.
 #include "config/ImageCodec.h"
 #include "sites/SiteRegister.h"
+#include "support/ImageContexts.h"
 #include "support/Screens.h"
 #include "support/WindowFixture.h"
 #include "ui/common/ChangeTree.h"
@@ -22,10 +23,6 @@ using namespace quorda;
 using namespace quorda::sites;
 
 namespace {
-
-config::ImageContext contextOf(int kind) {
-    return {kind, QString(), 1, config::GprsPresets::builtIn()};
-}
 
 // The factory configuration of a kind-71 module with the given settings.
 QByteArray moduleContent(const QMap<QString, QString>& values) {
