@@ -47,11 +47,8 @@ QString operationText(sites::Operation operation, Language language) {
 
 } // namespace
 
-void ModuleConfiguratorWindow::connectRegister(QMenu* settings) {
-    m_registerAction = new QAction(this);
-    m_registerAction->setObjectName(QStringLiteral("SiteRegister"));
-    settings->addAction(m_registerAction);
-    connect(m_registerAction, &QAction::triggered, this,
+void ModuleConfiguratorWindow::connectRegister() {
+    connect(m_menus.siteRegister, &QAction::triggered, this,
             &ModuleConfiguratorWindow::openSiteRegister);
 
     m_recorder = new sites::ui::WindowRecorder([this] { return m_language; }, this);

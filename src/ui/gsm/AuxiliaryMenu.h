@@ -5,6 +5,7 @@
 #include <QObject>
 #include <functional>
 
+class QAction;
 class QWidget;
 
 namespace quorda::config::ui {
@@ -32,7 +33,14 @@ public:
         std::function<config::ui::Prompter&()> prompter;
     };
 
-    AuxiliaryMenu(QWidget* window, Context context);
+    // The configurator's items of these windows; each is enabled here.
+    struct Items {
+        QAction* wiring;     // Bektsirajz1
+        QAction* screenSize; // Kpernyfelbontsbelltsa1
+        QAction* contact;    // Contact1
+    };
+
+    AuxiliaryMenu(QWidget* window, const Items& items, Context context);
 
     WiringDiagramWindow* openWiring();
     ScreenSizeWindow* openScreenSize();

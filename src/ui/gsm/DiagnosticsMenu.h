@@ -39,9 +39,17 @@ public:
         std::function<bool()> serviceMode;
     };
 
-    // Finds the menu items by name under window and binds them; the configurator's caption table
-    // names the new "Térerő" item (Trer1) as it does the others.
-    DiagnosticsMenu(QWidget* window, link::CommandSequencer& sequencer, Context context);
+    // The configurator's items of these windows; each is enabled here.
+    struct Items {
+        QAction* status;      // Modulllapotmegjelentse1
+        QAction* log;         // Naplkiolvassa1
+        QAction* maintenance; // Karbantarts1, whose submenu is made here
+    };
+
+    // Binds the items; the configurator's caption table names the new "Térerő" item (Trer1) as
+    // it does the others.
+    DiagnosticsMenu(QWidget* window, link::CommandSequencer& sequencer, const Items& items,
+                    Context context);
     ~DiagnosticsMenu() override;
 
     // The items' actions (tests trigger them).

@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <functional>
 
+class QAction;
 class QMainWindow;
+class QPushButton;
 class QTabWidget;
 
 namespace quorda::config::ui {
@@ -38,8 +40,15 @@ public:
         std::function<config::ui::Prompter&()> prompter;
     };
 
+    // The configurator's controls of these functions; the two upload buttons are enabled here.
+    struct Items {
+        QAction* monitor;       // Monitor1
+        QPushButton* siren;     // SirenUpload
+        QPushButton* fastWrite; // FastImageWrite
+    };
+
     UploadFunctions(QMainWindow* window, QTabWidget* pages, ModuleSession& session,
-                    Context context);
+                    const Items& items, Context context);
 
     // The actions (tests call them as the controls do).
     MonitorWindow* openMonitor();
