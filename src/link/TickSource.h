@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QTimer>
+#include <memory>
 
 namespace quorda::link {
 
@@ -43,5 +44,12 @@ public:
 private:
     QTimer m_timer;
 };
+
+// The given source, else a timer; from now on owned by parent.
+inline TickSource* adoptTickSource(std::unique_ptr<TickSource> source, QObject* parent) {
+    TickSource* adopted = source ? source.release() : new TimerTickSource;
+    adopted->setParent(parent);
+    return adopted;
+}
 
 } // namespace quorda::link

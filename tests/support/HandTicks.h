@@ -5,6 +5,7 @@
 // A tick source the test ticks itself: a window started with it ticks only when the test
 // calls tick(), and only while the window has it running.
 class HandTicks final : public quorda::link::TickSource {
+    Q_OBJECT
 public:
     void start() override { m_active = true; }
     void stop() override { m_active = false; }

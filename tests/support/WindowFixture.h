@@ -27,11 +27,19 @@ struct WindowFixture {
                                             quorda::setting::kLanguage, language);
         auto simulated = std::make_unique<quorda::sim::SimulatedLink>(module);
         link = simulated.get();
-        auto hand = std::make_unique<HandTicks>();
-        ticks = hand.get();
+        // The sequencer's ticks are the test's; the windows it opens keep their timers.
+        auto handTicks =
+            [this](
+                quorda::config::ui::WindowTick use) -> std::unique_ptr<quorda::link::TickSource> {
+            if (use != quorda::config::ui::WindowTick::Sequencer)
+                return nullptr;
+            auto hand = std::make_unique<HandTicks>();
+            ticks = hand.get();
+            return hand;
+        };
         window = std::make_unique<quorda::config::ui::ModuleConfiguratorWindow>(
             quorda::Edition{edition}, [] { return true; }, quorda::Language::Hungarian,
-            std::move(simulated), std::move(hand));
+            std::move(simulated), handTicks);
         window->setPrompter(&prompter);
         window->setPortOverride(QStringLiteral("ttyTEST"));
     }

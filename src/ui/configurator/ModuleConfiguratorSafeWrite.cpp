@@ -13,7 +13,6 @@
 #include "ui/module/EditTracker.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 

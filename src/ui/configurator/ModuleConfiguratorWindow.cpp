@@ -70,15 +70,15 @@ constexpr const char* kWarnedTexts[] = {"riasztas",   "riasztas2",  "riasztas3",
 ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::function<bool()> portGate,
                                                    Language language,
                                                    std::unique_ptr<link::SerialLink> link,
-                                                   std::unique_ptr<link::TickSource> ticks,
-                                                   QWidget* parent)
+                                                   WindowTicks ticks, QWidget* parent)
     : QMainWindow(parent), m_edition(edition), m_portGate(std::move(portGate)),
       m_language(language), m_startFolder(QDir::currentPath()),
       m_defaultPrompter(std::make_unique<MessageBoxPrompter>()) {
     setObjectName(QStringLiteral("ModuleConfiguratorWindow"));
     m_session = link ? std::make_unique<gsm::ModuleSession>(std::move(link))
                      : std::make_unique<gsm::ModuleSession>();
-    m_clock = std::make_unique<link::SequencerClock>(m_session->sequencer(), std::move(ticks));
+    m_clock = std::make_unique<link::SequencerClock>(m_session->sequencer(),
+                                                     makeTicks(ticks, WindowTick::Sequencer));
 
     buildWindow();
     m_menus = buildConfiguratorMenus(this);
@@ -86,7 +86,7 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::functio
     m_diagnostics = new gsm::ui::DiagnosticsMenu(
         this, m_session->sequencer(), {m_menus.status, m_menus.log, m_menus.maintenance},
         {[this] { return m_language; }, [this] { return m_edition.code; },
-         [this] { return m_serviceMode; }});
+         [this] { return m_serviceMode; }, ticks});
     m_binder = new ModelBinder(this, m_model, this);
     m_kept.cidSms->setModel(&m_model);
     applyCaptions(this, Language::Hungarian, m_edition.code);
@@ -109,12 +109,12 @@ ModuleConfiguratorWindow::ModuleConfiguratorWindow(Edition edition, std::functio
              EncodeImage(m_model, seq.image(), imageContext());
              m_binder->pushAll();
          },
-         [this]() -> Prompter& { return prompter(); }});
+         [this]() -> Prompter& { return prompter(); }, ticks});
     new gsm::ui::AuxiliaryMenu(this, {m_menus.wiring, m_menus.screenSize, m_menus.contact},
                                {[this] { return m_language; }, [this] { return m_edition.code; },
                                 [this] { return m_kind; }, [this] { return settingsKey(); },
                                 [this] { return m_startFolder; },
-                                [this]() -> Prompter& { return prompter(); }});
+                                [this]() -> Prompter& { return prompter(); }, ticks});
     m_pages->setCurrentIndex(0);
     updateVisibility();
 }

@@ -13,6 +13,7 @@
 #include "ui/configurator/ButtonRow.h"
 #include "ui/configurator/ConfiguratorMenus.h"
 #include "ui/configurator/ConfiguratorPages.h"
+#include "ui/gsm/WindowTicks.h"
 
 #include <QMainWindow>
 #include <array>
@@ -62,11 +63,10 @@ class StatusPanels;
 class ModuleConfiguratorWindow : public QMainWindow, public ModuleConfiguratorHost {
     Q_OBJECT
 public:
-    // link: the serial link to use; empty for the real serial port. ticks: what ticks the
-    // sequencer once the window is opened; empty for a timer.
+    // link: the serial link to use; empty for the real serial port. ticks: the tick sources
+    // of the window (its sequencer, once opened) and of the windows it opens; empty for timers.
     ModuleConfiguratorWindow(Edition edition, std::function<bool()> portGate, Language language,
-                             std::unique_ptr<link::SerialLink> link = {},
-                             std::unique_ptr<link::TickSource> ticks = {},
+                             std::unique_ptr<link::SerialLink> link = {}, WindowTicks ticks = {},
                              QWidget* parent = nullptr);
     ~ModuleConfiguratorWindow() override;
 

@@ -33,8 +33,9 @@ AuxiliaryMenu::AuxiliaryMenu(QWidget* window, const Items& items, Context contex
 }
 
 WiringDiagramWindow* AuxiliaryMenu::openWiring() {
-    return showModal(new WiringDiagramWindow(m_context.kind(), m_context.edition(),
-                                             m_context.language(), m_window));
+    return showModal(new WiringDiagramWindow(
+        m_context.kind(), m_context.edition(), m_context.language(),
+        config::ui::makeTicks(m_context.ticks, config::ui::WindowTick::WiringChoice), m_window));
 }
 
 ScreenSizeWindow* AuxiliaryMenu::openScreenSize() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/UiText.h"
+#include "ui/gsm/WindowTicks.h"
 
 #include <QObject>
 #include <functional>
@@ -31,6 +32,8 @@ public:
         std::function<QString()> settingsKey;
         std::function<QString()> startFolder;
         std::function<config::ui::Prompter&()> prompter;
+        // The wiring window's choice after showing.
+        config::ui::WindowTicks ticks;
     };
 
     // The configurator's items of these windows; each is enabled here.

@@ -39,8 +39,9 @@ DiagnosticsMenu::DiagnosticsMenu(QWidget* window, link::CommandSequencer& sequen
 DiagnosticsMenu::~DiagnosticsMenu() = default;
 
 ModuleStatusWindow* DiagnosticsMenu::openStatus() {
-    auto* w = new ModuleStatusWindow(*m_status, m_context.language(), m_context.edition(),
-                                     m_context.serviceMode(), m_window);
+    auto* w = new ModuleStatusWindow(
+        *m_status, m_context.language(), m_context.edition(), m_context.serviceMode(),
+        config::ui::makeTicks(m_context.ticks, config::ui::WindowTick::StatusSecond), m_window);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowModality(Qt::ApplicationModal);
     m_status->prepare();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/UiText.h"
+#include "ui/gsm/WindowTicks.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,6 +38,8 @@ public:
         std::function<Language()> language;
         std::function<int()> edition;
         std::function<bool()> serviceMode;
+        // The status window's one-second tick.
+        config::ui::WindowTicks ticks;
     };
 
     // The configurator's items of these windows; each is enabled here.

@@ -56,7 +56,9 @@ MonitorWindow* UploadFunctions::openMonitor() {
                                                                          setting::kSupportServer);
                                    },
                                    m_context.prompter};
-    auto* w = new MonitorWindow(m_session.monitor(), m_context.language(), context, m_window);
+    auto* w = new MonitorWindow(
+        m_session.monitor(), m_context.language(), context,
+        config::ui::makeTicks(m_context.ticks, config::ui::WindowTick::MonitorStamp), m_window);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowModality(Qt::ApplicationModal);
     w->show();

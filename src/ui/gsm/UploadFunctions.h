@@ -2,6 +2,7 @@
 
 #include "base/UiText.h"
 #include "gsm/BlockUpload.h"
+#include "ui/gsm/WindowTicks.h"
 
 #include <QObject>
 #include <QPointer>
@@ -38,6 +39,8 @@ public:
         // Pages → the sequencer's image, as a send does.
         std::function<void()> encodeImage;
         std::function<config::ui::Prompter&()> prompter;
+        // The monitor window's time stamps.
+        config::ui::WindowTicks ticks;
     };
 
     // The configurator's controls of these functions; the two upload buttons are enabled here.

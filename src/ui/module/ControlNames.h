@@ -11,6 +11,13 @@ namespace quorda::config::ui::control {
 
 // Fields read by the window itself.
 inline constexpr QLatin1String kSecurityCode{"Edit1"};
+// The client panel's six fields in its order: name, address, phone | panel type, module type,
+// date. The first four name the site in the register.
+inline QString clientField(int index) {
+    return QStringLiteral("Edit%1").arg(2 + index);
+}
+inline constexpr int kSiteFieldCount = 4;
+// Client fields 4 and 5, which the first activation fills when empty.
 inline constexpr QLatin1String kModuleName{"Edit6"};
 inline constexpr QLatin1String kInstallDate{"Edit7"};
 // Input 4's SMS pick list (not offered on kind 80).
