@@ -390,8 +390,12 @@ private slots:
         QFETCH(bool, yes);
         QFETCH(bool, closes);
         WindowFixture f;
+        QVERIFY(!f.ticks->isActive());
         f.window->openForKind(70);
+        // Opening starts the window's ticks, at the period the sequencer asks for.
+        QVERIFY(f.ticks->isActive());
         QVERIFY(f.runUntilIdle());
+        QCOMPARE(f.ticks->interval(), f.window->session().sequencer().tickIntervalMs());
         if (busy)
             f.find<QPushButton>(QStringLiteral("BitBtn2"))->click();
         QSignalSpy closed(f.window.get(), &ModuleConfiguratorWindow::closed);
@@ -403,6 +407,8 @@ private slots:
                      QStringLiteral("Művelet van folyamatban, biztosan ki akar lépni???"));
         QCOMPARE(closed.size(), closes ? 1 : 0);
         QCOMPARE(f.window->isVisible(), !closes);
+        // Only a window that closes stops its ticks.
+        QCOMPARE(f.ticks->isActive(), !closes);
     }
 
     // A module that stops answering: the status bar names the port while the command repeats,

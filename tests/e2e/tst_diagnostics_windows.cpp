@@ -6,6 +6,7 @@
 #include "gsm/StatusPoll.h"
 #include "gsm/StatusRecord.h"
 #include "sim/VirtualDiagnostics.h"
+#include "support/HandTicks.h"
 #include "support/RecordingPrompter.h"
 #include "support/Screens.h"
 #include "support/SimProcess.h"
@@ -45,6 +46,7 @@ class DiagnosticsWindowsTest : public QObject {
     SimProcess m_sim;
     RecordingPrompter m_prompter;
     std::unique_ptr<ModuleConfiguratorWindow> m_window;
+    HandTicks* m_seconds = nullptr; // owned by the status window
 
     // A configurator for the kind on a fresh virtual module, its version read.
     bool open(int kind, int version, const QStringList& simOptions,
@@ -55,8 +57,16 @@ class DiagnosticsWindowsTest : public QObject {
                                      QString::number(version)} +
                          simOptions))
             return false;
+        // The status window's seconds are the test's; everything else runs on its timers.
+        auto seconds = [this](config::ui::WindowTick use) -> std::unique_ptr<link::TickSource> {
+            if (use != config::ui::WindowTick::StatusSecond)
+                return nullptr;
+            auto hand = std::make_unique<HandTicks>();
+            m_seconds = hand.get();
+            return hand;
+        };
         m_window = std::make_unique<ModuleConfiguratorWindow>(
-            Edition{1}, [] { return true; }, Language::Hungarian);
+            Edition{1}, [] { return true; }, Language::Hungarian, nullptr, seconds);
         m_window->setPrompter(&m_prompter);
         m_window->setPortOverride(m_sim.devicePath());
         m_window->openForKind(kind);
@@ -118,7 +128,7 @@ private slots:
                  QString::number(view.temperature));
         QCOMPARE(w->findChild<QLabel*>(QStringLiteral("Input1Panel"))->property("lamp").toString(),
                  gsm::lampName(view.inputs[0]));
-        w->secondTick();
+        m_seconds->tick();
         QCOMPARE(w->linkText(), QStringLiteral("COM OK"));
         saveScreen(
             w, QStringLiteral("module-status-%1.png").arg(lang == Language::English ? "en" : "hu"));

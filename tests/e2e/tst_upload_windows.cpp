@@ -9,6 +9,7 @@
 #include "link/Frame.h"
 #include "sim/VirtualMonitor.h"
 #include "support/ConfiguratorPanels.h"
+#include "support/HandTicks.h"
 #include "support/RecordingPrompter.h"
 #include "support/Screens.h"
 #include "support/SimProcess.h"
@@ -51,8 +52,16 @@ QByteArray sound(int n) {
 
 struct Window {
     Window(const QString& port, Language language = Language::Hungarian) {
+        // The monitor's stamps are the test's; everything else runs on its timers.
+        auto handStamps = [this](config::ui::WindowTick use) -> std::unique_ptr<link::TickSource> {
+            if (use != config::ui::WindowTick::MonitorStamp)
+                return nullptr;
+            auto hand = std::make_unique<HandTicks>();
+            stamps = hand.get();
+            return hand;
+        };
         window = std::make_unique<ModuleConfiguratorWindow>(
-            Edition{1}, [] { return true; }, language);
+            Edition{1}, [] { return true; }, language, nullptr, handStamps);
         window->setPrompter(&prompter);
         window->setPortOverride(port);
         window->openForKind(71);
@@ -63,6 +72,7 @@ struct Window {
     gsm::ModuleSession& session() { return window->session(); }
     RecordingPrompter prompter;
     std::unique_ptr<ModuleConfiguratorWindow> window;
+    HandTicks* stamps = nullptr; // owned by the monitor window, once open
 };
 
 } // namespace
@@ -105,10 +115,14 @@ private slots:
         auto* view = monitor->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
         const gsm::MonitorCapture& capture = w.session().monitor();
         QTRY_VERIFY_WITH_TIMEOUT(capture.received().size() > 6000, kWaitMs);
-        QTRY_VERIFY_WITH_TIMEOUT(view->toPlainText().contains(QStringLiteral("##########")),
-                                 kWaitMs);
+        // The first stamp comes a second after showing, the next ones at the stamp period.
+        QVERIFY(w.stamps && w.stamps->isActive());
+        QCOMPARE(w.stamps->interval(), gsm::ui::MonitorWindow::kFirstStampMs);
+        QVERIFY(!view->toPlainText().contains(QStringLiteral("##########")));
+        w.stamps->tick();
+        QVERIFY(view->toPlainText().contains(QStringLiteral("##########")));
         QVERIFY(view->toPlainText().contains(QStringLiteral("0000001 Térerő mérés [1] ő ű Ő Ű")));
-        QCOMPARE(monitor->stampInterval(), gsm::MonitorCapture::kStampIntervalMs);
+        QCOMPARE(w.stamps->interval(), gsm::MonitorCapture::kStampIntervalMs);
         saveScreen(monitor, QStringLiteral("monitor-window-hu.png"));
 
         w.prompter.file = path(QStringLiteral("trace"));

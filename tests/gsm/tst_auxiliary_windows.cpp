@@ -1,6 +1,7 @@
 // The configurator's wiring diagram, screen size and contact windows, the menu gates of the
 // monitor and the uploads, and where "Memory load" takes its server from.
 #include "base/SettingsStore.h"
+#include "support/HandTicks.h"
 #include "support/Screens.h"
 #include "support/WindowFixture.h"
 #include "ui/common/CaptionTable.h"
@@ -51,10 +52,19 @@ private slots:
         QFETCH(bool, fourInput);
         QFETCH(QList<int>, pages);
         for (Language language : {Language::Hungarian, Language::English}) {
-            WiringDiagramWindow w(kind, 1, language);
+            auto hand = std::make_unique<HandTicks>();
+            HandTicks* choice = hand.get();
+            WiringDiagramWindow w(kind, 1, language, std::move(hand));
             QVERIFY(w.findChild<QLabel*>(QStringLiteral("Image1"))->isHidden());
             QVERIFY(w.findChild<QLabel*>(QStringLiteral("Image2"))->isHidden());
-            w.choose();
+            // The choice waits for its tick after showing, and is made once.
+            w.show();
+            QVERIFY(choice->isActive());
+            QCOMPARE(choice->interval(), WiringDiagramWindow::kChoiceDelayMs);
+            QVERIFY(w.findChild<QLabel*>(QStringLiteral("Image1"))->isHidden());
+            QVERIFY(w.findChild<QLabel*>(QStringLiteral("Image2"))->isHidden());
+            choice->tick();
+            QVERIFY(!choice->isActive());
             QCOMPARE(w.windowTitle(), title);
             QCOMPARE(!w.findChild<QLabel*>(QStringLiteral("Image1"))->isHidden(), oneInput);
             QCOMPARE(!w.findChild<QLabel*>(QStringLiteral("Image2"))->isHidden(), fourInput);

@@ -2,6 +2,7 @@
 #include "link/CommandSequencer.h"
 #include "link/Frame.h"
 #include "support/FakeLink.h"
+#include "support/HandTicks.h"
 #include "ui/gsm/ModuleStatusWindow.h"
 
 #include <QLabel>
@@ -20,12 +21,15 @@ struct StatusRig {
     CommandSequencer seq{port};
     StatusPoll poll{seq};
     std::unique_ptr<quorda::gsm::ui::ModuleStatusWindow> window;
+    HandTicks* seconds = nullptr; // owned by the window
     StatusRig(int kind, int version, int edition, bool serviceMode, Language language) {
         seq.deviceKind = kind;
         seq.moduleSoftwareVersion = version;
         seq.setLanguage(language);
-        window = std::make_unique<quorda::gsm::ui::ModuleStatusWindow>(poll, language, edition,
-                                                                       serviceMode);
+        auto hand = std::make_unique<HandTicks>();
+        seconds = hand.get();
+        window = std::make_unique<quorda::gsm::ui::ModuleStatusWindow>(
+            poll, language, edition, serviceMode, std::move(hand));
         poll.prepare();
         window->show();
     }
@@ -55,25 +59,29 @@ private slots:
         QCOMPARE(r.seq.state(), 5);
         QCOMPARE(r.poll.readVariant(), 2);
         QVERIFY(r.find<QPushButton>("TestEndButton")->isHidden());
+        // The link check runs each second while the window is shown.
+        QVERIFY(r.seconds->isActive());
+        QCOMPARE(r.seconds->interval(), 1000);
         r.window->close();
         QCOMPARE(r.seq.state(), 0);
         QCOMPARE(r.poll.readVariant(), 0);
+        QVERIFY(!r.seconds->isActive());
     }
 
     void linkPanelFollowsCycles() {
         StatusRig r(71, 30, 1, false, Language::English);
-        r.window->secondTick();
+        r.seconds->tick();
         QCOMPARE(r.window->linkText(), QStringLiteral("COM ERROR"));
         QVERIFY(r.find<QWidget>("StatusBar")->property("red").toBool());
         QByteArray area(32, '\0');
         area[4] = char(0x80);
         r.cycle(area);
         for (int i = 0; i < 3; ++i) {
-            r.window->secondTick();
+            r.seconds->tick();
             QCOMPARE(r.window->linkText(), QStringLiteral("COM OK"));
             QVERIFY(!r.find<QWidget>("StatusBar")->property("red").toBool());
         }
-        r.window->secondTick();
+        r.seconds->tick();
         QCOMPARE(r.window->linkText(), QStringLiteral("COM ERROR"));
     }
 

@@ -4,6 +4,7 @@
 #include "link/Frame.h"
 #include "link/ImageTransfer.h"
 #include "link/SequencerClock.h"
+#include "support/HandTicks.h"
 #include "support/SequencerBench.h"
 
 #include <QRegularExpression>
@@ -370,6 +371,30 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(ticked.size(), 1);
         QCoreApplication::processEvents();
+        QCOMPARE(ticked.size(), 1);
+    }
+
+    // A clock on a source ticked by hand ticks only when the source is ticked while running:
+    // no early tick from the event loop, nothing once stopped.
+    void handTickedClockTicksOnlyWhenTold() {
+        Rig r;
+        auto hand = std::make_unique<HandTicks>();
+        HandTicks* ticks = hand.get();
+        SequencerClock clock(r.seq, std::move(hand));
+        QSignalSpy ticked(&r.seq, &CommandSequencer::ticked);
+        QCOMPARE(ticks->interval(), r.seq.tickIntervalMs());
+        ticks->tick();
+        QCOMPARE(ticked.size(), 0); // not started
+        clock.start();
+        QVERIFY(clock.isRunning());
+        r.seq.requestPromptTick();
+        QCoreApplication::processEvents();
+        QCOMPARE(ticked.size(), 0);
+        ticks->tick();
+        QCOMPARE(ticked.size(), 1);
+        clock.stop();
+        QVERIFY(!clock.isRunning());
+        ticks->tick();
         QCOMPARE(ticked.size(), 1);
     }
 

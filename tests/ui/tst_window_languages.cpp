@@ -8,6 +8,7 @@
 #include "gsm/StatusPoll.h"
 #include "link/CommandSequencer.h"
 #include "support/FakeLink.h"
+#include "support/HandTicks.h"
 #include "support/RecordingPrompter.h"
 #include "support/Screens.h"
 #include "support/TempSettings.h"
@@ -299,13 +300,15 @@ const QList<QPair<const char*, WindowFactory>>& windows() {
         {"wiring diagram 71",
          [](Language l) {
              return diagnostics(l, [l](DiagnosticsRig&) {
-                 return std::make_unique<gsm::ui::WiringDiagramWindow>(71, 1, l);
+                 return std::make_unique<gsm::ui::WiringDiagramWindow>(
+                     71, 1, l, std::make_unique<HandTicks>());
              });
          }},
         {"wiring diagram 100",
          [](Language l) {
              return diagnostics(l, [l](DiagnosticsRig&) {
-                 return std::make_unique<gsm::ui::WiringDiagramWindow>(100, 1, l);
+                 return std::make_unique<gsm::ui::WiringDiagramWindow>(
+                     100, 1, l, std::make_unique<HandTicks>());
              });
          }},
         {"screen size",
@@ -408,8 +411,12 @@ private slots:
                 "gprs communicator", "converter", "area tracker", "port selection"};
             const QString name = QString::fromLatin1(QTest::currentDataTag());
             if (pictured.contains(name)) {
-                if (auto* wiring = qobject_cast<gsm::ui::WiringDiagramWindow*>(w.root))
-                    wiring->choose(); // as the window does once it is shown
+                if (qobject_cast<gsm::ui::WiringDiagramWindow*>(w.root)) {
+                    // The choice the window makes a moment after it is shown.
+                    auto* choice = w.root->findChild<HandTicks*>();
+                    QVERIFY(choice && choice->isActive());
+                    choice->tick();
+                }
                 static const char* const suffix[] = {"hu", "en", "de", "sl"};
                 saveScreen(w.root, QStringLiteral("lang-%1-%2.png")
                                        .arg(QString(name).replace(QLatin1Char(' '), '-'))

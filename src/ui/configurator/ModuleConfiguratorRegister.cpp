@@ -7,6 +7,7 @@
 #include "ui/common/Prompter.h"
 #include "ui/configurator/ModuleConfiguratorWindow.h"
 #include "ui/module/ClientDataPanel.h"
+#include "ui/module/ControlNames.h"
 #include "ui/module/EditTracker.h"
 #include "ui/module/ModelBinder.h"
 #include "ui/sites/SiteProposalBar.h"
@@ -15,15 +16,19 @@
 
 #include <QAction>
 #include <QBoxLayout>
-#include <QMenu>
 #include <QTemporaryDir>
 
 namespace quorda::config::ui {
 namespace {
 
 // The client fields that name a site; typing one of them makes the fields the installer's.
-const QStringList kSiteFields = {QStringLiteral("Edit2"), QStringLiteral("Edit3"),
-                                 QStringLiteral("Edit4"), QStringLiteral("Edit5")};
+bool isSiteField(const QString& name) {
+    for (int i = 0; i < control::kSiteFieldCount; ++i) {
+        if (name == control::clientField(i))
+            return true;
+    }
+    return false;
+}
 
 bool sameText(const QString& a, const QString& b) {
     return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0;
@@ -47,11 +52,8 @@ QString operationText(sites::Operation operation, Language language) {
 
 } // namespace
 
-void ModuleConfiguratorWindow::connectRegister(QMenu* settings) {
-    m_registerAction = new QAction(this);
-    m_registerAction->setObjectName(QStringLiteral("SiteRegister"));
-    settings->addAction(m_registerAction);
-    connect(m_registerAction, &QAction::triggered, this,
+void ModuleConfiguratorWindow::connectRegister() {
+    connect(m_menus.siteRegister, &QAction::triggered, this,
             &ModuleConfiguratorWindow::openSiteRegister);
 
     m_recorder = new sites::ui::WindowRecorder([this] { return m_language; }, this);
@@ -70,7 +72,7 @@ void ModuleConfiguratorWindow::connectRegister(QMenu* settings) {
 
 void ModuleConfiguratorWindow::watchClientFields() {
     connect(m_binder, &ModelBinder::edited, this, [this](const QString& name) {
-        if (kSiteFields.contains(name))
+        if (isSiteField(name))
             m_clientTyped = true;
     });
 }

@@ -13,7 +13,6 @@
 #include "ui/module/EditTracker.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QPushButton>
 #include <QSignalBlocker>
 
@@ -23,31 +22,23 @@ bool ModuleConfiguratorWindow::verifyAfterSend() const {
     return SettingsStore::ReadSetting(settingsKey(), setting::kVerify) == QLatin1String("True");
 }
 
-void ModuleConfiguratorWindow::addSafeWriteMenuItems(QMenu* settings) {
-    settings->addSeparator();
-    m_verifyAction = new QAction(this);
-    m_verifyAction->setObjectName(QStringLiteral("VerifyAfterSend"));
-    m_verifyAction->setCheckable(true);
-    settings->addAction(m_verifyAction);
-    connect(m_verifyAction, &QAction::toggled, this, [this](bool on) {
+void ModuleConfiguratorWindow::connectSafeWriteItems() {
+    connect(m_menus.verify, &QAction::toggled, this, [this](bool on) {
         SettingsStore::WriteSetting(settingsKey(), setting::kVerify,
                                     on ? QStringLiteral("True") : QStringLiteral("False"));
     });
-    m_restoreAction = new QAction(this);
-    m_restoreAction->setObjectName(QStringLiteral("RestoreBackup"));
-    settings->addAction(m_restoreAction);
-    connect(m_restoreAction, &QAction::triggered, this, &ModuleConfiguratorWindow::restoreBackup);
-    connectRegister(settings);
+    connect(m_menus.restore, &QAction::triggered, this, &ModuleConfiguratorWindow::restoreBackup);
+    connectRegister();
 }
 
 void ModuleConfiguratorWindow::applySafeWriteTexts() {
-    m_verifyAction->setText(uiText(TextId::VerifyMenu, m_language));
-    m_restoreAction->setText(uiText(TextId::RestoreBackupMenu, m_language));
-    m_registerAction->setText(uiText(TextId::SiteRegisterMenu, m_language));
-    m_fullSendAction->setText(uiText(TextId::FullSendItem, m_language));
+    m_menus.verify->setText(uiText(TextId::VerifyMenu, m_language));
+    m_menus.restore->setText(uiText(TextId::RestoreBackupMenu, m_language));
+    m_menus.siteRegister->setText(uiText(TextId::SiteRegisterMenu, m_language));
+    m_menus.fullSend->setText(uiText(TextId::FullSendItem, m_language));
     // The setting may have been changed by quorda-cli or another window since.
-    const QSignalBlocker blocker(m_verifyAction);
-    m_verifyAction->setChecked(verifyAfterSend());
+    const QSignalBlocker blocker(m_menus.verify);
+    m_menus.verify->setChecked(verifyAfterSend());
 }
 
 void ModuleConfiguratorWindow::connectSafeWrite() {
@@ -64,12 +55,9 @@ void ModuleConfiguratorWindow::connectSafeWrite() {
             });
 }
 
-void ModuleConfiguratorWindow::addFullSendItem(QMenu* functions) {
-    m_fullSendAction = new QAction(this);
-    m_fullSendAction->setObjectName(QStringLiteral("FullSend"));
-    functions->addAction(m_fullSendAction);
-    connect(m_fullSendAction, &QAction::triggered, this, [this] {
-        if (!m_send->isEnabled())
+void ModuleConfiguratorWindow::connectFullSendItem() {
+    connect(m_menus.fullSend, &QAction::triggered, this, [this] {
+        if (!m_buttons.send->isEnabled())
             return;
         m_fullSendWanted = true;
         sendAll();

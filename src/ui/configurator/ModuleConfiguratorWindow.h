@@ -8,7 +8,12 @@
 #include "config/SettingsModel.h"
 #include "link/ConfigImage.h"
 #include "link/SerialLink.h"
+#include "link/TickSource.h"
 #include "shell/ModuleConfiguratorHost.h"
+#include "ui/configurator/ButtonRow.h"
+#include "ui/configurator/ConfiguratorMenus.h"
+#include "ui/configurator/ConfiguratorPages.h"
+#include "ui/gsm/WindowTicks.h"
 
 #include <QMainWindow>
 #include <array>
@@ -42,15 +47,10 @@ class WindowRecorder;
 
 namespace quorda::config::ui {
 
-class CidSmsPage;
 class EditTracker;
 class ModelBinder;
-class PhonesPage;
 class Prompter;
-class TemperaturePage;
-class OutputPage;
-class LifeSignalPage;
-class OtherPage;
+class StatusPanels;
 
 // The module configurator of the GSM communicators (kinds 70, 71, 80, 90 and 100): the
 // settings pages bound to a SettingsModel, the read/send/restart/quit buttons driving a
@@ -63,9 +63,10 @@ class OtherPage;
 class ModuleConfiguratorWindow : public QMainWindow, public ModuleConfiguratorHost {
     Q_OBJECT
 public:
-    // link: the serial link to use; empty for the real serial port.
+    // link: the serial link to use; empty for the real serial port. ticks: the tick sources
+    // of the window (its sequencer, once opened) and of the windows it opens; empty for timers.
     ModuleConfiguratorWindow(Edition edition, std::function<bool()> portGate, Language language,
-                             std::unique_ptr<link::SerialLink> link = {},
+                             std::unique_ptr<link::SerialLink> link = {}, WindowTicks ticks = {},
                              QWidget* parent = nullptr);
     ~ModuleConfiguratorWindow() override;
 
@@ -89,9 +90,6 @@ public:
         m_presets = presets;
         m_presetsGiven = true;
     }
-
-    // Whether openForKind starts the sequencer's timer (tests tick the sequencer themselves).
-    void setTicking(bool on) { m_ticking = on; }
 
     // Applies the page set and the device texts of a kind, shows the window and activates it.
     void openForKind(int kind);
@@ -146,8 +144,10 @@ protected:
 
 private:
     void buildWindow();
-    void buildMenus();
+    void connectMenus();
     QWidget* buildButtonRow();
+    // "Memory load": the settings' (or the given) GPRS defaults and the code tables.
+    void memoryLoad();
     void connectSession();
     void applyLanguage();
     void applyFirstActivationDefaults();
@@ -177,7 +177,7 @@ private:
 
     // Safe write (ModuleConfiguratorSafeWrite.cpp): the steps around the send.
     enum class SafeStep { None, ReadBeforeSend, Verify };
-    void addSafeWriteMenuItems(QMenu* settings);
+    void connectSafeWriteItems();
     void applySafeWriteTexts();
     void connectSafeWrite();
     // After EncodeImage into the sequencer's image: true when the send goes ahead now.
@@ -189,7 +189,7 @@ private:
     // The send confirmed: the plan when there is one, else every byte.
     void startSend();
     // "Teljes küldés" (Funkciók): every byte, as a send without a read does.
-    void addFullSendItem(QMenu* functions);
+    void connectFullSendItem();
     void onPlannedReadFinished();
     void onModuleChanged();
     void onReadFinished();
@@ -198,7 +198,7 @@ private:
     // Site register (ModuleConfiguratorRegister.cpp): every read and send a snapshot; after a
     // read whose client fields name no site, or still name the site of another content, the
     // proposed site is offered and, once confirmed, fills the client fields.
-    void connectRegister(QMenu* settings);
+    void connectRegister();
     // Once the pages are bound: typing in a client field makes the fields the installer's.
     void watchClientFields();
     void recordRead(bool pagesReplaced);
@@ -229,19 +229,11 @@ private:
     ModelBinder* m_binder = nullptr;
 
     QTabWidget* m_pages = nullptr;
-    PhonesPage* m_phones = nullptr;
-    OutputPage* m_outputs = nullptr;
-    LifeSignalPage* m_lifeSignal = nullptr;
-    OtherPage* m_other = nullptr;
-    TemperaturePage* m_temperature = nullptr;
-    CidSmsPage* m_cidSms = nullptr;
+    ConfiguratorPages m_kept;
+    ConfiguratorMenus m_menus;
     QProgressBar* m_gauge = nullptr;
-    QPushButton* m_send = nullptr;
-    QPushButton* m_read = nullptr;
-    QPushButton* m_stop = nullptr;
-    QLabel* m_brand = nullptr;
-    QLabel* m_clockLabel = nullptr;
-    std::array<QLabel*, 4> m_panels{};
+    ButtonRow m_buttons;
+    StatusPanels* m_status = nullptr;
 
     int m_kind = 0;
     int m_previousPage = -1;
@@ -251,11 +243,6 @@ private:
     bool m_firstActivationDone = false;
     bool m_activating = false;
     bool m_accentWarningShown = false;
-    bool m_ticking = true;
-    QString m_activity;
-    // "… is back, the operation goes on." after a lost port, shown before the activity
-    // until the next activity.
-    QString m_portNotice;
     gsm::ui::DiagnosticsMenu* m_diagnostics = nullptr;
 
     std::optional<link::ConfigImage> m_moduleImage;
@@ -268,10 +255,6 @@ private:
     // The send of only the changes in progress, and the changed settings left unticked.
     std::optional<SendPlan> m_plan;
     QStringList m_unsent;
-    QAction* m_fullSendAction = nullptr;
-    QAction* m_verifyAction = nullptr;
-    QAction* m_restoreAction = nullptr;
-    QAction* m_registerAction = nullptr;
     EditTracker* m_edits = nullptr;
     sites::ui::WindowRecorder* m_recorder = nullptr;
     // The client fields were typed since they were last filled (by a read's site, an open,

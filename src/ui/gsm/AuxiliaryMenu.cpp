@@ -19,27 +19,23 @@ template <typename W> W* showModal(W* w) {
 
 } // namespace
 
-AuxiliaryMenu::AuxiliaryMenu(QWidget* window, Context context)
+AuxiliaryMenu::AuxiliaryMenu(QWidget* window, const Items& items, Context context)
     : QObject(window), m_window(window), m_context(std::move(context)) {
-    const struct {
-        const char* name;
-        std::function<void()> open;
-    } items[] = {
-        {"Bektsirajz1", [this] { openWiring(); }},
-        {"Kpernyfelbontsbelltsa1", [this] { openScreenSize(); }},
-        {"Contact1", [this] { openContact(); }},
+    const std::pair<QAction*, std::function<void()>> bindings[] = {
+        {items.wiring, [this] { openWiring(); }},
+        {items.screenSize, [this] { openScreenSize(); }},
+        {items.contact, [this] { openContact(); }},
     };
-    for (const auto& item : items) {
-        if (auto* action = m_window->findChild<QAction*>(QString::fromLatin1(item.name))) {
-            action->setEnabled(true);
-            connect(action, &QAction::triggered, this, item.open);
-        }
+    for (const auto& [action, open] : bindings) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, open);
     }
 }
 
 WiringDiagramWindow* AuxiliaryMenu::openWiring() {
-    return showModal(new WiringDiagramWindow(m_context.kind(), m_context.edition(),
-                                             m_context.language(), m_window));
+    return showModal(new WiringDiagramWindow(
+        m_context.kind(), m_context.edition(), m_context.language(),
+        config::ui::makeTicks(m_context.ticks, config::ui::WindowTick::WiringChoice), m_window));
 }
 
 ScreenSizeWindow* AuxiliaryMenu::openScreenSize() {

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/UiText.h"
+#include "ui/gsm/WindowTicks.h"
 
 #include <QObject>
 #include <functional>
 
+class QAction;
 class QWidget;
 
 namespace quorda::config::ui {
@@ -30,9 +32,18 @@ public:
         std::function<QString()> settingsKey;
         std::function<QString()> startFolder;
         std::function<config::ui::Prompter&()> prompter;
+        // The wiring window's choice after showing.
+        config::ui::WindowTicks ticks;
     };
 
-    AuxiliaryMenu(QWidget* window, Context context);
+    // The configurator's items of these windows; each is enabled here.
+    struct Items {
+        QAction* wiring;     // Bektsirajz1
+        QAction* screenSize; // Kpernyfelbontsbelltsa1
+        QAction* contact;    // Contact1
+    };
+
+    AuxiliaryMenu(QWidget* window, const Items& items, Context context);
 
     WiringDiagramWindow* openWiring();
     ScreenSizeWindow* openScreenSize();

@@ -7,6 +7,7 @@
 #include "ui/gsm/ChartWindow.h"
 #include "ui/gsm/EventLogWindow.h"
 #include "ui/gsm/ModuleStatusWindow.h"
+#include "ui/module/ControlNames.h"
 
 #include <QAction>
 #include <QMenu>
@@ -15,37 +16,32 @@
 namespace quorda::gsm::ui {
 
 DiagnosticsMenu::DiagnosticsMenu(QWidget* window, link::CommandSequencer& sequencer,
-                                 Context context)
+                                 const Items& items, Context context)
     : QObject(window), m_window(window), m_seq(sequencer), m_context(std::move(context)),
       m_status(std::make_unique<StatusPoll>(sequencer)),
       m_log(std::make_unique<EventLogReader>(sequencer)),
       m_ring(std::make_unique<MeasurementRingReader>(sequencer)) {
-    if (auto* status = window->findChild<QAction*>(QStringLiteral("Modulllapotmegjelentse1"))) {
-        status->setEnabled(true);
-        connect(status, &QAction::triggered, this, [this] { openStatus(); });
-    }
-    if (auto* log = window->findChild<QAction*>(QStringLiteral("Naplkiolvassa1"))) {
-        // The version gate shows the item; enabled it does something once shown.
-        log->setEnabled(true);
-        connect(log, &QAction::triggered, this, [this] { openLog(); });
-    }
-    if (auto* maintenance = window->findChild<QAction*>(QStringLiteral("Karbantarts1"))) {
-        maintenance->setEnabled(true);
-        auto* menu = new QMenu(window);
-        menu->setObjectName(QStringLiteral("KarbantartsMenu"));
-        QAction* signal =
-            menu->addAction(config::ui::caption(QStringLiteral("Trer1"), m_context.language()));
-        signal->setObjectName(QStringLiteral("Trer1"));
-        maintenance->setMenu(menu);
-        connect(signal, &QAction::triggered, this, [this] { openChart(); });
-    }
+    items.status->setEnabled(true);
+    connect(items.status, &QAction::triggered, this, [this] { openStatus(); });
+    // The version gate shows the item; enabled it does something once shown.
+    items.log->setEnabled(true);
+    connect(items.log, &QAction::triggered, this, [this] { openLog(); });
+    items.maintenance->setEnabled(true);
+    auto* menu = new QMenu(window);
+    menu->setObjectName(config::ui::control::kMaintenanceMenu);
+    QAction* signal = menu->addAction(
+        config::ui::caption(config::ui::control::kSignalChart, m_context.language()));
+    signal->setObjectName(config::ui::control::kSignalChart);
+    items.maintenance->setMenu(menu);
+    connect(signal, &QAction::triggered, this, [this] { openChart(); });
 }
 
 DiagnosticsMenu::~DiagnosticsMenu() = default;
 
 ModuleStatusWindow* DiagnosticsMenu::openStatus() {
-    auto* w = new ModuleStatusWindow(*m_status, m_context.language(), m_context.edition(),
-                                     m_context.serviceMode(), m_window);
+    auto* w = new ModuleStatusWindow(
+        *m_status, m_context.language(), m_context.edition(), m_context.serviceMode(),
+        config::ui::makeTicks(m_context.ticks, config::ui::WindowTick::StatusSecond), m_window);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowModality(Qt::ApplicationModal);
     m_status->prepare();

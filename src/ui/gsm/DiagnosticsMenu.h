@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/UiText.h"
+#include "ui/gsm/WindowTicks.h"
 
 #include <QObject>
 #include <QPointer>
@@ -37,11 +38,21 @@ public:
         std::function<Language()> language;
         std::function<int()> edition;
         std::function<bool()> serviceMode;
+        // The status window's one-second tick.
+        config::ui::WindowTicks ticks;
     };
 
-    // Finds the menu items by name under window and binds them; the configurator's caption table
-    // names the new "Térerő" item (Trer1) as it does the others.
-    DiagnosticsMenu(QWidget* window, link::CommandSequencer& sequencer, Context context);
+    // The configurator's items of these windows; each is enabled here.
+    struct Items {
+        QAction* status;      // Modulllapotmegjelentse1
+        QAction* log;         // Naplkiolvassa1
+        QAction* maintenance; // Karbantarts1, whose submenu is made here
+    };
+
+    // Binds the items; the configurator's caption table names the new "Térerő" item (Trer1) as
+    // it does the others.
+    DiagnosticsMenu(QWidget* window, link::CommandSequencer& sequencer, const Items& items,
+                    Context context);
     ~DiagnosticsMenu() override;
 
     // The items' actions (tests trigger them).

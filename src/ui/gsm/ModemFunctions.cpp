@@ -12,25 +12,20 @@
 
 namespace quorda::gsm::ui {
 
-ModemFunctions::ModemFunctions(QMainWindow* window, ModuleSession& session,
+ModemFunctions::ModemFunctions(QMainWindow* window, ModuleSession& session, const Items& items,
                                std::function<config::ui::Prompter&()> prompter)
     : QObject(window), m_window(window), m_session(session), m_prompter(std::move(prompter)) {
     ModemPassThrough& modem = m_session.modem();
-    const struct {
-        const char* name;
-        std::function<void()> run;
-    } items[] = {
-        {"SIMPINkdkikapcsolsa1", [this] { pinOff(); }},
-        {"Adathvsellenrzs1", [this] { testCall(false); }},
-        {"Voicehvstest1", [this] { testCall(true); }},
-        {"SMStest1", [this] { testSms(); }},
-        {"IMEInumber1", [this] { m_session.modem().queryImei(); }},
+    const std::pair<QAction*, std::function<void()>> bindings[] = {
+        {items.simPinOff, [this] { pinOff(); }},
+        {items.dataTest, [this] { testCall(false); }},
+        {items.voiceTest, [this] { testCall(true); }},
+        {items.smsTest, [this] { testSms(); }},
+        {items.imei, [this] { m_session.modem().queryImei(); }},
     };
-    for (const auto& item : items) {
-        if (auto* action = m_window->findChild<QAction*>(QString::fromLatin1(item.name))) {
-            action->setEnabled(true);
-            connect(action, &QAction::triggered, this, item.run);
-        }
+    for (const auto& [action, run] : bindings) {
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, run);
     }
 
     m_notice = new QLabel(m_window);

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <functional>
 
+class QAction;
 class QLabel;
 class QMainWindow;
 
@@ -27,7 +28,16 @@ namespace quorda::gsm::ui {
 class ModemFunctions : public QObject {
     Q_OBJECT
 public:
-    ModemFunctions(QMainWindow* window, ModuleSession& session,
+    // The configurator's items of these functions; each is enabled here.
+    struct Items {
+        QAction* simPinOff; // SIMPINkdkikapcsolsa1
+        QAction* dataTest;  // Adathvsellenrzs1
+        QAction* voiceTest; // Voicehvstest1
+        QAction* smsTest;   // SMStest1
+        QAction* imei;      // IMEInumber1
+    };
+
+    ModemFunctions(QMainWindow* window, ModuleSession& session, const Items& items,
                    std::function<config::ui::Prompter&()> prompter);
 
 private:

@@ -1,6 +1,7 @@
 #include "ui/gsm/ModuleStatusWindow.h"
 
 #include "gsm/StatusPoll.h"
+#include "link/TickSource.h"
 #include "ui/common/CaptionTable.h"
 #include "ui/common/IndicatorLed.h"
 
@@ -42,9 +43,10 @@ QString key(const char* name) {
 } // namespace
 
 ModuleStatusWindow::ModuleStatusWindow(StatusPoll& poll, Language language, int edition,
-                                       bool serviceMode, QWidget* parent)
+                                       bool serviceMode, std::unique_ptr<link::TickSource> seconds,
+                                       QWidget* parent)
     : QDialog(parent), m_poll(poll), m_language(language), m_edition(edition),
-      m_serviceMode(serviceMode) {
+      m_serviceMode(serviceMode), m_seconds(link::adoptTickSource(std::move(seconds), this)) {
     setObjectName(QStringLiteral("ModuleStatusWindow"));
     buildWindow();
     applyLanguage();
@@ -55,8 +57,8 @@ ModuleStatusWindow::ModuleStatusWindow(StatusPoll& poll, Language language, int 
     });
     connect(&m_poll, &StatusPoll::testModeEnded, this,
             [this] { setLinkPanel(uiText(TextId::RegisterOk, m_language), true); });
-    m_second.setInterval(1000);
-    connect(&m_second, &QTimer::timeout, this, &ModuleStatusWindow::secondTick);
+    m_seconds->setInterval(1000);
+    connect(m_seconds, &link::TickSource::ticked, this, &ModuleStatusWindow::secondTick);
     m_ledOff.setSingleShot(true);
     m_ledOff.setInterval(200);
     connect(&m_ledOff, &QTimer::timeout, this, [this] { m_led->setLit(false); });
@@ -169,10 +171,10 @@ void ModuleStatusWindow::buildWindow() {
     m_testEnd->setVisible(m_serviceMode);
     connect(m_testEnd, &QPushButton::clicked, this, [this] { m_poll.endTestMode(); });
     buttons->addWidget(m_testEnd);
-    auto* quit = new QPushButton(this);
-    quit->setObjectName(QStringLiteral("BitBtn3"));
-    connect(quit, &QPushButton::clicked, this, &QWidget::close);
-    buttons->addWidget(quit);
+    m_quit = new QPushButton(this);
+    m_quit->setObjectName(QStringLiteral("BitBtn3"));
+    connect(m_quit, &QPushButton::clicked, this, &QWidget::close);
+    buttons->addWidget(m_quit);
 
     m_statusBar = new QWidget(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar"));
@@ -205,8 +207,7 @@ void ModuleStatusWindow::applyLanguage() {
         if (!text.isEmpty())
             label->setText(text);
     }
-    findChild<QPushButton*>(QStringLiteral("BitBtn3"))
-        ->setText(config::ui::caption(key("BitBtn3"), m_language));
+    m_quit->setText(config::ui::caption(key("BitBtn3"), m_language));
     m_testEnd->setText(config::ui::caption(key("TestEnd"), m_language));
 }
 
@@ -289,11 +290,11 @@ void ModuleStatusWindow::showEvent(QShowEvent* event) {
     m_started = true;
     setLinkPanel(QString(), false);
     m_poll.start();
-    m_second.start();
+    m_seconds->start();
 }
 
 void ModuleStatusWindow::hideEvent(QHideEvent* event) {
-    m_second.stop();
+    m_seconds->stop();
     if (m_started) {
         m_poll.stop();
         m_started = false;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <array>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -20,20 +21,23 @@ namespace quorda::gsm {
 class StatusPoll;
 }
 
+namespace quorda::link {
+class TickSource;
+}
+
 namespace quorda::gsm::ui {
 
 // "Modul állapot": the live status of the module. Showing the window starts the poll, closing
 // (or hiding) it stops it; after each complete cycle the decoded record (decodeStatus) is drawn and
-// the LED flashes. A one-second timer shows "COM OK" while cycles arrive, else "COM ERROR" on red.
+// the LED flashes. A one-second tick shows "COM OK" while cycles arrive, else "COM ERROR" on red.
 class ModuleStatusWindow : public QDialog {
     Q_OBJECT
 public:
+    // seconds: the one-second tick while the window is shown; empty for a timer.
     ModuleStatusWindow(StatusPoll& poll, Language language, int edition, bool serviceMode,
-                       QWidget* parent = nullptr);
+                       std::unique_ptr<link::TickSource> seconds = {}, QWidget* parent = nullptr);
     ~ModuleStatusWindow() override;
 
-    // The one-second timer's work (tests call it instead of waiting).
-    void secondTick();
     QString linkText() const;
     QString clockText() const;
     // The poll the window shows.
@@ -45,6 +49,7 @@ protected:
 
 private:
     void buildWindow();
+    void secondTick();
     void applyLanguage();
     void redraw();
     void setLamp(QLabel* panel, Lamp lamp);
@@ -69,11 +74,12 @@ private:
     std::array<QLabel*, 4> m_cidCaptions{};
     std::array<QLineEdit*, 4> m_cidFields{};
     QPushButton* m_testEnd = nullptr;
+    QPushButton* m_quit = nullptr;
     QLabel* m_clockPanel = nullptr;
     QLabel* m_linkPanel = nullptr;
     QWidget* m_statusBar = nullptr;
     quorda::ui::IndicatorLed* m_led = nullptr;
-    QTimer m_second;
+    link::TickSource* m_seconds;
     QTimer m_ledOff;
 };
 

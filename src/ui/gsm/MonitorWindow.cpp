@@ -4,6 +4,7 @@
 #include "base/Cp1250.h"
 #include "gsm/MonitorCapture.h"
 #include "gsm/SupportUpload.h"
+#include "link/TickSource.h"
 #include "ui/common/CaptionTable.h"
 #include "ui/common/Prompter.h"
 
@@ -23,14 +24,12 @@ QString key(const char* name) {
     return QStringLiteral("MonitorWindow.") + QString::fromLatin1(name);
 }
 
-constexpr int kFirstStampMs = 1000;
-
 } // namespace
 
 MonitorWindow::MonitorWindow(MonitorCapture& monitor, Language language, Context context,
-                             QWidget* parent)
+                             std::unique_ptr<link::TickSource> stamps, QWidget* parent)
     : QDialog(parent), m_monitor(monitor), m_language(language), m_context(std::move(context)),
-      m_sender(new SupportSender(this)) {
+      m_sender(new SupportSender(this)), m_stamps(link::adoptTickSource(std::move(stamps), this)) {
     setObjectName(QStringLiteral("MonitorWindow"));
     setWindowTitle(config::ui::caption(key("Title"), language));
     m_sender->setObjectName(QStringLiteral("SupportSender"));
@@ -71,7 +70,7 @@ MonitorWindow::MonitorWindow(MonitorCapture& monitor, Language language, Context
     connect(&m_monitor, &MonitorCapture::appended, this, &MonitorWindow::appendText);
     connect(&m_monitor, &MonitorCapture::cleared, m_view, &QPlainTextEdit::clear);
     connect(m_sender, &SupportSender::finished, this, &MonitorWindow::uploadFinished);
-    connect(&m_stamps, &QTimer::timeout, this, &MonitorWindow::stamp);
+    connect(m_stamps, &link::TickSource::ticked, this, &MonitorWindow::stamp);
 }
 
 MonitorWindow::~MonitorWindow() = default;
@@ -79,11 +78,12 @@ MonitorWindow::~MonitorWindow() = default;
 void MonitorWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     m_monitor.start();
-    m_stamps.start(kFirstStampMs);
+    m_stamps->setInterval(kFirstStampMs);
+    m_stamps->start();
 }
 
 void MonitorWindow::done(int result) {
-    m_stamps.stop();
+    m_stamps->stop();
     m_monitor.stop();
     QDialog::done(result);
 }
@@ -104,7 +104,7 @@ void MonitorWindow::appendText(const QByteArray& bytes) {
 }
 
 void MonitorWindow::stamp() {
-    m_stamps.setInterval(MonitorCapture::kStampIntervalMs);
+    m_stamps->setInterval(MonitorCapture::kStampIntervalMs);
     m_monitor.appendStamp(QDateTime::currentDateTime());
 }
 

@@ -3,8 +3,8 @@
 #include "base/UiText.h"
 
 #include <QDialog>
-#include <QTimer>
 #include <functional>
+#include <memory>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -17,6 +17,10 @@ namespace quorda::gsm {
 class MonitorCapture;
 class SupportSender;
 } // namespace quorda::gsm
+
+namespace quorda::link {
+class TickSource;
+}
 
 namespace quorda::gsm::ui {
 
@@ -34,13 +38,15 @@ public:
         std::function<config::ui::Prompter&()> prompter;
     };
 
+    // stamps: the ticks of the time stamps; empty for a timer.
     MonitorWindow(MonitorCapture& monitor, Language language, Context context,
-                  QWidget* parent = nullptr);
+                  std::unique_ptr<link::TickSource> stamps = {}, QWidget* parent = nullptr);
     ~MonitorWindow() override;
 
     SupportSender& sender() { return *m_sender; }
-    // The stamp timer's period in ms (the first stamp comes a second after showing).
-    int stampInterval() const { return m_stamps.interval(); }
+    // The first stamp comes this long after showing, the next ones every
+    // MonitorCapture::kStampIntervalMs.
+    static constexpr int kFirstStampMs = 1000;
 
     // The buttons' actions (tests press them too).
     void saveToFile();
@@ -63,7 +69,7 @@ private:
     SupportSender* m_sender = nullptr;
     QPlainTextEdit* m_view = nullptr;
     QPushButton* m_sendButton = nullptr;
-    QTimer m_stamps;
+    link::TickSource* m_stamps;
 };
 
 } // namespace quorda::gsm::ui

@@ -24,24 +24,19 @@ constexpr int kFaultBeeps = 4;
 } // namespace
 
 UploadFunctions::UploadFunctions(QMainWindow* window, QTabWidget* pages, ModuleSession& session,
-                                 Context context)
+                                 const Items& items, Context context)
     : QObject(window), m_window(window), m_pages(pages), m_session(session),
       m_context(std::move(context)) {
-    if (auto* monitor = m_window->findChild<QAction*>(QStringLiteral("Monitor1")))
-        connect(monitor, &QAction::triggered, this, [this] { openMonitor(); });
+    connect(items.monitor, &QAction::triggered, this, [this] { openMonitor(); });
     m_page = m_window->findChild<config::ui::VoicePage*>();
     if (m_page) {
         connect(m_page, &config::ui::VoicePage::fileFieldClicked, this, &UploadFunctions::pickFile);
         connect(m_page, &config::ui::VoicePage::uploadClicked, this, &UploadFunctions::uploadRow);
     }
-    if (auto* siren = m_window->findChild<QPushButton*>(QStringLiteral("SirenUpload"))) {
-        siren->setEnabled(true);
-        connect(siren, &QPushButton::clicked, this, &UploadFunctions::uploadSiren);
-    }
-    if (auto* fast = m_window->findChild<QPushButton*>(QStringLiteral("FastImageWrite"))) {
-        fast->setEnabled(true);
-        connect(fast, &QPushButton::clicked, this, &UploadFunctions::fastWrite);
-    }
+    items.siren->setEnabled(true);
+    connect(items.siren, &QPushButton::clicked, this, &UploadFunctions::uploadSiren);
+    items.fastWrite->setEnabled(true);
+    connect(items.fastWrite, &QPushButton::clicked, this, &UploadFunctions::fastWrite);
     BlockUpload& upload = m_session.upload();
     connect(&upload, &BlockUpload::progress, this, [this](int value, int maximum) {
         if (m_session.upload().slot() == BlockUpload::kImageSlot)
@@ -61,7 +56,9 @@ MonitorWindow* UploadFunctions::openMonitor() {
                                                                          setting::kSupportServer);
                                    },
                                    m_context.prompter};
-    auto* w = new MonitorWindow(m_session.monitor(), m_context.language(), context, m_window);
+    auto* w = new MonitorWindow(
+        m_session.monitor(), m_context.language(), context,
+        config::ui::makeTicks(m_context.ticks, config::ui::WindowTick::MonitorStamp), m_window);
     w->setAttribute(Qt::WA_DeleteOnClose);
     w->setWindowModality(Qt::ApplicationModal);
     w->show();

@@ -2,12 +2,15 @@
 
 #include "base/UiText.h"
 #include "gsm/BlockUpload.h"
+#include "ui/gsm/WindowTicks.h"
 
 #include <QObject>
 #include <QPointer>
 #include <functional>
 
+class QAction;
 class QMainWindow;
+class QPushButton;
 class QTabWidget;
 
 namespace quorda::config::ui {
@@ -36,10 +39,19 @@ public:
         // Pages → the sequencer's image, as a send does.
         std::function<void()> encodeImage;
         std::function<config::ui::Prompter&()> prompter;
+        // The monitor window's time stamps.
+        config::ui::WindowTicks ticks;
+    };
+
+    // The configurator's controls of these functions; the two upload buttons are enabled here.
+    struct Items {
+        QAction* monitor;       // Monitor1
+        QPushButton* siren;     // SirenUpload
+        QPushButton* fastWrite; // FastImageWrite
     };
 
     UploadFunctions(QMainWindow* window, QTabWidget* pages, ModuleSession& session,
-                    Context context);
+                    const Items& items, Context context);
 
     // The actions (tests call them as the controls do).
     MonitorWindow* openMonitor();

@@ -1,5 +1,6 @@
 #include "ui/gsm/WiringDiagramWindow.h"
 
+#include "link/TickSource.h"
 #include "ui/common/CaptionTable.h"
 #include "ui/common/SvgPicture.h"
 
@@ -44,8 +45,9 @@ QLabel* pictureLabel(const char* name, const char* resource, QWidget* parent) {
 
 } // namespace
 
-WiringDiagramWindow::WiringDiagramWindow(int kind, int edition, Language language, QWidget* parent)
-    : QDialog(parent), m_kind(kind) {
+WiringDiagramWindow::WiringDiagramWindow(int kind, int edition, Language language,
+                                         std::unique_ptr<link::TickSource> choice, QWidget* parent)
+    : QDialog(parent), m_kind(kind), m_choice(link::adoptTickSource(std::move(choice), this)) {
     quorda::ui::SvgPicture::ensureResources();
     setObjectName(QStringLiteral("WiringDiagramWindow"));
     auto* column = new QVBoxLayout(this);
@@ -82,17 +84,18 @@ WiringDiagramWindow::WiringDiagramWindow(int kind, int edition, Language languag
     exit->setObjectName(QStringLiteral("BitBtn1"));
     connect(exit, &QPushButton::clicked, this, &QDialog::accept);
     column->addWidget(exit, 0, Qt::AlignRight);
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, &WiringDiagramWindow::choose);
+    // Once: the choice stops the source.
+    m_choice->setInterval(kChoiceDelayMs);
+    connect(m_choice, &link::TickSource::ticked, this, &WiringDiagramWindow::choose);
 }
 
 void WiringDiagramWindow::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    m_timer.start(kChoiceDelayMs);
+    m_choice->start();
 }
 
 void WiringDiagramWindow::choose() {
-    m_timer.stop();
+    m_choice->stop();
     switch (m_kind) {
     case 70:
         setWindowTitle(QStringLiteral("Quorda-4"));

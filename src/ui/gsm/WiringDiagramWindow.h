@@ -3,10 +3,14 @@
 #include "base/UiText.h"
 
 #include <QDialog>
-#include <QTimer>
+#include <memory>
 
 class QLabel;
 class QTabWidget;
+
+namespace quorda::link {
+class TickSource;
+}
 
 namespace quorda::gsm::ui {
 
@@ -20,21 +24,24 @@ public:
     static constexpr int kPages = 6;
     static constexpr int kChoiceDelayMs = 100;
 
-    WiringDiagramWindow(int kind, int edition, Language language, QWidget* parent = nullptr);
+    // choice: the tick after showing that makes the choice; empty for a timer.
+    WiringDiagramWindow(int kind, int edition, Language language,
+                        std::unique_ptr<link::TickSource> choice = {}, QWidget* parent = nullptr);
 
     QTabWidget* pages() const { return m_pages; }
-    // The choice by kind (the timer's work; tests call it at once).
-    void choose();
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // The choice by kind.
+    void choose();
+
     int m_kind;
     QTabWidget* m_pages = nullptr;
     QLabel* m_oneInput = nullptr;
     QLabel* m_fourInput = nullptr;
-    QTimer m_timer;
+    link::TickSource* m_choice;
 };
 
 } // namespace quorda::gsm::ui

@@ -1,6 +1,7 @@
 #include "ui/module/ClientDataPanel.h"
 
 #include "ui/module/ControlFactory.h"
+#include "ui/module/ControlNames.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -21,8 +22,8 @@ ClientDataPanel::ClientDataPanel(QWidget* parent) : QFrame(parent) {
         const int gridRow = i % 3;
         const int column = (i / 3) * 2;
         grid->addWidget(makeLabel(QStringLiteral("Label%1").arg(58 + i), this), gridRow, column);
-        grid->addWidget(makeLine(QStringLiteral("Edit%1").arg(2 + i), kFieldLength, {}, this),
-                        gridRow, column + 1);
+        grid->addWidget(makeLine(control::clientField(i), kFieldLength, {}, this), gridRow,
+                        column + 1);
     }
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(3, 1);

@@ -2,6 +2,7 @@
 
 #include "config/PageRules.h"
 #include "ui/module/ControlFactory.h"
+#include "ui/module/ControlNames.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -17,7 +18,7 @@ GprsPage::GprsPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(makeLabel(QStringLiteral("Label98"), this), 0, 0);
     grid->addWidget(makeSpin(QStringLiteral("SpinEdit10"), 10, 65000, 10, this), 0, 1);
     grid->addWidget(makeLabel(QStringLiteral("Label99"), this), 1, 0);
-    QComboBox* mode = makeCombo(QStringLiteral("ComboBox14"), QStringList(3), 0, this);
+    QComboBox* mode = makeCombo(control::kGprsMode, QStringList(3), 0, this);
     grid->addWidget(mode, 1, 1);
     QLabel* apnLabel = makeLabel(QStringLiteral("Label100"), this);
     QLineEdit* apn = makeLine(QStringLiteral("Edit10"), 63, {}, this);
@@ -34,7 +35,7 @@ GprsPage::GprsPage(QWidget* parent) : QWidget(parent) {
 }
 
 void GprsPage::applyModeRule() {
-    const int mode = findChild<QComboBox*>(QStringLiteral("ComboBox14"))->currentIndex();
+    const int mode = findChild<QComboBox*>(control::kGprsMode)->currentIndex();
     const bool shown = gprsFieldsEditable(mode);
     for (const char* name : {"Label100", "Edit10", "Label101", "Edit11"})
         findChild<QWidget*>(QString::fromLatin1(name))->setVisible(shown);

@@ -1,6 +1,7 @@
 #include "ui/module/LifeSignalPage.h"
 
 #include "ui/module/ControlFactory.h"
+#include "ui/module/ControlNames.h"
 #include "ui/module/PhonePickList.h"
 
 #include <QCheckBox>
@@ -22,7 +23,7 @@ LifeSignalPage::LifeSignalPage(QWidget* parent) : QWidget(parent) {
     auto* left = new QVBoxLayout;
     page->addLayout(left);
 
-    QCheckBox* on = makeCheck(QStringLiteral("CheckBox11"), this);
+    QCheckBox* on = makeCheck(control::kLifeSignalSwitch, this);
     left->addWidget(on);
     auto* grid = new QGridLayout;
     left->addLayout(grid);
@@ -56,7 +57,7 @@ LifeSignalPage::LifeSignalPage(QWidget* parent) : QWidget(parent) {
 }
 
 void LifeSignalPage::applySwitchRule() {
-    const bool on = findChild<QCheckBox*>(QStringLiteral("CheckBox11"))->isChecked();
+    const bool on = findChild<QCheckBox*>(control::kLifeSignalSwitch)->isChecked();
     for (const char* name : kSpins)
         findChild<QSpinBox*>(QString::fromLatin1(name))->setEnabled(on);
 }

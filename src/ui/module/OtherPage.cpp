@@ -1,6 +1,7 @@
 #include "ui/module/OtherPage.h"
 
 #include "ui/module/ControlFactory.h"
+#include "ui/module/ControlNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -45,11 +46,11 @@ OtherPage::OtherPage(QWidget* parent) : QWidget(parent) {
     grid->addWidget(makeSpin(QStringLiteral("SpinEdit4"), 3, 180, 30, this), row++, 1);
     grid->addWidget(makeLabel(QStringLiteral("Label55"), this), row, 0);
     grid->addWidget(makeSpin(QStringLiteral("SpinEdit5"), 1, 180, 50, this), row++, 1);
-    auto* redirect = makeCheck(QStringLiteral("CheckEgyeb2"), this);
+    auto* redirect = makeCheck(control::kRedirectSwitch, this);
     grid->addWidget(redirect, row, 0);
-    grid->addWidget(makeCombo(QStringLiteral("ComboBox11"), phoneItems(), 0, this), row++, 1);
+    grid->addWidget(makeCombo(control::kRedirectTarget, phoneItems(), 0, this), row++, 1);
     grid->addWidget(makeLabel(QStringLiteral("Label56"), this), row, 0);
-    QLineEdit* code = makeLine(QStringLiteral("Edit1"), 4, QStringLiteral("8147"), this);
+    QLineEdit* code = makeLine(control::kSecurityCode, 4, QStringLiteral("8147"), this);
     code->setMaximumWidth(80);
     grid->addWidget(code, row++, 1);
     grid->addWidget(makeLabel(QStringLiteral("Label57"), this), row, 0);
@@ -92,8 +93,8 @@ OtherPage::OtherPage(QWidget* parent) : QWidget(parent) {
 }
 
 void OtherPage::applyRedirectionRule() {
-    const bool on = findChild<QCheckBox*>(QStringLiteral("CheckEgyeb2"))->isChecked();
-    findChild<QComboBox*>(QStringLiteral("ComboBox11"))->setEnabled(on);
+    const bool on = findChild<QCheckBox*>(control::kRedirectSwitch)->isChecked();
+    findChild<QComboBox*>(control::kRedirectTarget)->setEnabled(on);
 }
 
 } // namespace quorda::config::ui

@@ -2,6 +2,7 @@
 
 #include "ui/common/RadioGroup.h"
 #include "ui/module/ControlFactory.h"
+#include "ui/module/ControlNames.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -42,12 +43,12 @@ QFrame* OutputPage::buildPanel(int output) {
     auto* grid = new QGridLayout(panel);
     const QString n = QString::number(output);
     grid->addWidget(makeHeading(QStringLiteral("Label%1").arg(33 + output), panel), 0, 0, 1, 3);
-    QComboBox* type = makeCombo(QStringLiteral("ComboKi") + n, QStringList(2), 0, panel);
+    QComboBox* type = makeCombo(control::outputType(output), QStringList(2), 0, panel);
     grid->addWidget(type, 1, 0, 1, 3);
     grid->addWidget(makeLabel(QStringLiteral("Label%1").arg(35 + output), panel), 2, 0);
-    QSpinBox* time = makeSpin(QStringLiteral("SpinKI") + n, 1, kMaxSeconds, kDefaultSeconds, panel);
+    QSpinBox* time = makeSpin(control::outputTime(output), 1, kMaxSeconds, kDefaultSeconds, panel);
     grid->addWidget(time, 2, 1);
-    grid->addWidget(new RadioGroup(QStringLiteral("KI%1SECMIN").arg(output),
+    grid->addWidget(new RadioGroup(control::outputTimeUnit(output),
                                    {QStringLiteral("Sec"), QStringLiteral("Min")}, panel),
                     2, 2);
     grid->addWidget(makeCheck(QStringLiteral("CheckBox1KI") + n, panel), 3, 0, 1, 3);
@@ -58,11 +59,10 @@ QFrame* OutputPage::buildPanel(int output) {
 }
 
 void OutputPage::applyTypeRule(int output) {
-    const QString n = QString::number(output);
-    auto* type = findChild<QComboBox*>(QStringLiteral("ComboKi") + n);
+    auto* type = findChild<QComboBox*>(control::outputType(output));
     const bool timed = type->currentIndex() == 0;
-    findChild<QSpinBox*>(QStringLiteral("SpinKI") + n)->setEnabled(timed);
-    findChild<RadioGroup*>(QStringLiteral("KI%1SECMIN").arg(output))->setEnabled(timed);
+    findChild<QSpinBox*>(control::outputTime(output))->setEnabled(timed);
+    findChild<RadioGroup*>(control::outputTimeUnit(output))->setEnabled(timed);
 }
 
 } // namespace quorda::config::ui

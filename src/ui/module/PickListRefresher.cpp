@@ -2,6 +2,7 @@
 
 #include "config/PageRules.h"
 #include "config/SettingsModel.h"
+#include "ui/module/ControlNames.h"
 #include "ui/module/PhonePickList.h"
 
 #include <QComboBox>
@@ -53,7 +54,7 @@ void PickListRefresher::refresh(const QString& page, int deviceKind) const {
             }
         }
         if (p.modelPage == Page::Other) {
-            if (auto* target = m_root->findChild<QComboBox*>(QStringLiteral("ComboBox11"))) {
+            if (auto* target = m_root->findChild<QComboBox*>(control::kRedirectTarget)) {
                 for (int i = 0; i < target->count(); ++i)
                     target->setItemText(
                         i, pickListCaption(m_model, i, deviceKind, p.modelPage, m_language));
