@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 namespace quorda {
@@ -11,11 +12,19 @@ struct Edition {
 
     static Edition build();
     static bool isValid(int code);
+    // Every edition the tool knows, in code order.
+    static QList<Edition> all();
 
     // Key path under the machine-wide settings root where this edition keeps its values.
     QString settingsKey() const;
     // Value written as "company" when the store has none.
     QString companyDefault() const;
+    // What the configurator's "version" menu item tells.
+    QString versionMenuMessage() const;
+    // The configurator's window title.
+    QString title() const;
+    // What the large brand label shows, given the company text without its leading "*".
+    QString brandText(const QString& company) const;
 
     bool operator==(const Edition&) const = default;
 };

@@ -1,5 +1,7 @@
 #include "ui/common/WindowMessage.h"
 
+#include "base/Edition.h"
+
 #include <array>
 
 namespace quorda::config::ui {
@@ -30,20 +32,7 @@ QString windowMessage(WindowMessage id, Language language) {
 }
 
 QString versionMenuMessage(int edition) {
-    switch (edition) {
-    case 10:
-        return QStringLiteral("Kambrix Programska različica 2.1");
-    case 20:
-        return QStringLiteral("Program version 2.1");
-    case 30:
-        return QStringLiteral("Brisk-haven Program version 2.2");
-    case 40:
-        return QStringLiteral("T-ORB Read program version 2.3");
-    case 50:
-        return QStringLiteral("Sorvane program version 2.3");
-    default:
-        return QStringLiteral("MirtRead Program version 2.3");
-    }
+    return Edition{edition}.versionMenuMessage();
 }
 
 } // namespace quorda::config::ui
