@@ -8,9 +8,6 @@
 namespace quorda::config {
 namespace {
 
-// The field whose value opens the module by SMS.
-constexpr const char* kSecurityCode = "Edit1";
-
 QString versionText(int version) {
     return QStringLiteral("%1.%2").arg(version / 10).arg(version % 10);
 }
@@ -125,7 +122,8 @@ InstallationReport buildInstallationReport(const SettingsModel& model, int devic
             first = false;
         }
         QString value = unquoted(row.value);
-        if (row.name == QLatin1String(kSecurityCode) && !value.isEmpty())
+        const FieldInfo* info = SettingsModel::field(row.name);
+        if (info && info->sensitivity == Sensitivity::Code && !value.isEmpty())
             value = QString(value.size(), QLatin1Char('*')) + QLatin1Char(' ') +
                     t(TextId::ReportMasked);
         current->rows.append({row.label, value});

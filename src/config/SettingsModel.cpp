@@ -45,7 +45,9 @@ public:
                         "",
                         nullptr,
                         "",
-                        {}});
+                        {},
+                        false,
+                        Sensitivity::Secret});
     }
     void number(const char* name, Page page, int lo, int hi, int def, const char* unit = "") {
         rows.push_back({name, FieldKind::Number, page, lo, hi, def, nullptr, nullptr, unit, {}});
@@ -60,6 +62,8 @@ public:
     void mask(const char* name, Page page) {
         rows.push_back({name, FieldKind::PhoneMask, page, 0, 255, 0, nullptr, nullptr, "", {}});
     }
+    // Marks the row just added.
+    void sensitive(Sensitivity sensitivity) { rows.back().sensitivity = sensitivity; }
     void grid(const char* name, FieldKind kind, int rowCount) {
         rows.push_back({name, kind, Page::CidSms, 0, rowCount, 0, nullptr, nullptr, "", {}});
     }
@@ -149,6 +153,7 @@ std::vector<FieldInfo> buildTable() {
     t.flag("CheckEgyeb2", Page::Other, false);
     t.choice("ComboBox11", Page::Other, kPhoneItems, 0);
     t.text("Edit1", Page::Other, 4, "8147");
+    t.sensitive(Sensitivity::Code);
     t.choice("ComboBox12", Page::Other, kFilterItems, 2);
     t.text("Edit8", Page::Other, kTextLength, "Visszaallas:");
     t.flag("CheckEgyeb3", Page::Other, false);
@@ -185,6 +190,7 @@ std::vector<FieldInfo> buildTable() {
     t.number("SpinEdit10", Page::Gprs, 10, 65000, 10, "s");
     t.choice("ComboBox14", Page::Gprs, kGprsModeItems, 0);
     t.text("Edit10", Page::Gprs, 63, "");
+    t.sensitive(Sensitivity::Secret); // the access point
     t.text("Edit11", Page::Gprs, 45, "");
 
     t.text("Edit12", Page::CidSms, kTextLength, "");
@@ -193,9 +199,13 @@ std::vector<FieldInfo> buildTable() {
     t.grid("StringGrid3Masks", FieldKind::MaskList, SettingsModel::kCodeRows);
 
     t.text("Edit2", Page::ClientData, kClientLength, "");
+    t.sensitive(Sensitivity::Client);
     t.text("Edit3", Page::ClientData, kClientLength, "");
+    t.sensitive(Sensitivity::Client);
     t.text("Edit4", Page::ClientData, kClientLength, "");
+    t.sensitive(Sensitivity::Secret);
     t.text("Edit5", Page::ClientData, kClientLength, "");
+    t.sensitive(Sensitivity::Client);
     t.text("Edit6", Page::ClientData, kClientLength, "");
     t.text("Edit7", Page::ClientData, kClientLength, "");
     for (FieldInfo& row : t.rows) {

@@ -47,6 +47,15 @@ enum class FieldKind {
 
 // One row of the field table. Every value of the model has exactly one row; the codec, the
 // readable dump, the JSON form and the diff all walk this table.
+// What a value tells about the customer or the module, for the texts that leave the
+// installer's hands (the diagnostics bundle, the installation report).
+enum class Sensitivity {
+    None,
+    Secret, // identifies the customer or opens the module: masked in the bundle
+    Code,   // the SMS security code: masked wherever it turns up, in the report too
+    Client, // client data naming the customer: masked in the bundle unless asked for
+};
+
 struct FieldInfo {
     const char* name; // component name of the control (the window's objectName)
     FieldKind kind;
@@ -63,6 +72,7 @@ struct FieldInfo {
     // Shown on a page but not stored by itself: the outputs' unit and spin (views of the held
     // time) and the GPRS mode (derived from APN and server). Dumps and diffs leave them out.
     bool view = false;
+    Sensitivity sensitivity = Sensitivity::None;
 };
 
 // Keys that are not controls of their own (documented here because the window must know):

@@ -20,23 +20,6 @@ const QStringList& knownSettings() {
     return names;
 }
 
-// Fields whose values identify the customer or open the module: every phone number, the
-// client's GSM number, the SMS security code and the GPRS access point.
-bool isSecretField(const config::FieldInfo& info) {
-    if (info.kind == config::FieldKind::Phone)
-        return true;
-    static const QStringList names = {QStringLiteral("Edit1"), QStringLiteral("Edit4"),
-                                      QStringLiteral("Edit10")};
-    return names.contains(QString::fromLatin1(info.name));
-}
-
-// The client data that identifies the customer; the communicator type and the date stay.
-const QStringList& clientFields() {
-    static const QStringList names = {QStringLiteral("Edit2"), QStringLiteral("Edit3"),
-                                      QStringLiteral("Edit5")};
-    return names;
-}
-
 // Every whole occurrence of value (not part of a longer word or number) masked.
 QString maskOccurrences(QString text, const QString& value) {
     const QString trimmed = value.trimmed();
@@ -105,12 +88,17 @@ QString maskedTraceLine(const link::TraceRecord& record) {
 QStringList maskedDump(const config::SettingsModel& model, int deviceKind, bool includeClient) {
     config::SettingsModel masked = model;
     // Texts that may turn up in other fields too (the code typed into an SMS text).
-    QStringList repeated = {model.text(QStringLiteral("Edit1"))};
+    QStringList repeated;
     for (const config::FieldInfo& info : config::SettingsModel::fields()) {
-        const bool client = !includeClient && clientFields().contains(QLatin1String(info.name));
+        if (info.sensitivity == config::Sensitivity::Code)
+            repeated << model.text(QString::fromLatin1(info.name));
+    }
+    for (const config::FieldInfo& info : config::SettingsModel::fields()) {
+        const bool client = !includeClient && info.sensitivity == config::Sensitivity::Client;
         if (client)
             repeated << model.text(QString::fromLatin1(info.name));
-        if (!isSecretField(info) && !client)
+        if (info.sensitivity != config::Sensitivity::Secret &&
+            info.sensitivity != config::Sensitivity::Code && !client)
             continue;
         const QString name = QString::fromLatin1(info.name);
         const QString value = model.text(name);
