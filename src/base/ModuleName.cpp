@@ -1,17 +1,17 @@
 #include "base/ModuleName.h"
 
-#include <array>
+#include "base/DeviceKind.h"
 
 namespace quorda {
 
 QString moduleName(int kind, Edition edition) {
     const int e = edition.code;
-    switch (kind) {
-    case 70:
+    switch (static_cast<DeviceKind>(kind)) {
+    case DeviceKind::Gsm4:
         return e == 10   ? QStringLiteral("Kambrix GSM4")
                : e == 20 ? QStringLiteral("Gravlyn GSM")
                          : QStringLiteral("Quorda4");
-    case 71:
+    case DeviceKind::Gsm4Voice:
         switch (e) {
         case 10:
             return QStringLiteral("Kambrix GSM4");
@@ -24,7 +24,7 @@ QString moduleName(int kind, Edition edition) {
         default:
             return QStringLiteral("V-LNK");
         }
-    case 80:
+    case DeviceKind::Gsm1:
         switch (e) {
         case 10:
             return QStringLiteral("Kambrix GSM1");
@@ -35,9 +35,9 @@ QString moduleName(int kind, Edition edition) {
         default:
             return QStringLiteral("Quorda1");
         }
-    case 90:
+    case DeviceKind::GsmGps:
         return QStringLiteral("Quorda-GPS");
-    case 100:
+    case DeviceKind::CidSms:
         return e == 10   ? QStringLiteral("Kambrix CID")
                : e == 30 ? QStringLiteral("Dunixa-CID")
                          : QStringLiteral("Quorda_CID");
@@ -47,15 +47,16 @@ QString moduleName(int kind, Edition edition) {
 }
 
 int kindOfModuleName(const QString& text) {
-    static constexpr std::array kKinds{70, 71, 80, 90, 100};
-    static constexpr std::array kEditions{1, 10, 20, 30, 40, 50};
     const QString name = text.trimmed();
     if (name.isEmpty())
         return 0;
     int found = 0;
-    for (const int kind : kKinds) {
-        for (const int edition : kEditions) {
-            if (moduleName(kind, Edition{edition}).compare(name, Qt::CaseInsensitive) != 0)
+    for (const KindFacts& facts : kindTable()) {
+        if (facts.family != KindFamily::Module)
+            continue;
+        const int kind = facts.code();
+        for (const Edition edition : Edition::all()) {
+            if (moduleName(kind, edition).compare(name, Qt::CaseInsensitive) != 0)
                 continue;
             if (found != 0 && found != kind)
                 return 0;

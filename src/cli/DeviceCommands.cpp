@@ -1,5 +1,6 @@
 #include "cli/DeviceCommands.h"
 
+#include "base/DeviceKind.h"
 #include "cli/CliSession.h"
 #include "cli/PortCommands.h"
 #include "cli/RegisterCommands.h"
@@ -20,7 +21,7 @@ namespace {
 using devices::DeviceSession;
 using devices::MemoryMap;
 
-constexpr int kConverterKind = 50;
+constexpr int kConverterKind = kindCode(DeviceKind::Converter);
 
 // -2 for a --baud that is no line speed.
 int askKind(CommandContext& c) {

@@ -1,5 +1,6 @@
 #include "cli/TrackerCommands.h"
 
+#include "base/DeviceKind.h"
 #include "cli/CliSession.h"
 #include "cli/PortCommands.h"
 #include "cli/RegisterCommands.h"
@@ -41,7 +42,7 @@ class TrackerRun {
 public:
     TrackerRun(CommandContext& c, int kind) : m_cli(c) {
         m_port.setPortName(c.port);
-        m_port.setBaudRate(kind == 60 ? 4800 : 9600);
+        m_port.setBaudRate(kind == kindCode(DeviceKind::GprsTracker) ? 4800 : 9600);
         m_cli.watchPort(m_port, kind);
     }
 
@@ -79,7 +80,7 @@ int readArea(CommandContext& c, const QString& path) {
                                   .arg(devices::kAreaFirstReadLength)
                                   .arg(devices::kGridBlocks));
         TrackerProfile profile;
-        profile.kind = 61;
+        profile.kind = kindCode(DeviceKind::AreaTracker);
         profile.softwareVersion = session.version();
         profile.settings = session.settings();
         profile.memory = {{0, session.rawFirst()},
@@ -107,7 +108,7 @@ int readGprs(CommandContext& c, const QString& path, bool old) {
             old ? QStringLiteral("read 1 block")
                 : QStringLiteral("read %1 bytes").arg(devices::kGprsTrackerLength));
         TrackerProfile profile;
-        profile.kind = 60;
+        profile.kind = kindCode(DeviceKind::GprsTracker);
         profile.oldVariant = old;
         profile.named = TrackerProfileFile::trackerItems(60, old);
         profile.settings = session.settings();
@@ -227,7 +228,7 @@ int trackerReadCommand(CommandContext& c, int kind) {
     const int variant = variantOption(c);
     if (variant < 0)
         return fail(QStringLiteral("--variant takes new or old"), kExitUsage);
-    if (kind == 61)
+    if (kind == kindCode(DeviceKind::AreaTracker))
         return readArea(c, c.args.at(1));
     return readGprs(c, c.args.at(1), variant == 1);
 }
@@ -242,7 +243,7 @@ int trackerWriteCommand(CommandContext& c, int kind) {
         return refused;
     if (c.parser.isSet(kVariantOption)) {
         const int variant = variantOption(c);
-        if (variant < 0 || profile.kind != 60)
+        if (variant < 0 || profile.kind != kindCode(DeviceKind::GprsTracker))
             return fail(QStringLiteral("--variant takes new or old, for kind 60"), kExitUsage);
         if ((variant == 1) != profile.oldVariant)
             return fail(QStringLiteral("%1 is a profile of the %2 variant")
@@ -270,7 +271,7 @@ int trackerDumpCommand(CommandContext& c, Language language) {
         return kExitOk;
     }
     out << "kind " << profile.kind;
-    if (profile.kind == 60)
+    if (profile.kind == kindCode(DeviceKind::GprsTracker))
         out << " (" << (profile.oldVariant ? "old" : "new") << " variant)";
     if (profile.softwareVersion >= 0)
         out << ", software version " << profile.softwareVersion;

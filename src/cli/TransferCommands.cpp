@@ -39,7 +39,7 @@ constexpr std::array<ClientOption, 6> kClientOptions{{
     {"install-date", "Edit7", "Installation date saved with the profile."},
 }};
 
-constexpr int kCidSmsKind = 100;
+constexpr int kCidSmsKind = kindCode(DeviceKind::CidSms);
 
 int refusePstn(int kind) {
     return fail(QStringLiteral("pstn: device kind %1 has no PSTN gains; only kind %2 has them")

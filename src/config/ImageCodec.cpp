@@ -1,6 +1,7 @@
 #include "config/ImageCodec.h"
 
 #include "base/Cp1250.h"
+#include "base/DeviceKind.h"
 #include "config/CodeDigit.h"
 #include "config/CompanySetting.h"
 #include "config/ImageLayout.h"
@@ -14,7 +15,6 @@ namespace {
 using link::ConfigImage;
 
 constexpr std::uint8_t kEnd = 0xFF;
-constexpr int kKindCidSms = 100;
 constexpr int kRecordSize = 32;
 constexpr int kRecordNameOffset = 6;
 constexpr int kTypeBits = 0x7F;
@@ -42,9 +42,9 @@ bool applies(const LayoutEntry& entry, const ImageContext& context, bool writing
     case KindRule::All:
         return true;
     case KindRule::CidSmsOnly:
-        return context.deviceKind == kKindCidSms;
+        return hasExtendedImage(context.deviceKind);
     case KindRule::WrittenForCidSms:
-        return !writing || context.deviceKind == kKindCidSms;
+        return !writing || hasExtendedImage(context.deviceKind);
     }
     return false;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DeviceKind.h"
 #include "config/GprsPresets.h"
 #include "config/SettingsModel.h"
 #include "link/ConfigImage.h"
@@ -11,7 +12,7 @@ namespace quorda::config {
 // What the conversion needs besides the model and the image. The codec never reads the
 // settings store; the window passes the values it read.
 struct ImageContext {
-    int deviceKind = 70;
+    int deviceKind = kindCode(DeviceKind::Gsm4);
     // The "company" setting as stored; a leading "*" marks a company text for the BrandLabel.
     QString company;
     int edition = 1;

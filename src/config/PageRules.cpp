@@ -1,5 +1,7 @@
 #include "config/PageRules.h"
 
+#include "base/DeviceKind.h"
+
 #include <algorithm>
 
 namespace quorda::config {
@@ -11,14 +13,14 @@ constexpr const char* kCleanedLists[] = {
     "SMSst9", "VOICEst9", "SMSst10", "VOICEst10", "SMSst11",
 };
 
-constexpr int kKind80 = 80;
+constexpr int kKind80 = kindCode(DeviceKind::Gsm1);
 constexpr int kSecurityCodeLength = 4;
 
 // Items of the GPRS mode selector ComboBox14.
 constexpr int kGprsOff = 0;
 constexpr int kGprsDatanet = 1;
 constexpr int kGprsOwn = 2;
-constexpr int kKindCidSms = 100;
+constexpr int kKindCidSms = kindCode(DeviceKind::CidSms);
 
 // A cut text has the full length too, so it is upper-cased as well.
 QString cutAndRaise(const QString& text, int length) {
@@ -118,8 +120,11 @@ bool endsWithAccentedLetter(const QString& text) {
 }
 
 std::span<const ConfiguratorPage> configuratorPages() {
-    constexpr unsigned gsm = kindBit(70) | kindBit(71) | kindBit(80) | kindBit(90);
-    constexpr unsigned fourInputs = kindBit(70) | kindBit(71) | kindBit(90);
+    constexpr unsigned gsm4 = kindBit(kindCode(DeviceKind::Gsm4));
+    constexpr unsigned voice = kindBit(kindCode(DeviceKind::Gsm4Voice));
+    constexpr unsigned gps = kindBit(kindCode(DeviceKind::GsmGps));
+    constexpr unsigned fourInputs = gsm4 | voice | gps;
+    constexpr unsigned gsm = fourInputs | kindBit(kKind80);
     constexpr unsigned all = gsm | kindBit(kKindCidSms);
     // The temperature page is the four-input module's: kind 71 takes the sensor on an
     // expansion module only and kind 80 has none.
@@ -139,13 +144,13 @@ std::span<const ConfiguratorPage> configuratorPages() {
         {"TabSheet13", Page::LifeSignal, gsm},
         {"TabSheet14", Page::Other, all},
         {"TabSheet15", std::nullopt, gsm},
-        {"TabSheet16", Page::Temperature, kindBit(70)},
-        {"TabSheet17", Page::Gps, kindBit(90)},
-        {"TabSheet18", Page::Speed, kindBit(90)},
-        {"TabSheet19", Page::Lift, kindBit(90)},
+        {"TabSheet16", Page::Temperature, gsm4},
+        {"TabSheet17", Page::Gps, gps},
+        {"TabSheet18", Page::Speed, gps},
+        {"TabSheet19", Page::Lift, gps},
         {"TabSheet20", Page::Gprs, kindBit(kKindCidSms)},
         {"TabSheet21", Page::CidSms, kindBit(kKindCidSms)},
-        {"TabSheet22", std::nullopt, kindBit(71)},
+        {"TabSheet22", std::nullopt, voice},
     };
     return pages;
 }
@@ -199,7 +204,8 @@ bool fieldShown(const FieldInfo& info, int deviceKind) {
         if (gains.contains(name))
             return deviceKind == kKindCidSms;
         if (name == QLatin1String("CheckEgyeb3"))
-            return deviceKind == 70; // the lid LEDs exist on the four-input module only
+            return deviceKind ==
+                   kindCode(DeviceKind::Gsm4); // the lid LEDs exist on the four-input module only
         if (deviceKind == kKindCidSms && notForCidSms.contains(name))
             return false;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DeviceKind.h"
 #include "base/UiText.h"
 #include "config/GprsPresets.h"
 #include "config/SettingsModel.h"
@@ -71,16 +72,16 @@ struct ConfiguratorPage {
 };
 std::span<const ConfiguratorPage> configuratorPages();
 constexpr unsigned kindBit(int deviceKind) {
-    switch (deviceKind) {
-    case 70:
+    switch (static_cast<DeviceKind>(deviceKind)) {
+    case DeviceKind::Gsm4:
         return 1u;
-    case 71:
+    case DeviceKind::Gsm4Voice:
         return 2u;
-    case 80:
+    case DeviceKind::Gsm1:
         return 4u;
-    case 90:
+    case DeviceKind::GsmGps:
         return 8u;
-    case 100:
+    case DeviceKind::CidSms:
         return 16u;
     default:
         return 0u;

@@ -1,6 +1,7 @@
 #include "config/ProfileCheck.h"
 
 #include "base/Cp1250.h"
+#include "base/DeviceKind.h"
 #include "base/ModuleName.h"
 #include "config/ProfileFile.h"
 #include "link/ConfigImage.h"
@@ -11,10 +12,11 @@
 namespace quorda::config {
 namespace {
 
-constexpr int kCidSmsKind = 100;
+constexpr int kCidSmsKind = kindCode(DeviceKind::CidSms);
+constexpr int kFourInputKind = kindCode(DeviceKind::Gsm4);
 
 bool isFourInputKind(int kind) {
-    return kind == 70 || kind == 71 || kind == 80 || kind == 90;
+    return hasBasicImage(kind);
 }
 
 // Byte 0 is 0x00; the text runs up to the first 0x00 and only 0x00 follows it.
@@ -38,8 +40,8 @@ ProfileIdentity identifyProfile(const QByteArray& wholeFile) {
     int layoutKind = 0;
     if (identity.size == ProfileFile::fileSize(kCidSmsKind))
         layoutKind = kCidSmsKind;
-    else if (identity.size == ProfileFile::fileSize(70))
-        layoutKind = 70;
+    else if (identity.size == ProfileFile::fileSize(kFourInputKind))
+        layoutKind = kFourInputKind;
     if (layoutKind == 0) {
         identity.problem = ProfileIdentity::Problem::WrongSize;
         return identity;
@@ -118,7 +120,7 @@ ProfileCheck checkProfile(const ProfileIdentity& identity, const QString& path, 
                 .arg(path, kindText(identity.kind, language), QString::number(wantedKind));
         return check;
     }
-    check.kind = wantedKind != 0 ? wantedKind : identity.kind != 0 ? identity.kind : 70;
+    check.kind = wantedKind != 0 ? wantedKind : identity.kind != 0 ? identity.kind : kFourInputKind;
     return check;
 }
 

@@ -1,6 +1,7 @@
 #include "config/ProfileFile.h"
 
 #include "base/Cp1250.h"
+#include "base/DeviceKind.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -9,7 +10,10 @@
 namespace quorda::config {
 namespace {
 
-constexpr int kCidSmsKind = 100;
+constexpr int kCidSmsKind = kindCode(DeviceKind::CidSms);
+static_assert(ProfileFile::kClientFields * ProfileFile::kRecordSize == kProfileClientBytes);
+static_assert(kBasicImageLength == link::kBasicAreaSize &&
+              kExtendedImageLength == link::kImageSize);
 
 QString describe(const QString& path, const QString& reason) {
     return QStringLiteral("%1: %2").arg(path, reason);
@@ -18,11 +22,11 @@ QString describe(const QString& path, const QString& reason) {
 } // namespace
 
 int ProfileFile::imageLength(int deviceKind) {
-    return deviceKind == kCidSmsKind ? link::kImageSize : link::kBasicAreaSize;
+    return profileImageLength(deviceKind);
 }
 
 int ProfileFile::fileSize(int deviceKind) {
-    return imageLength(deviceKind) + kClientFields * kRecordSize;
+    return profileFileSize(deviceKind);
 }
 
 QString ProfileFile::clientField(int index) {
@@ -36,9 +40,8 @@ QByteArray ProfileFile::serialize(const link::ConfigImage& image, SettingsModel&
     // sent): an image read from a module carries it already, one made from starting values
     // or an erased module does not.
     const int stored = static_cast<std::uint8_t>(bytes.at(link::kKindAddress));
-    const bool recorded = deviceKind == kCidSmsKind
-                              ? stored == kCidSmsKind
-                              : stored == 70 || stored == 71 || stored == 80 || stored == 90;
+    const bool recorded =
+        hasExtendedImage(deviceKind) ? stored == deviceKind : hasBasicImage(stored);
     if (!recorded)
         bytes[link::kKindAddress] = static_cast<char>(deviceKind);
     for (int k = 0; k < kClientFields; ++k) {
@@ -85,7 +88,7 @@ FileResult ProfileFile::open(const QString& path, link::ConfigImage& image, Sett
 }
 
 int ProfileFile::kindForSize(qint64 size) {
-    return size == fileSize(kCidSmsKind) ? kCidSmsKind : 70;
+    return size == fileSize(kCidSmsKind) ? kCidSmsKind : kindCode(DeviceKind::Gsm4);
 }
 
 FileResult ProfileFile::inspect(const QString& path, int deviceKind, SettingsModel& model,
@@ -97,7 +100,7 @@ FileResult ProfileFile::inspect(const QString& path, int deviceKind, SettingsMod
         if (readFileStart(path, link::kKindAddress + 1, start).ok() &&
             start.size() > link::kKindAddress) {
             const int stored = static_cast<std::uint8_t>(start[link::kKindAddress]);
-            if (stored == 70 || stored == 71 || stored == 80 || stored == 90)
+            if (hasBasicImage(stored))
                 usedKind = stored;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DeviceKind.h"
 #include "devices/TrackerLink.h"
 #include "devices/TrackerMemoryMap.h"
 
@@ -18,7 +19,7 @@ struct AreaEdits {
     QByteArray savedGrid;  // the 32 blocks (2048 bytes), or empty
 };
 
-inline constexpr int kAreaTrackerKind = 61;
+inline constexpr int kAreaTrackerKind = kindCode(DeviceKind::AreaTracker);
 
 // The kind-61 tracker (notify number and the 64-row position grid) over a TrackerLink.
 //

@@ -1,5 +1,6 @@
 #include "devices/ConverterMemory.h"
 
+#include "base/DeviceKind.h"
 #include "link/Frame.h"
 
 namespace quorda::devices {
@@ -29,8 +30,14 @@ constexpr AddressRange kWriteRanges[] = {{0, 200}};
 } // namespace
 
 const MemoryMap& converterMap() {
-    static const MemoryMap map{
-        50, "GPRS-to-ContactID converter", 253, kFields, kReadRanges, kWriteRanges, 350, true};
+    static const MemoryMap map{kindCode(DeviceKind::Converter),
+                               "GPRS-to-ContactID converter",
+                               253,
+                               kFields,
+                               kReadRanges,
+                               kWriteRanges,
+                               350,
+                               true};
     return map;
 }
 

@@ -1,5 +1,6 @@
 #include "devices/DeviceLabels.h"
 
+#include "base/DeviceKind.h"
 #include "devices/MemoryMap.h"
 #include "devices/TrackerMemoryMap.h"
 
@@ -100,7 +101,8 @@ QString deviceFieldLabel(int kind, const QString& key, Language language) {
 
 QString trackerFieldLabel(const char* name, Language language) {
     const QString key = QString::fromLatin1(name);
-    for (const int kind : {60, 61}) {
+    for (const DeviceKind tracker : {DeviceKind::GprsTracker, DeviceKind::AreaTracker}) {
+        const int kind = kindCode(tracker);
         if (const QString label = plainLabel(kind, key, language); !label.isEmpty())
             return label;
     }
@@ -124,10 +126,10 @@ QStringList deviceFieldKeys(int kind) {
                 keys.append(name);
         }
     };
-    if (kind == 60) {
+    if (kind == kindCode(DeviceKind::GprsTracker)) {
         add(gprsTrackerMap());
         add(gprsTrackerBlockMap());
-    } else if (kind == 61) {
+    } else if (kind == kindCode(DeviceKind::AreaTracker)) {
         add(areaTrackerMap());
     }
     return keys;

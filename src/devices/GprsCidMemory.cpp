@@ -1,5 +1,6 @@
 #include "devices/GprsCidMemory.h"
 
+#include "base/DeviceKind.h"
 namespace quorda::devices {
 namespace {
 
@@ -43,8 +44,14 @@ constexpr AddressRange kWriteRanges[] = {{0, 4}, {256, 246}};
 } // namespace
 
 const MemoryMap& gprsCidMap() {
-    static const MemoryMap map{
-        30, "GPRS ContactID communicator", 511, kFields, kReadRanges, kWriteRanges, 150, false};
+    static const MemoryMap map{kindCode(DeviceKind::GprsCid),
+                               "GPRS ContactID communicator",
+                               511,
+                               kFields,
+                               kReadRanges,
+                               kWriteRanges,
+                               150,
+                               false};
     return map;
 }
 

@@ -1,5 +1,6 @@
 #include "devices/GprsTrackerSession.h"
 
+#include "base/DeviceKind.h"
 #include "devices/TrackerBlock.h"
 
 namespace quorda::devices {
@@ -32,7 +33,7 @@ void GprsTrackerSession::read() {
 namespace {
 
 constexpr int kKindAddress = 255;
-constexpr int kGprsTrackerKind = 60;
+constexpr int kGprsTrackerKind = kindCode(DeviceKind::GprsTracker);
 
 // The check of the one field an item stands for.
 TrackerFieldError checkItem(TrackerItem item, const TrackerSettings& wanted) {

@@ -1,6 +1,7 @@
 #include "devices/TrackerProfileFile.h"
 
 #include "base/AtomicFile.h"
+#include "base/DeviceKind.h"
 #include "devices/DeviceProfileFile.h"
 #include "devices/TrackerBlock.h"
 #include "devices/TrackerFieldCheck.h"
@@ -19,9 +20,11 @@ QString english(TextId id) {
     return uiText(id, Language::English);
 }
 
+constexpr int kAreaKind = kindCode(DeviceKind::AreaTracker);
+
 QString deviceName(int kind) {
-    return kind == 61 ? QStringLiteral("GPS tracker (area grid)")
-                      : QStringLiteral("GPS tracker (GPRS server)");
+    return QString::fromLatin1(
+        kindFacts(kind == kAreaKind ? DeviceKind::AreaTracker : DeviceKind::GprsTracker).name);
 }
 
 bool readObject(const QString& path, QJsonObject& root, QString& error) {
@@ -54,7 +57,7 @@ QByteArray savedBytes(const TrackerProfile& profile, int address, int length) {
 }
 
 QList<TrackerItem> trackerItems(int kind, bool oldVariant) {
-    if (kind == 61)
+    if (kind == kAreaKind)
         return {TrackerItem::NotifyNumber, TrackerItem::Grid};
     if (oldVariant)
         return {TrackerItem::Ip};
@@ -79,7 +82,7 @@ QByteArray gprsSavedBytes(const TrackerProfile& profile) {
 }
 
 bool isTrackerKind(int kind) {
-    return kind == 60 || kind == 61;
+    return quorda::isTrackerKind(kind);
 }
 
 QJsonObject toJson(const TrackerProfile& p) {
@@ -92,7 +95,7 @@ QJsonObject toJson(const TrackerProfile& p) {
         root[QStringLiteral("softwareVersion")] = p.softwareVersion;
     QJsonObject fields;
     auto names = [&p](TrackerItem item) { return p.named.contains(item); };
-    if (p.kind == 61) {
+    if (p.kind == kAreaKind) {
         if (names(TrackerItem::NotifyNumber))
             fields[QStringLiteral("notifyNumber")] = p.settings.notifyNumber;
         QJsonArray rows;
@@ -202,7 +205,7 @@ quorda::FileResult load(const QString& path, TrackerProfile& profile) {
     auto notText = [&] {
         return bad(typeError.toLatin1().constData(), QStringLiteral("must be a text"));
     };
-    if (loaded.kind == 61) {
+    if (loaded.kind == kAreaKind) {
         const QByteArray savedFirst = savedBytes(loaded, 0, kAreaFirstReadLength);
         const QByteArray savedGrid = savedBytes(loaded, gridBlockAddress(0), kGridBlocks * 64);
         TrackerSettings saved;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DeviceKind.h"
 #include "link/CommandSequencer.h"
 #include "link/ConfigImage.h"
 
@@ -49,7 +50,7 @@ public:
     static constexpr int kIdleCloseTicks = 10;
     static constexpr std::uint16_t kSirenSlot = 0x0F00;
     static constexpr std::uint16_t kImageSlot = 0x0000;
-    static constexpr int kFastWriteKind = 71;
+    static constexpr int kFastWriteKind = kindCode(DeviceKind::Gsm4Voice);
 
     explicit BlockUpload(link::CommandSequencer& sequencer, QObject* parent = nullptr);
 

@@ -1,11 +1,12 @@
 #include "gsm/DiagnosticsGate.h"
 
+#include "base/DeviceKind.h"
 #include "gsm/ModuleCommands.h"
 
 namespace quorda::gsm {
 namespace {
 
-constexpr int kKindContactId = 100;
+constexpr int kKindContactId = kindCode(DeviceKind::CidSms);
 
 } // namespace
 

@@ -1,13 +1,15 @@
 #include "gsm/StatusRecord.h"
 
+#include "base/DeviceKind.h"
+
 #include <QJsonArray>
 
 namespace quorda::gsm {
 namespace {
 
-constexpr int kKindContactId = 100;
-constexpr int kKindNoInputs34 = 80;
-constexpr int kKindMemoryCheck = 71;
+constexpr int kKindContactId = kindCode(DeviceKind::CidSms);
+constexpr int kKindNoInputs34 = kindCode(DeviceKind::Gsm1);
+constexpr int kKindMemoryCheck = kindCode(DeviceKind::Gsm4Voice);
 constexpr int kContactIdFromVersion = 25;
 constexpr int kTemperatureFromVersion = 18;
 

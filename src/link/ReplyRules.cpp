@@ -56,10 +56,6 @@ const ReplyRule& replyRule(LinkFamily family, RequestType request) {
     return kStrictest;
 }
 
-LinkFamily familyOfKind(int kind) {
-    return kind == 60 || kind == 61 ? LinkFamily::Tracker : LinkFamily::Device;
-}
-
 ReplyVerdict judgeReply(const ReplyRule& rule, const std::uint8_t* request,
                         const std::uint8_t* reply) {
     const std::uint8_t found = echoes(request, reply);

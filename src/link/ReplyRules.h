@@ -53,8 +53,6 @@ enum class ReplyVerdict {
 
 // The rule for a request of a family; a family without its own row uses the Any row.
 const ReplyRule& replyRule(LinkFamily family, RequestType request);
-// The link family of a device kind (the trackers 60 and 61, the other byte-access devices).
-LinkFamily familyOfKind(int kind);
 
 // Judges a checked six-byte reply against the first four bytes of the request it may answer.
 ReplyVerdict judgeReply(const ReplyRule& rule, const std::uint8_t* request,

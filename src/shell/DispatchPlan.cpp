@@ -26,61 +26,54 @@ QString noOverride(const char* text) {
 DispatchRow dispatchRow(int kind, Edition edition) {
     DispatchRow row;
     row.kind = kind;
-    switch (kind) {
-    case 30: {
+    if (const KindFacts* facts = kindFacts(kind))
+        row.target = facts->window;
+    switch (static_cast<DeviceKind>(kind)) {
+    case DeviceKind::GprsCid: {
         const LabelOverride label[] = {{10, "Kambrix GPRS-CID found"}};
-        row.target = DispatchTarget::MainWindow;
         row.mainLabel = withOverride("Quorda-GPRS-CID found", label, edition);
         row.showMainWindow = true;
         break;
     }
-    case 50:
-        row.target = DispatchTarget::ConverterWindow;
+    case DeviceKind::Converter:
         row.mainLabel = noOverride("GPRS to ContactID konverter");
         row.targetState = 1;
         break;
-    case 61:
-        row.target = DispatchTarget::AreaTrackerWindow;
+    case DeviceKind::AreaTracker:
         row.mainLabel = noOverride("Quorda_GPS_MARLEO");
         row.targetState = 1;
         break;
-    case 60:
-        row.target = DispatchTarget::GprsTrackerWindow;
+    case DeviceKind::GprsTracker:
         row.mainLabel = noOverride("Quorda_GPS_TALVO");
         row.targetState = 0;
         break;
-    case 70: {
+    case DeviceKind::Gsm4: {
         const LabelOverride both[] = {{10, "Kambrix GSM4"}, {20, "Gravlyn GSM"}};
-        row.target = DispatchTarget::ModuleConfigurator;
         row.mainLabel = withOverride("Quorda4", both, edition);
         row.configuratorPanel = withOverride("Quorda-4", both, edition);
         break;
     }
-    case 71: {
+    case DeviceKind::Gsm4Voice: {
         const LabelOverride both[] = {
             {10, "Kambrix GSM4"}, {20, "Gravlyn GSM"}, {40, "Quorda T-ORB"}, {50, "Mavlet"}};
-        row.target = DispatchTarget::ModuleConfigurator;
         row.mainLabel = withOverride("V-LNK", both, edition);
         row.configuratorPanel = withOverride("V-LNK", both, edition);
         break;
     }
-    case 80: {
+    case DeviceKind::Gsm1: {
         const LabelOverride both[] = {{10, "Kambrix GSM1"}, {20, "Gravlyn GSM"}, {30, "Dunix"}};
-        row.target = DispatchTarget::ModuleConfigurator;
         row.mainLabel = withOverride("Quorda1", both, edition);
         row.configuratorPanel = withOverride("Quorda-1_PC", both, edition);
         break;
     }
-    case 90: {
+    case DeviceKind::GsmGps: {
         const LabelOverride panel[] = {{10, "Kambrix GPS"}, {30, "Dunix"}};
-        row.target = DispatchTarget::ModuleConfigurator;
         row.mainLabel = noOverride("Quorda-GPS");
         row.configuratorPanel = withOverride("Quorda-GPS", panel, edition);
         break;
     }
-    case 100: {
+    case DeviceKind::CidSms: {
         const LabelOverride both[] = {{10, "Kambrix CID"}, {30, "Dunixa-CID"}};
-        row.target = DispatchTarget::ModuleConfigurator;
         row.mainLabel = withOverride("Quorda_CID", both, edition);
         row.configuratorPanel = withOverride("Quorda-CID", both, edition);
         break;
@@ -92,24 +85,24 @@ DispatchRow dispatchRow(int kind, Edition edition) {
 }
 
 DetectionHighlight detectionHighlight(int kind) {
-    switch (kind) {
-    case 30:
+    switch (static_cast<DeviceKind>(kind)) {
+    case DeviceKind::GprsCid:
         // Panel 2 has no blink colour of its own, so a GPRS communicator blinks nothing.
         return {true, 2, true};
-    case 50:
+    case DeviceKind::Converter:
         return {true, 5, true};
-    case 60:
-    case 61:
+    case DeviceKind::GprsTracker:
+    case DeviceKind::AreaTracker:
         // The area tracker has no panel of its own; it is dispatched like the other tracker.
         return {true, 0, false};
-    case 70:
-    case 71:
+    case DeviceKind::Gsm4:
+    case DeviceKind::Gsm4Voice:
         return {true, 3, true};
-    case 80:
+    case DeviceKind::Gsm1:
         return {true, 1, true};
-    case 90:
+    case DeviceKind::GsmGps:
         return {true, 6, true};
-    case 100:
+    case DeviceKind::CidSms:
         return {true, 7, true};
     default:
         return {};
@@ -119,17 +112,17 @@ DetectionHighlight detectionHighlight(int kind) {
 DemoChoice demoChoice(int panel) {
     switch (panel) {
     case 1:
-        return {1, 80, true};
+        return {1, kindCode(DeviceKind::Gsm1), true};
     case 3:
-        return {3, 71, true};
+        return {3, kindCode(DeviceKind::Gsm4Voice), true};
     case 4:
-        return {4, 30, false};
+        return {4, kindCode(DeviceKind::GprsCid), false};
     case 5:
-        return {5, 50, false};
+        return {5, kindCode(DeviceKind::Converter), false};
     case 6:
-        return {6, 90, false};
+        return {6, kindCode(DeviceKind::GsmGps), false};
     case 7:
-        return {7, 100, false};
+        return {7, kindCode(DeviceKind::CidSms), false};
     default:
         return {panel, 0, false};
     }
@@ -140,15 +133,15 @@ bool panelHasDemo(int panel) {
 }
 
 int configuratorPicturePanel(int kind) {
-    switch (kind) {
-    case 100:
+    switch (static_cast<DeviceKind>(kind)) {
+    case DeviceKind::CidSms:
         return 7;
-    case 90:
+    case DeviceKind::GsmGps:
         return 6;
-    case 80:
+    case DeviceKind::Gsm1:
         return 1;
-    case 70:
-    case 71:
+    case DeviceKind::Gsm4:
+    case DeviceKind::Gsm4Voice:
         return 3;
     default:
         return 0;

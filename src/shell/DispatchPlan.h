@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DeviceKind.h"
 #include "base/Edition.h"
 
 #include <QString>
@@ -10,19 +11,9 @@ namespace quorda {
 // a detected kind, and what a "Start DEMO" choice stands for. Tables, not code paths, so
 // that one test can walk every kind.
 
-// The window a kind opens.
-enum class DispatchTarget {
-    None,               // unknown code: nothing opens
-    MainWindow,         // 30: the main window serves the GPRS ContactID communicator itself
-    ConverterWindow,    // 50
-    AreaTrackerWindow,  // 61
-    GprsTrackerWindow,  // 60
-    ModuleConfigurator, // 70, 71, 80, 90, 100
-};
-
 struct DispatchRow {
     int kind = 0;
-    DispatchTarget target = DispatchTarget::None;
+    DispatchTarget target = DispatchTarget::None; // the kind table's window
     // The main window's device label (and, for 50, the converter's label too).
     QString mainLabel;
     // Panel 1 of the configurator's status bar; only for the configurator kinds.

@@ -1,6 +1,7 @@
 #include "sim/DeviceFactory.h"
 
 #include "base/Cp1250.h"
+#include "base/DeviceKind.h"
 #include "gsm/SimPhonebookFile.h"
 #include "sim/FactoryImage.h"
 
@@ -10,11 +11,11 @@
 namespace quorda::sim {
 
 bool isVirtualDeviceKind(int kind) {
-    return kind == 30 || kind == 50;
+    return isDeviceKind(kind);
 }
 
 int deviceFactoryVersion(int kind) {
-    return kind == 50 ? 7 : 10;
+    return kind == kindCode(DeviceKind::Converter) ? 7 : 10;
 }
 
 // Kind 30: a 10-minute life signal, DTMF line simulator, automatic account 1234, the input

@@ -1,5 +1,6 @@
 #include "sim/SimOptions.h"
 
+#include "base/DeviceKind.h"
 #include "link/ConfigImage.h"
 #include "sim/DeviceFactory.h"
 
@@ -204,7 +205,7 @@ bool SimOptionParser::Table::readFaults(SimOptions& o, QString* failure) const {
     plan.delayMs = parser.value(delay).toInt();
     plan.baud = parser.value(baud).toInt();
     // The kind-60 tracker's line runs at 4800 baud: its byte times, unless asked otherwise.
-    if (o.kind == 60 && !parser.isSet(baud))
+    if (o.kind == kindCode(DeviceKind::GprsTracker) && !parser.isSet(baud))
         plan.baud = 4800;
     const QString variantText = parser.value(variant);
     if (variantText != QLatin1String("new") && variantText != QLatin1String("old"))

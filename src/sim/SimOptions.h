@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DeviceKind.h"
 #include "sim/FaultPlan.h"
 #include "sim/ProbeFault.h"
 #include "sim/VirtualDevice.h"
@@ -18,7 +19,7 @@ namespace quorda::sim {
 
 // What quorda-sim was asked to serve, checked; nothing here has touched a file yet.
 struct SimOptions {
-    int kind = 71;
+    int kind = kindCode(DeviceKind::Gsm4Voice);
     // The kind's own version unless --version names one.
     int version = 28;
     // --image: the memory comes from this file (on an erased memory).
@@ -52,7 +53,7 @@ struct SimOptions {
     qint64 unplugAfterBytes = 0;
     int unplugForMs = 1000;
 
-    bool trackerKind() const { return kind == 60 || kind == 61; }
+    bool trackerKind() const { return isTrackerKind(kind); }
 };
 
 // quorda-sim's command line: the option table, and the rules each value must keep.

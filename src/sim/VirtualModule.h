@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DeviceKind.h"
 #include "link/ConfigImage.h"
 #include "sim/SimDevice.h"
 
@@ -23,7 +24,8 @@ public:
     // Factory: the configuration a new module of the kind comes with (factoryImage()).
     enum class Memory { Blank, Factory };
 
-    explicit VirtualModule(int kind = 71, int version = 28, Memory memory = Memory::Blank);
+    explicit VirtualModule(int kind = kindCode(DeviceKind::Gsm4Voice), int version = 28,
+                           Memory memory = Memory::Blank);
 
     // Bytes from the tool; returns the module's answer bytes (possibly empty).
     QByteArray feed(const QByteArray& bytes) override;

@@ -1,5 +1,6 @@
 #include "sim/VirtualTracker.h"
 
+#include "base/DeviceKind.h"
 #include "devices/TrackerBlock.h"
 #include "link/ConfigImage.h"
 #include "link/Frame.h"
@@ -17,7 +18,7 @@ VirtualTracker::VirtualTracker(int kind, Variant variant, int version)
                                  [this](const QByteArray& frame) { return blockRead(frame); });
     m_device.setOperationHandler(op::kWriteBlock,
                                  [this](const QByteArray& frame) { return blockWrite(frame); });
-    if (kind == 60 && variant == Variant::Old)
+    if (kind == kindCode(DeviceKind::GprsTracker) && variant == Variant::Old)
         m_device.setOperationHandler(op::kWriteByte,
                                      [](const QByteArray&) { return QByteArray(); });
 }
@@ -50,7 +51,7 @@ QByteArray VirtualTracker::blockWrite(const QByteArray& frame) {
     const auto trailer = static_cast<std::uint8_t>(frame.at(kTrackerBlockWriteFrameSize - 1));
     std::uniform_real_distribution<double> dist(0.0, 1.0);
     const bool refused = m_faults.negativeShare > 0 && dist(m_random) < m_faults.negativeShare;
-    if (refused || (kind() == 60 && trailer != blockSum(block))) {
+    if (refused || (kind() == kindCode(DeviceKind::GprsTracker) && trailer != blockSum(block))) {
         ++m_refusedBlocks;
         return makeFrame(VirtualDevice::kNegativeReply, op::kWriteBlock, f[2], f[3]);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DeviceKind.h"
 #include "sim/VirtualDevice.h"
 
 #include <QByteArray>
@@ -22,7 +23,8 @@ public:
     enum class Variant { New, Old };
     static constexpr int kMemorySize = VirtualDevice::kMemorySize;
 
-    explicit VirtualTracker(int kind = 61, Variant variant = Variant::New, int version = 12);
+    explicit VirtualTracker(int kind = kindCode(DeviceKind::AreaTracker),
+                            Variant variant = Variant::New, int version = 12);
 
     QByteArray feed(const QByteArray& bytes) override { return m_device.feed(bytes); }
 

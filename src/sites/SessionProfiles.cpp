@@ -1,5 +1,6 @@
 #include "sites/SessionProfiles.h"
 
+#include "base/DeviceKind.h"
 #include "devices/AreaTrackerSession.h"
 #include "devices/DeviceSession.h"
 #include "devices/GprsTrackerSession.h"
@@ -18,20 +19,20 @@ devices::DeviceProfile deviceProfileOf(const devices::DeviceSession& session) {
 
 devices::TrackerProfile trackerProfileOf(const devices::AreaTrackerSession& session) {
     devices::TrackerProfile profile;
-    profile.kind = 61;
+    profile.kind = kindCode(DeviceKind::AreaTracker);
     profile.softwareVersion = session.version();
     profile.settings = session.settings();
     profile.memory = {{0, session.rawFirst()}, {devices::gridBlockAddress(0), session.rawGrid()}};
-    profile.named = devices::TrackerProfileFile::trackerItems(61, false);
+    profile.named = devices::TrackerProfileFile::trackerItems(profile.kind, false);
     return profile;
 }
 
 devices::TrackerProfile trackerProfileOf(const devices::GprsTrackerSession& session) {
     const bool old = session.variant() == devices::GprsTrackerSession::Variant::Old;
     devices::TrackerProfile profile;
-    profile.kind = 60;
+    profile.kind = kindCode(DeviceKind::GprsTracker);
     profile.oldVariant = old;
-    profile.named = devices::TrackerProfileFile::trackerItems(60, old);
+    profile.named = devices::TrackerProfileFile::trackerItems(profile.kind, old);
     profile.settings = session.settings();
     if (old)
         profile.memory = {{devices::kOldVariantPage * 256, session.block()}};

@@ -1,5 +1,6 @@
 #include "ui/gsm/WiringDiagramWindow.h"
 
+#include "base/DeviceKind.h"
 #include "link/TickSource.h"
 #include "ui/common/CaptionTable.h"
 #include "ui/common/SvgPicture.h"
@@ -96,23 +97,23 @@ void WiringDiagramWindow::showEvent(QShowEvent* event) {
 
 void WiringDiagramWindow::choose() {
     m_choice->stop();
-    switch (m_kind) {
-    case 70:
+    switch (static_cast<DeviceKind>(m_kind)) {
+    case DeviceKind::Gsm4:
         setWindowTitle(QStringLiteral("Quorda-4"));
         m_oneInput->hide();
         m_fourInput->show();
         break;
-    case 71:
+    case DeviceKind::Gsm4Voice:
         setWindowTitle(QStringLiteral("V-LNK"));
         m_oneInput->hide();
         m_fourInput->show();
         break;
-    case 80:
+    case DeviceKind::Gsm1:
         setWindowTitle(QStringLiteral("Quorda-1"));
         m_oneInput->show();
         m_fourInput->hide();
         break;
-    case 90:
+    case DeviceKind::GsmGps:
         setWindowTitle(QStringLiteral("Quorda-GPS"));
         break;
     default:

@@ -1,5 +1,6 @@
 #include "ui/module/KindProfile.h"
 
+#include "base/DeviceKind.h"
 #include "base/ModuleName.h"
 #include "config/PageRules.h"
 #include "shell/DispatchPlan.h"
@@ -30,7 +31,7 @@ KindProfile kindProfile(int kind, int edition) {
     p.pages = pagesOfKind(kind);
     p.upperNumbers = hasUpperPhoneNumbers(kind);
     p.secondOutput = hasSecondOutput(kind);
-    p.expansionNotes = kind == 71;
+    p.expansionNotes = kind == kindCode(DeviceKind::Gsm4Voice);
     return p;
 }
 

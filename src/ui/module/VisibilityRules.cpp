@@ -1,5 +1,6 @@
 #include "ui/module/VisibilityRules.h"
 
+#include "base/DeviceKind.h"
 #include "ui/module/KindProfile.h"
 
 #include <QAction>
@@ -59,7 +60,7 @@ void applyVisibility(QWidget* root, QTabWidget* pages, const VisibilityState& s)
             pages->setTabVisible(index, pageShown(page, s, profile));
     }
 
-    const bool cidKind = s.kind == 100;
+    const bool cidKind = s.kind == kindCode(DeviceKind::CidSms);
     const bool gravlyn = s.edition == 20;
     for (int i = 5; i <= 8; ++i) {
         setShown(root, QStringLiteral("MaskEdit%1").arg(i), profile.upperNumbers);
@@ -71,7 +72,8 @@ void applyVisibility(QWidget* root, QTabWidget* pages, const VisibilityState& s)
 
     // "Egyéb": options offered by the module's software version.
     const int v = s.versionKnown ? s.version : 0;
-    setShown(root, QStringLiteral("CheckEgyeb3"), v >= 18 && s.kind == 70 && !gravlyn);
+    setShown(root, QStringLiteral("CheckEgyeb3"),
+             v >= 18 && s.kind == kindCode(DeviceKind::Gsm4) && !gravlyn);
     setShown(root, QStringLiteral("CheckEgyeb4"), v >= 19 && !cidKind && !gravlyn);
     setShown(root, QStringLiteral("CheckEgyeb5"), v >= 20 && !cidKind && !gravlyn);
     setShown(root, QStringLiteral("CheckEgyeb6"), v >= 23 && !cidKind && !gravlyn);
@@ -115,7 +117,8 @@ void applyVisibility(QWidget* root, QTabWidget* pages, const VisibilityState& s)
     for (const char* name : {"MemoryLoad", "SirenUpload"})
         setShown(root, QString::fromLatin1(name), s.serviceMode);
     // The fast write puts a kind-71 module's version and kind bytes into the image.
-    setShown(root, QStringLiteral("FastImageWrite"), s.serviceMode && s.kind == 71);
+    setShown(root, QStringLiteral("FastImageWrite"),
+             s.serviceMode && s.kind == kindCode(DeviceKind::Gsm4Voice));
 }
 
 } // namespace quorda::config::ui
