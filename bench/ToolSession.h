@@ -26,8 +26,8 @@ public:
     ToolSession(std::unique_ptr<link::SerialLink> serial, const QString& port, int kind)
         : session(std::move(serial)), m_clock(session.sequencer()) {
         link::CommandSequencer& seq = session.sequencer();
-        seq.deviceKind = kind;
-        seq.moduleSoftwareVersion = 28;
+        seq.setDeviceKind(kind);
+        seq.setModuleSoftwareVersion(28);
         seq.setPortNameSource([port] { return port; });
         m_clock.start();
         QObject::connect(&seq, &link::CommandSequencer::frameSent,

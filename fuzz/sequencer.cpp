@@ -199,7 +199,7 @@ struct Run {
         }
         case link::Outcome::VersionRead:
             if (module.version() > 10)
-                FUZZ_CHECK(seq().moduleSoftwareVersion == module.version());
+                FUZZ_CHECK(seq().moduleSoftwareVersion() == module.version());
             break;
         case link::Outcome::ClockSet:
             FUZZ_CHECK(!module.clockFrames().isEmpty());
@@ -228,9 +228,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int version = (setup & 0x80) ? 28 : 20;
     Run run(kind, version, operation);
     auto& seq = run.seq();
-    seq.deviceKind = kind;
+    seq.setDeviceKind(kind);
     run.session.transfer().setCompanyFlag((setup & 0x40) != 0);
-    seq.moduleSoftwareVersion = version;
+    seq.setModuleSoftwareVersion(version);
     seq.setClock([] { return QDateTime(QDate(2026, 3, 14), QTime(15, 9, 26)); });
     fill(run.module.memory(), in.byte());
     run.module.loadImage(QByteArray()); // kind and version bytes back in place

@@ -139,7 +139,7 @@ public:
         gsm::ModuleSession session;
         auto& seq = session.sequencer();
         seq.setPortNameSource([&sim] { return sim.path; });
-        seq.deviceKind = kind;
+        seq.setDeviceKind(kind);
         session.transfer().setCompanyFlag(companyFlag);
         link::SequencerClock clock(seq);
         QObject::connect(&seq, &link::CommandSequencer::frameSent,

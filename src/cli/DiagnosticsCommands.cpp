@@ -27,12 +27,12 @@ int runGated(CommandContext& c, int kind, gsm::Diagnostic what, const QString& v
         return kExitNoReply;
     ModuleRun session(c);
     auto& seq = session.sequencer();
-    seq.deviceKind = kind;
+    seq.setDeviceKind(kind);
     QObject::connect(&seq, &link::CommandSequencer::finished, &session, [&](link::Outcome outcome) {
         if (outcome != link::Outcome::VersionRead)
             return;
         const QString refusal =
-            gsm::diagnosticRefusal(what, kind, seq.moduleSoftwareVersion, seq.language());
+            gsm::diagnosticRefusal(what, kind, seq.moduleSoftwareVersion(), seq.language());
         if (!refusal.isEmpty()) {
             session.err() << "quorda-cli: " << verb << ": " << refusal << Qt::endl;
             session.finish(kExitFailure);

@@ -111,7 +111,7 @@ int versionCommand(CommandContext& c) {
     return runOperation(
         c, Outcome::VersionRead, [](ModuleRun& s) { s.commands().activate(); },
         [](ModuleRun& s) {
-            s.out() << gsm::ModuleCommands::formatVersion(s.sequencer().moduleSoftwareVersion)
+            s.out() << gsm::ModuleCommands::formatVersion(s.sequencer().moduleSoftwareVersion())
                     << Qt::endl;
         });
 }

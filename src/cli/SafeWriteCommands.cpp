@@ -64,7 +64,7 @@ std::optional<link::ConfigImage> readModule(CommandContext& c, int kind, bool co
             s.endProgress(summary);
             image = s.sequencer().image();
             if (software)
-                *software = s.sequencer().moduleSoftwareVersion;
+                *software = s.sequencer().moduleSoftwareVersion();
             return kExitOk;
         });
     if (code != kExitOk)

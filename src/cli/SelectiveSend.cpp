@@ -136,7 +136,7 @@ int runPlannedSend(CommandContext& c, const config::ImageContext& context, bool 
         [&](ModuleRun& s) {
             s.endProgress(QStringLiteral("sent %1 bytes").arg(bytes));
             s.out() << "sent" << Qt::endl;
-            software = s.sequencer().moduleSoftwareVersion;
+            software = s.sequencer().moduleSoftwareVersion();
             return kExitOk;
         });
     if (refused >= 0)

@@ -179,7 +179,7 @@ int sendProfile(CommandContext& c, int kind, bool pstnOnly) {
         [&](ModuleRun& s) {
             s.endProgress(QStringLiteral("sent %1 bytes").arg(bytes));
             s.out() << "sent" << Qt::endl;
-            software = s.sequencer().moduleSoftwareVersion;
+            software = s.sequencer().moduleSoftwareVersion();
             return kExitOk;
         });
     // The PSTN gains alone are no configuration of their own: no snapshot.
@@ -197,7 +197,7 @@ int runTransfer(CommandContext& c, int kind, bool companyFlag,
                 const std::function<int(ModuleRun&)>& done) {
     ModuleRun session(c);
     auto& seq = session.sequencer();
-    seq.deviceKind = kind;
+    seq.setDeviceKind(kind);
     session.transfer().setCompanyFlag(companyFlag);
     QObject::connect(&seq, &link::CommandSequencer::gauge, &session,
                      [&](int value, int maximum, bool visible) {
@@ -241,7 +241,7 @@ int readCommand(CommandContext& c, int kind) {
             }
             s.out() << "saved " << path << " (kind " << kind << ")" << Qt::endl;
             recordModuleSnapshot(c, sites::Operation::Read, kind, s.sequencer().image(),
-                                 clientFromOptions(c), s.sequencer().moduleSoftwareVersion);
+                                 clientFromOptions(c), s.sequencer().moduleSoftwareVersion());
             return kExitOk;
         });
 }

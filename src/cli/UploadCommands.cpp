@@ -99,7 +99,7 @@ int monitorCommand(CommandContext& c) {
     QObject::connect(&seq, &link::CommandSequencer::finished, &session, [&](link::Outcome o) {
         if (o != link::Outcome::VersionRead)
             return;
-        const int version = seq.moduleSoftwareVersion;
+        const int version = seq.moduleSoftwareVersion();
         if (version < gsm::MonitorCapture::kMonitorVersion) {
             session.err() << "quorda-cli: monitor: "
                           << text(TextId::DiagnosticsNeedsVersion)
@@ -315,7 +315,7 @@ int fastWriteCommand(CommandContext& c) {
     const int code = runUpload(
         c,
         [&](ModuleRun& s) {
-            s.sequencer().deviceKind = kind;
+            s.sequencer().setDeviceKind(kind);
             s.sequencer().image() = image;
             return s.session().upload().startImageWrite();
         },

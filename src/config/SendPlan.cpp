@@ -1,5 +1,6 @@
 #include "config/SendPlan.h"
 
+#include "base/DeviceKind.h"
 #include "config/ImageLayout.h"
 #include "config/WriteVerifier.h"
 #include "link/ImageTransfer.h"
@@ -32,7 +33,7 @@ bool sentWhole(Encoding encoding) {
 }
 
 bool writtenFor(const LayoutEntry& entry, int deviceKind) {
-    return entry.kinds == KindRule::All || deviceKind == link::ImageTransfer::kExtendedKind;
+    return entry.kinds == KindRule::All || hasExtendedImage(deviceKind);
 }
 
 bool matches(const SettingChange& change, const QString& name) {
@@ -137,7 +138,7 @@ SendPlan planSend(const link::ConfigImage& start, const link::ConfigImage& targe
     positions.insert(whole.begin(), whole.end());
     plan.transfer.positions.assign(positions.begin(), positions.end());
 
-    if (kind == link::ImageTransfer::kExtendedKind) {
+    if (hasExtendedImage(kind)) {
         for (int b = link::ImageTransfer::kFirstExtendedBlock; b < link::ImageTransfer::kBlockCount;
              ++b) {
             const auto from = plan.image.begin() + b * kBlockSize;

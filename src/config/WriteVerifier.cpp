@@ -1,5 +1,6 @@
 #include "config/WriteVerifier.h"
 
+#include "base/DeviceKind.h"
 #include "link/ImageTransfer.h"
 
 namespace quorda::config {
@@ -10,7 +11,7 @@ QList<int> writtenPositions(int deviceKind, bool companyFlag) {
         if (!link::ImageTransfer::isProtected(p, companyFlag))
             positions.append(p);
     }
-    if (deviceKind == link::ImageTransfer::kExtendedKind) {
+    if (hasExtendedImage(deviceKind)) {
         for (int p = link::kBasicAreaSize; p < link::kImageSize; ++p)
             positions.append(p);
     }

@@ -64,8 +64,8 @@ QString BlockUpload::startVoice(std::uint16_t slot, const QByteArray& sound) {
 }
 
 QString BlockUpload::startImageWrite() {
-    if (!fastWriteOffered(m_seq.deviceKind))
-        return uiText(TextId::FastWriteKindOnly, m_seq.language()).arg(m_seq.deviceKind);
+    if (!fastWriteOffered(m_seq.deviceKind()))
+        return uiText(TextId::FastWriteKindOnly, m_seq.language()).arg(m_seq.deviceKind());
     m_seq.reportTransferControls(false);
     begin(link::state::kImageUploadStart, kImageSlot, imageBlocks(m_seq.image()));
     return {};

@@ -14,7 +14,7 @@ ModuleCommands::ModuleCommands(CommandSequencer& sequencer, link::ClockStep& clo
         if (versionMessageState == 1) {
             versionMessageState = 0;
             emit versionMessage(uiText(TextId::VersionPrefix, m_seq.language()) +
-                                formatVersion(m_seq.moduleSoftwareVersion));
+                                formatVersion(m_seq.moduleSoftwareVersion()));
         }
     });
     // A stopped version query owes the menu no message.
@@ -62,13 +62,13 @@ void ModuleCommands::registerStates() {
         if (!link::answersByteRead(rx.data(), link::kVersionAddress))
             return false;
         if (rx.at(3) > 10)
-            s.moduleSoftwareVersion = rx.at(3);
+            s.setModuleSoftwareVersion(rx.at(3));
         s.rx().restart();
         s.setState(0);
         s.clearActivity();
         if (versionMessageState == 2)
             versionMessageState = 1;
-        s.reportVersion(s.moduleSoftwareVersion);
+        s.reportVersion(s.moduleSoftwareVersion());
         s.reportFinished(link::Outcome::VersionRead);
         return true;
     };

@@ -57,7 +57,8 @@ bool StatusPoll::secondTick() {
 }
 
 StatusView StatusPoll::view() const {
-    return decodeStatus(m_record, m_seq.deviceKind, m_seq.moduleSoftwareVersion, m_seq.language());
+    return decodeStatus(m_record, m_seq.deviceKind(), m_seq.moduleSoftwareVersion(),
+                        m_seq.language());
 }
 
 void StatusPoll::registerStates() {
@@ -83,7 +84,7 @@ void StatusPoll::registerStates() {
             return true;
         }
         restartCycle();
-        m_bytesLeft = statusCycleLength(s.deviceKind, s.moduleSoftwareVersion);
+        m_bytesLeft = statusCycleLength(s.deviceKind(), s.moduleSoftwareVersion());
         const bool wasOk = m_linkCounter > 0;
         m_linkCounter = kLinkOkSeconds;
         ++m_cycles;

@@ -10,7 +10,7 @@ ClockStep::ClockStep(CommandSequencer& sequencer, QObject* parent)
     : QObject(parent), m_seq(sequencer) {
     StateHandler clock;
     clock.send = [](CommandSequencer& s) {
-        s.sendFrame(makeClockFrame(s.now(), s.moduleSoftwareVersion));
+        s.sendFrame(makeClockFrame(s.now(), s.moduleSoftwareVersion()));
         s.setResendCountdown(kResendTicks);
     };
     clock.reply = [this](CommandSequencer& s) {

@@ -106,7 +106,7 @@ void CommandSequencer::sendStep() {
 void CommandSequencer::sendFrame(const QByteArray& frame) {
     m_lastSent = frame;
     // A port that comes back during the operation is checked against this kind first.
-    m_link.setExpectedKind(deviceKind);
+    m_link.setExpectedKind(m_module.kind);
     m_link.write(frame);
     const bool resend = m_engine.noteSent(frame);
     traceFrame(TraceDirection::Out, frame, resend);

@@ -2,6 +2,7 @@
 
 #include "base/UiText.h"
 #include "link/ConfigImage.h"
+#include "link/ModuleFacts.h"
 #include "link/ReplyEngine.h"
 #include "link/SerialLink.h"
 #include "link/StateNumbers.h"
@@ -133,10 +134,12 @@ public:
     int resendCountdown() const { return m_engine.hold; }
     void setResendCountdown(int ticks) { m_engine.hold = ticks; }
 
-    // Facts about the module on the line, read by several operations and, for the kind, by the
-    // port check of a port that came back.
-    int deviceKind = 0;
-    int moduleSoftwareVersion = 0;
+    // The module on the line (link/ModuleFacts.h).
+    const ModuleFacts& module() const { return m_module; }
+    int deviceKind() const { return m_module.kind; }
+    void setDeviceKind(int kind) { m_module.kind = kind; }
+    int moduleSoftwareVersion() const { return m_module.softwareVersion; }
+    void setModuleSoftwareVersion(int version) { m_module.softwareVersion = version; }
 
     // Reports for windows and front ends.
     void reportActivity(TextId id) { emit activity(id); }
@@ -173,6 +176,7 @@ private:
     void setTickInterval(int ms);
 
     SerialLink& m_link;
+    ModuleFacts m_module;
     std::map<int, StateHandler> m_handlers;
     std::vector<std::function<void()>> m_tickHooks;
     std::vector<std::function<void()>> m_abortHooks;

@@ -46,7 +46,7 @@ void ImageTransfer::onAbort() {
 void ImageTransfer::readAll() {
     m_seq.reportActivity(TextId::ReadRunning);
     m_seq.reportTransferControls(false);
-    const bool blocks = m_seq.deviceKind == kExtendedKind;
+    const bool blocks = hasExtendedImage(m_seq.deviceKind());
     const int count = blocks ? kBlockCount : kBasicAreaSize;
     beginTransfer(blocks ? state::kImageBlockRead : state::kImageByteRead, 0, count, false);
     startGauge(count);
@@ -81,7 +81,7 @@ void ImageTransfer::sendWriteFrame() {
 }
 
 void ImageTransfer::finishByteWrite() {
-    const bool extended = m_seq.deviceKind == kExtendedKind;
+    const bool extended = hasExtendedImage(m_seq.deviceKind());
     if (extended && !m_pstnSendFlag) {
         m_cursor.remaining = kFirstExtendedBlock;
         m_seq.setState(state::kImageBlockWrite);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/DeviceKind.h"
 #include "link/TransferRun.h"
 
 namespace quorda::link {
@@ -35,7 +36,8 @@ public:
     static constexpr int kFirstExtendedBlock = 32;
     static constexpr int kBlockCount = 256;
     static constexpr int kPstnReceiveGain = 94;
-    static constexpr int kExtendedKind = 100;
+    // The kind whose image takes the block area too.
+    static constexpr int kExtendedKind = kindCode(DeviceKind::CidSms);
 
     ImageTransfer(CommandSequencer& sequencer, TransferCursor& cursor, ClockStep& clock,
                   QObject* parent = nullptr);

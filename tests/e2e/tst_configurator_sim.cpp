@@ -36,7 +36,7 @@ bool readModule(const QString& port, SettingsModel& model) {
     gsm::ModuleSession session;
     link::CommandSequencer& seq = session.sequencer();
     seq.setPortNameSource([port] { return port; });
-    seq.deviceKind = kKind;
+    seq.setDeviceKind(kKind);
     link::SequencerClock clock(seq);
     QSignalSpy finished(&seq, &link::CommandSequencer::finished);
     session.transfer().readAll();

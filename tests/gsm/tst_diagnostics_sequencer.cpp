@@ -49,8 +49,8 @@ struct Rig : SequencerBench {
     EventLogReader log{seq};
     MeasurementRingReader ring{seq};
     Rig(int kind = 71, int version = 30) {
-        seq.deviceKind = kind;
-        seq.moduleSoftwareVersion = version;
+        seq.setDeviceKind(kind);
+        seq.setModuleSoftwareVersion(version);
         seq.setLanguage(Language::English);
     }
     // Answers every status read from an image of the status area until a cycle is complete.

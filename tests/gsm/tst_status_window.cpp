@@ -23,8 +23,8 @@ struct StatusRig {
     std::unique_ptr<quorda::gsm::ui::ModuleStatusWindow> window;
     HandTicks* seconds = nullptr; // owned by the window
     StatusRig(int kind, int version, int edition, bool serviceMode, Language language) {
-        seq.deviceKind = kind;
-        seq.moduleSoftwareVersion = version;
+        seq.setDeviceKind(kind);
+        seq.setModuleSoftwareVersion(version);
         seq.setLanguage(language);
         auto hand = std::make_unique<HandTicks>();
         seconds = hand.get();

@@ -221,10 +221,10 @@ private slots:
         FakeLink port;
         CommandSequencer seq(port);
         BlockUpload upload(seq);
-        seq.deviceKind = 70;
+        seq.setDeviceKind(70);
         QVERIFY(!upload.startImageWrite().isEmpty());
         QCOMPARE(seq.state(), 0);
-        seq.deviceKind = 71;
+        seq.setDeviceKind(71);
         seq.image().fill(0x22);
         QVERIFY(upload.startImageWrite().isEmpty());
         QCOMPARE(seq.state(), quorda::link::state::kImageUploadStart);

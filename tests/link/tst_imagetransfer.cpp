@@ -28,7 +28,7 @@ struct Bench {
         : module(kind, 28), link(new sim::SimulatedLink(module, plan)),
           session(std::unique_ptr<SerialLink>(link)),
           finished(&session.sequencer(), &CommandSequencer::finished) {
-        session.sequencer().deviceKind = kind;
+        session.sequencer().setDeviceKind(kind);
         session.sequencer().setPortNameSource([] { return QStringLiteral("sim"); });
     }
     CommandSequencer& seq() { return session.sequencer(); }
@@ -244,7 +244,7 @@ private slots:
         QFETCH(bool, companyFlag);
         Bench b(kind);
         b.seq().setClock([] { return kFixedNow; });
-        b.seq().moduleSoftwareVersion = 28;
+        b.seq().setModuleSoftwareVersion(28);
         b.session.transfer().setCompanyFlag(companyFlag);
         fillRandom(b.seq().image(), 21);
         b.session.transfer().sendAll();
@@ -355,7 +355,7 @@ private slots:
         auto* port = new FakeLink;
         gsm::ModuleSession session{std::unique_ptr<SerialLink>(port)};
         CommandSequencer& seq = session.sequencer();
-        seq.deviceKind = 71;
+        seq.setDeviceKind(71);
         seq.image().fill(0x5A);
         const ConfigImage before = seq.image();
         QSignalSpy controls(&seq, &CommandSequencer::transferControlsEnabled);

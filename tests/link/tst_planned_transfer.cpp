@@ -28,7 +28,7 @@ struct Rig {
         : module(kind, 28, sim::VirtualModule::Memory::Factory),
           link(new sim::SimulatedLink(module, plan)), session(std::unique_ptr<SerialLink>(link)),
           finished(&session.sequencer(), &CommandSequencer::finished) {
-        session.sequencer().deviceKind = kind;
+        session.sequencer().setDeviceKind(kind);
         session.sequencer().setPortNameSource([] { return QStringLiteral("sim"); });
     }
     CommandSequencer& seq() { return session.sequencer(); }

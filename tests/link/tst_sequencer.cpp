@@ -128,7 +128,7 @@ private slots:
             r.port.inject(chunk);
         QCOMPARE(finished.size(), accepted ? 1 : 0);
         QCOMPARE(r.seq.state(), accepted ? 0 : 99);
-        QCOMPARE(r.seq.moduleSoftwareVersion, accepted ? 28 : 0);
+        QCOMPARE(r.seq.moduleSoftwareVersion(), accepted ? 28 : 0);
         if (!accepted) {
             // The command is repeated and a good reply then still goes through.
             QCOMPARE(r.ticksUntilWrite(), 6);
@@ -158,7 +158,7 @@ private slots:
         Rig r;
         TransferCursor cursor;
         ImageTransfer transfer(r.seq, cursor, r.clock);
-        r.seq.deviceKind = kind;
+        r.seq.setDeviceKind(kind);
         r.seq.image().fill(0);
         QSignalSpy sent(&r.seq, &CommandSequencer::frameSent);
         if (send)
@@ -182,7 +182,7 @@ private slots:
         r.port.inject(versionReply(28).left(3)); // half a reply, then silence
         QCOMPARE(r.ticksUntilWrite(), 6);        // resend restarts the count
         r.port.inject(versionReply(29));
-        QCOMPARE(r.seq.moduleSoftwareVersion, 29);
+        QCOMPARE(r.seq.moduleSoftwareVersion(), 29);
     }
 
     void versionRules_data() {
@@ -198,13 +198,13 @@ private slots:
         QFETCH(int, reported);
         QFETCH(int, kept);
         Rig r;
-        r.seq.moduleSoftwareVersion = previous;
+        r.seq.setModuleSoftwareVersion(previous);
         QSignalSpy version(&r.seq, &CommandSequencer::versionChanged);
         r.commands.activate();
         r.seq.tick();
         r.port.inject(versionReply(reported));
         QCOMPARE(r.seq.state(), 0);
-        QCOMPARE(r.seq.moduleSoftwareVersion, kept);
+        QCOMPARE(r.seq.moduleSoftwareVersion(), kept);
         QCOMPARE(version.size(), 1);
         QCOMPARE(version.at(0).at(0).toInt(), kept);
     }
@@ -251,7 +251,7 @@ private slots:
         QFETCH(int, version);
         QFETCH(QByteArray, digits);
         Rig r;
-        r.seq.moduleSoftwareVersion = version;
+        r.seq.setModuleSoftwareVersion(version);
         r.seq.setLanguage(Language::English);
         QSignalSpy activity(&r.seq, &CommandSequencer::activity);
         r.commands.syncClock();

@@ -155,7 +155,7 @@ private slots:
         auto* demo = child<QAction>(selection, QStringLiteral("startDemo3"));
         QCOMPARE(demo->text(), QStringLiteral("Start DEMO"));
         demo->trigger();
-        QCOMPARE(configurator(*shell).session().sequencer().moduleSoftwareVersion, 50);
+        QCOMPARE(configurator(*shell).session().sequencer().moduleSoftwareVersion(), 50);
         QCOMPARE(statusPanel(*shell, 2), QStringLiteral("Sw: 5.0"));
         shell->selectionModel().blinkTick();
         QCOMPARE(panelColour(*shell, 3), QColor(Qt::red));

@@ -204,8 +204,8 @@ struct DiagnosticsRig {
 
 template <typename Make> Shown diagnostics(Language language, Make make) {
     auto rig = std::make_shared<DiagnosticsRig>();
-    rig->seq.deviceKind = 71;
-    rig->seq.moduleSoftwareVersion = 30;
+    rig->seq.setDeviceKind(71);
+    rig->seq.setModuleSoftwareVersion(30);
     rig->seq.setLanguage(language);
     rig->window = make(*rig);
     rig->window->show();

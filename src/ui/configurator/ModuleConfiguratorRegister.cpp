@@ -83,7 +83,7 @@ void ModuleConfiguratorWindow::recordRead(bool pagesReplaced) {
         m_restoring = false;
     const QString software =
         m_versionKnown
-            ? gsm::ModuleCommands::formatVersion(m_session->sequencer().moduleSoftwareVersion)
+            ? gsm::ModuleCommands::formatVersion(m_session->sequencer().moduleSoftwareVersion())
             : QString();
     sites::ClientData client = sites::SnapshotRecorder::clientData(m_model);
     QList<sites::SiteData> named;
@@ -123,7 +123,7 @@ void ModuleConfiguratorWindow::recordSend() {
         return;
     const QString software =
         m_versionKnown
-            ? gsm::ModuleCommands::formatVersion(m_session->sequencer().moduleSoftwareVersion)
+            ? gsm::ModuleCommands::formatVersion(m_session->sequencer().moduleSoftwareVersion())
             : QString();
     m_recorder->recordModule(m_restoring ? sites::Operation::Restore : sites::Operation::Send,
                              m_kind, *m_moduleImage, sites::SnapshotRecorder::clientData(m_model),

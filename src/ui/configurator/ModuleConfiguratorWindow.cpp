@@ -250,7 +250,7 @@ void ModuleConfiguratorWindow::connectMenus() {
     });
     connect(m_menus.installationReport, &QAction::triggered, this, [this] {
         saveInstallationReport(this, prompter(), m_model, m_kind,
-                               m_versionKnown ? m_session->sequencer().moduleSoftwareVersion : -1,
+                               m_versionKnown ? m_session->sequencer().moduleSoftwareVersion() : -1,
                                m_language);
     });
     connect(m_menus.version, &QAction::triggered, this,
@@ -316,7 +316,7 @@ void ModuleConfiguratorWindow::setActivity(const QString& text) {
 }
 
 void ModuleConfiguratorWindow::setModuleSoftwareVersion(int version) {
-    m_session->sequencer().moduleSoftwareVersion = version;
+    m_session->sequencer().setModuleSoftwareVersion(version);
     m_status->showVersion(version);
 }
 
@@ -329,7 +329,7 @@ void ModuleConfiguratorWindow::openForKind(int kind, const QString& deviceText) 
     if (kind != m_kind)
         m_moduleImage.reset();
     m_kind = kind;
-    m_session->sequencer().deviceKind = kind;
+    m_session->sequencer().setDeviceKind(kind);
     m_versionKnown = false;
     const KindProfile profile = kindProfile(kind, m_edition.code);
     m_status->showDevice(deviceText.isEmpty() ? profile.deviceText : deviceText);
@@ -465,7 +465,7 @@ void ModuleConfiguratorWindow::updateVisibility() {
     state.kind = m_kind;
     state.edition = m_edition.code;
     state.versionKnown = m_versionKnown;
-    state.version = m_session->sequencer().moduleSoftwareVersion;
+    state.version = m_session->sequencer().moduleSoftwareVersion();
     state.serviceMode = m_serviceMode;
     applyVisibility(this, m_pages, state);
 }

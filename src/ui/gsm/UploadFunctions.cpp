@@ -50,7 +50,7 @@ UploadFunctions::UploadFunctions(QMainWindow* window, QTabWidget* pages, ModuleS
 
 MonitorWindow* UploadFunctions::openMonitor() {
     link::CommandSequencer& seq = m_session.sequencer();
-    MonitorWindow::Context context{[&seq] { return seq.moduleSoftwareVersion; },
+    MonitorWindow::Context context{[&seq] { return seq.moduleSoftwareVersion(); },
                                    [this] {
                                        return SettingsStore::ReadSetting(m_context.settingsKey(),
                                                                          setting::kSupportServer);
@@ -136,8 +136,8 @@ void UploadFunctions::startVoice(std::uint16_t slot, const QString& path, bool f
 
 void UploadFunctions::fastWrite() {
     link::CommandSequencer& seq = m_session.sequencer();
-    if (!BlockUpload::fastWriteOffered(seq.deviceKind)) {
-        prompter().inform(m_window, text(TextId::FastWriteKindOnly).arg(seq.deviceKind));
+    if (!BlockUpload::fastWriteOffered(seq.deviceKind())) {
+        prompter().inform(m_window, text(TextId::FastWriteKindOnly).arg(seq.deviceKind()));
         return;
     }
     m_context.encodeImage();
