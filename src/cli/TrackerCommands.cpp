@@ -70,7 +70,7 @@ private:
 };
 
 int readArea(CommandContext& c, const QString& path) {
-    TrackerRun run(c, 61);
+    TrackerRun run(c, kindCode(DeviceKind::AreaTracker));
     AreaTrackerSession session(run.port(), [] { return true; });
     run.attach(session.trackerLink());
     QObject::connect(&session, &AreaTrackerSession::versionRead, &run.cli(),
@@ -85,7 +85,7 @@ int readArea(CommandContext& c, const QString& path) {
         profile.settings = session.settings();
         profile.memory = {{0, session.rawFirst()},
                           {devices::gridBlockAddress(0), session.rawGrid()}};
-        profile.named = TrackerProfileFile::trackerItems(61, false);
+        profile.named = TrackerProfileFile::trackerItems(profile.kind, false);
         if (const auto saved = TrackerProfileFile::save(path, profile); !saved) {
             run.cli().err() << "quorda-cli: " << saved.error << Qt::endl;
             run.cli().finish(kExitFailure);
@@ -99,7 +99,7 @@ int readArea(CommandContext& c, const QString& path) {
 }
 
 int readGprs(CommandContext& c, const QString& path, bool old) {
-    TrackerRun run(c, 60);
+    TrackerRun run(c, kindCode(DeviceKind::GprsTracker));
     GprsTrackerSession session(run.port(), [] { return true; });
     session.setVariant(old ? GprsTrackerSession::Variant::Old : GprsTrackerSession::Variant::New);
     run.attach(session.trackerLink());
@@ -110,7 +110,7 @@ int readGprs(CommandContext& c, const QString& path, bool old) {
         TrackerProfile profile;
         profile.kind = kindCode(DeviceKind::GprsTracker);
         profile.oldVariant = old;
-        profile.named = TrackerProfileFile::trackerItems(60, old);
+        profile.named = TrackerProfileFile::trackerItems(profile.kind, old);
         profile.settings = session.settings();
         if (old)
             profile.memory = {{devices::kOldVariantPage * 256, session.block()}};
@@ -137,7 +137,7 @@ void refuseKind(TrackerRun& run, const QString& port, int found, int expected) {
 }
 
 int writeArea(CommandContext& c, const TrackerProfile& profile) {
-    TrackerRun run(c, 61);
+    TrackerRun run(c, kindCode(DeviceKind::AreaTracker));
     AreaTrackerSession session(run.port(), [] { return true; });
     run.attach(session.trackerLink());
     QObject::connect(&session, &AreaTrackerSession::kindRefused, &run.cli(),
@@ -158,7 +158,7 @@ int writeArea(CommandContext& c, const TrackerProfile& profile) {
 }
 
 int writeGprs(CommandContext& c, const TrackerProfile& profile) {
-    TrackerRun run(c, 60);
+    TrackerRun run(c, kindCode(DeviceKind::GprsTracker));
     GprsTrackerSession session(run.port(), [] { return true; });
     session.setVariant(profile.oldVariant ? GprsTrackerSession::Variant::Old
                                           : GprsTrackerSession::Variant::New);
