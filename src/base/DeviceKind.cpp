@@ -6,7 +6,6 @@ namespace {
 constexpr int kBasicImage = kBasicImageLength;
 constexpr int kWholeImage = kExtendedImageLength;
 
-
 // clang-format off
 constexpr KindFacts kKinds[] = {
     {DeviceKind::Gsm4,        "four-input GSM communicator",  KindFamily::Module,  KindLink::Module,  DispatchTarget::ModuleConfigurator, kBasicImage, kBasicImage + kProfileClientBytes},

@@ -1,5 +1,6 @@
 #include "ui/configurator/ModuleConfiguratorWindow.h"
 
+#include "base/DeviceKind.h"
 #include "base/SettingsStore.h"
 #include "config/CompanySetting.h"
 #include "config/ContactIdTable.h"
@@ -335,7 +336,7 @@ void ModuleConfiguratorWindow::openForKind(int kind, const QString& deviceText) 
     m_status->showDevice(deviceText.isEmpty() ? profile.deviceText : deviceText);
     // Kind 80 has one input pair only; input 4's SMS choice is not offered.
     if (auto* sms4 = findChild<PhonePickList*>(control::kInput4SmsList))
-        sms4->setEnabled(kind != 80 && sms4->isEnabled());
+        sms4->setEnabled(kind != kindCode(DeviceKind::Gsm1) && sms4->isEnabled());
     updateVisibility();
     if (!m_pages->isTabVisible(m_pages->currentIndex()))
         m_pages->setCurrentIndex(0);
