@@ -5,6 +5,7 @@
 #include "link/Frame.h"
 #include "link/QtSerialLink.h"
 #include "shell/DeviceSelectionModel.h"
+#include "support/HandTicks.h"
 #include "support/RecordingPrompter.h"
 #include "support/ShellOnPort.h"
 #include "support/SimProcess.h"
@@ -136,11 +137,12 @@ private slots:
         m_settings->write(setting::kLanguage, QStringLiteral("0"));
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "40"}));
-        auto shell = shellOnPort(*m_settings, sim.devicePath());
+        TickSet<ShellTick, link::TimerTickSource> timers;
+        auto shell = shellOnPort(*m_settings, sim.devicePath(), timers.maker());
         shell->start();
         QTRY_COMPARE_WITH_TIMEOUT(shell->selectionModel().status(1), QStringLiteral("Gsm: 40"),
                                   kProbeWaitMs);
-        QVERIFY(!shell->controller().dispatchTimer().isActive());
+        QVERIFY(!timers[ShellTick::Dispatch].isActive());
         QCOMPARE(shell->selectionModel().blinkPanel(), 0);
         // The probe carries on: more probes reach the module, and still nothing opens.
         const int probesSoFar = sim.received().count(kProbeA);
@@ -148,7 +150,7 @@ private slots:
         QVERIFY(shell->selectionWindow()->isVisible());
         QCOMPARE(configurator(*shell).deviceKind(), 0);
         QVERIFY(!configurator(*shell).isVisible());
-        QVERIFY(!shell->controller().dispatchTimer().isActive());
+        QVERIFY(!timers[ShellTick::Dispatch].isActive());
     }
 
     void demoWithoutAModule() {
