@@ -20,7 +20,7 @@ namespace {
 // One main window's worth of core objects on a fake port.
 struct Rig {
     explicit Rig(Edition edition = Edition{1}, QString portOverride = {}, QString folder = {})
-        : language(edition), selection(edition, language, folder),
+        : language(edition), selection(edition, language, folder, ticks.maker()),
           shell(ShellOptions{edition, std::move(portOverride), std::move(folder)}, port, selection,
                 language, ticks.maker()) {}
 
@@ -190,7 +190,7 @@ private slots:
         QCOMPARE(rig.shell.detectedKind(), 71);
         QCOMPARE(rig.selection.status(1), QStringLiteral("Gsm: 71"));
         QCOMPARE(rig.selection.blinkPanel(), 3);
-        QVERIFY(rig.selection.blinkTimer().isActive());
+        QVERIFY(rig.ticks[ShellTick::Blink].isActive());
         QVERIFY(rig.ticks[ShellTick::Dispatch].isActive());
         QCOMPARE(dispatched.size(), 0);
 
@@ -280,10 +280,10 @@ private slots:
     void kind60StopsTheBlinking() {
         Rig rig;
         rig.shell.chooseDemo(3);
-        QVERIFY(rig.selection.blinkTimer().isActive());
+        QVERIFY(rig.ticks[ShellTick::Blink].isActive());
         rig.detect(60);
         QCOMPARE(rig.selection.blinkPanel(), 0);
-        QVERIFY(!rig.selection.blinkTimer().isActive());
+        QVERIFY(!rig.ticks[ShellTick::Blink].isActive());
         QVERIFY(rig.ticks[ShellTick::Dispatch].isActive());
     }
 
@@ -308,7 +308,7 @@ private slots:
         rig.shell.chooseDemo(panel);
         QCOMPARE(rig.shell.detectedKind(), kind);
         QCOMPARE(rig.selection.blinkPanel(), panel);
-        QVERIFY(rig.selection.blinkTimer().isActive());
+        QVERIFY(rig.ticks[ShellTick::Blink].isActive());
         QCOMPARE(version.size(), demoVersion ? 1 : 0);
         if (demoVersion)
             QCOMPARE(version.at(0).at(0).toInt(), 50);

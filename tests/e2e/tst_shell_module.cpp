@@ -80,7 +80,8 @@ private slots:
         m_settings->write(setting::kLanguage, QStringLiteral("0"));
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "71"}));
-        auto shell = shellOnPort(*m_settings, sim.devicePath());
+        TickSet<ShellTick, link::TimerTickSource> timers;
+        auto shell = shellOnPort(*m_settings, sim.devicePath(), timers.maker());
         RecordingPrompter prompter;
         ModuleConfiguratorWindow& window = configurator(*shell);
         window.setPrompter(&prompter);
@@ -100,7 +101,7 @@ private slots:
                                   kProbeWaitMs);
         QVERIFY(sim.received().contains(kProbeA));
         QCOMPARE(shell->selectionModel().blinkPanel(), 3);
-        QVERIFY(shell->selectionModel().blinkTimer().isActive());
+        QVERIFY(timers[ShellTick::Blink].isActive());
         QTRY_COMPARE_WITH_TIMEOUT(shell->selectionModel().panelColour(3),
                                   DeviceSelectionModel::PanelColour::Red, 5000);
         QVERIFY(!window.isVisible()); // the DispatchTimer is still counting its two seconds

@@ -146,10 +146,11 @@ private slots:
 
     void demoOnTheVlnkPanelOpensTheConfigurator() {
         m_settings->write(setting::kLanguage, QStringLiteral("1"));
-        auto shell = makeShell(*m_settings);
+        TickSet<ShellTick> ticks;
+        auto shell = makeShell(*m_settings, ticks.maker());
         shell->start();
         QTRY_VERIFY(mainPort(*shell).isOpen());
-        shell->controller().startupTick();
+        ticks[ShellTick::Startup].tick();
         DeviceSelectionWindow* selection = shell->selectionWindow();
         const QColor base = panelColour(*shell, 3);
         QCOMPARE(base, QColor(193, 193, 193));
@@ -159,12 +160,12 @@ private slots:
         demo->trigger();
         QCOMPARE(configurator(*shell).session().sequencer().moduleSoftwareVersion, 50);
         QCOMPARE(statusPanel(*shell, 2), QStringLiteral("Sw: 5.0"));
-        shell->selectionModel().blinkTick();
+        ticks[ShellTick::Blink].tick();
         QCOMPARE(panelColour(*shell, 3), QColor(Qt::red));
-        shell->selectionModel().blinkTick();
+        ticks[ShellTick::Blink].tick();
         QCOMPARE(panelColour(*shell, 3), base);
 
-        shell->controller().dispatchTick();
+        ticks[ShellTick::Dispatch].tick();
         QCOMPARE(configurator(*shell).deviceKind(), 71);
         QCOMPARE(statusPanel(*shell, 1), QStringLiteral("V-LNK"));
         QCOMPARE(statusPanel(*shell, 2), QStringLiteral("Sw: 5.0")); // until the module answers
@@ -174,14 +175,14 @@ private slots:
         QCOMPARE(configurator(*shell).language(), Language::English);
         QVERIFY(configurator(*shell).isVisible());
         QVERIFY(!selection->isVisible());
-        QVERIFY(!shell->selectionModel().blinkTimer().isActive());
+        QVERIFY(!ticks[ShellTick::Blink].isActive());
         QVERIFY(!shell->mainWindow()->isVisible());
         QCOMPARE(shell->mainWindow()->deviceLabel(), QStringLiteral("V-LNK"));
         // The dispatcher closing the window does not end the program.
         QVERIFY(!shell->finished());
         // The main window lets go of the port on its next tick; the configurator sees it.
         QVERIFY(!shell->context().portReleased());
-        shell->controller().probeTick();
+        ticks[ShellTick::Probe].tick();
         QVERIFY(shell->context().portReleased());
         QVERIFY(!mainPort(*shell).isOpen());
     }

@@ -69,8 +69,8 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
         config::ui::applyQtTranslations(languageFromIndex(m_language->configuratorIndex()));
     connect(m_language.get(), &LanguageState::changed, this,
             [](int index) { config::ui::applyQtTranslations(languageFromIndex(index)); });
-    m_selectionModel =
-        std::make_unique<DeviceSelectionModel>(options.edition, *m_language, options.startFolder);
+    m_selectionModel = std::make_unique<DeviceSelectionModel>(options.edition, *m_language,
+                                                              options.startFolder, m_setup.ticks);
     m_controller = std::make_unique<ShellController>(options, *m_mainLink, *m_selectionModel,
                                                      *m_language, m_setup.ticks);
 
