@@ -34,11 +34,15 @@ QString picture(const char* name) {
 } // namespace
 
 DeviceSelectionModel::DeviceSelectionModel(Edition edition, LanguageState& language,
-                                           QString startFolder, QObject* parent)
+                                           QString startFolder, const ShellTicks& ticks,
+                                           QObject* parent)
     : QObject(parent), m_edition(edition), m_language(language),
       m_startFolder(std::move(startFolder)), m_windowCaption(QStringLiteral("Keresés... V-LNK")),
       m_exitCaption(QStringLiteral("Kilépés")), m_portOkCaption(QStringLiteral("Rendben")),
-      m_windowIcon(picture("icon-quorda.svg")), m_logoLeft(kDefaultLogoLeft) {
+      m_windowIcon(picture("icon-quorda.svg")), m_logoLeft(kDefaultLogoLeft),
+      m_blinkTimer(adoptShellTick(ticks, ShellTick::Blink, this)),
+      m_flagTimer(adoptShellTick(ticks, ShellTick::Flag, this)),
+      m_gaugeTimer(adoptShellTick(ticks, ShellTick::Gauge, this)) {
     const char* captions[kPanels] = {"QUORDA - 1",    "QUORDA - 4",     "V-LNK",
                                      "QUORDA - GPRS", "GPRS/CID Konv.", "QUORDA -GPS",
                                      "QUORDA - CID"};
@@ -49,13 +53,13 @@ DeviceSelectionModel::DeviceSelectionModel(Edition edition, LanguageState& langu
     panel(4).visible = false;
     panel(5).visible = false;
 
-    m_blinkTimer.setInterval(kBlinkMs);
-    m_flagTimer.setInterval(kFlagMs);
-    m_gaugeTimer.setInterval(kGaugeMs);
-    connect(&m_blinkTimer, &QTimer::timeout, this, &DeviceSelectionModel::blinkTick);
-    connect(&m_flagTimer, &QTimer::timeout, this, &DeviceSelectionModel::flagTick);
-    connect(&m_gaugeTimer, &QTimer::timeout, this, &DeviceSelectionModel::gaugeTick);
-    m_gaugeTimer.start();
+    m_blinkTimer->setInterval(kBlinkMs);
+    m_flagTimer->setInterval(kFlagMs);
+    m_gaugeTimer->setInterval(kGaugeMs);
+    connect(m_blinkTimer, &link::TickSource::ticked, this, &DeviceSelectionModel::blinkTick);
+    connect(m_flagTimer, &link::TickSource::ticked, this, &DeviceSelectionModel::flagTick);
+    connect(m_gaugeTimer, &link::TickSource::ticked, this, &DeviceSelectionModel::gaugeTick);
+    m_gaugeTimer->start();
 }
 
 QString DeviceSelectionModel::devicePicture(int panel, Edition edition) {
@@ -212,13 +216,13 @@ void DeviceSelectionModel::chooseFlag(int flag) {
     activate();
     m_flagBlinkCount = kFlagBlinkToggles;
     m_flagBlinkFlag = flag;
-    m_flagTimer.start();
+    m_flagTimer->start();
 }
 
 void DeviceSelectionModel::flagTick() {
     if (m_flagBlinkCount == 0) {
         m_flagShown.fill(true);
-        m_flagTimer.stop();
+        m_flagTimer->stop();
     } else {
         --m_flagBlinkCount;
         auto& shown = m_flagShown[static_cast<std::size_t>(m_flagBlinkFlag - 1)];
@@ -230,9 +234,9 @@ void DeviceSelectionModel::flagTick() {
 void DeviceSelectionModel::highlight(int blinkPanel, bool blinkRunning) {
     m_blinkPanel = blinkPanel;
     if (blinkRunning)
-        m_blinkTimer.start();
+        m_blinkTimer->start();
     else
-        m_blinkTimer.stop();
+        m_blinkTimer->stop();
     emit changed();
 }
 
@@ -260,7 +264,7 @@ void DeviceSelectionModel::gaugeTick() {
         emit changed();
     }
     if (m_gauge >= kGaugeFull)
-        m_gaugeTimer.stop(); // full: nothing left to do for this timer
+        m_gaugeTimer->stop(); // full: nothing left to do for this timer
 }
 
 void DeviceSelectionModel::showTalvoCaptions() {
@@ -284,7 +288,7 @@ void DeviceSelectionModel::setNotice(const QString& text) {
 }
 
 void DeviceSelectionModel::windowClosed() {
-    m_blinkTimer.stop();
+    m_blinkTimer->stop();
 }
 
 } // namespace quorda

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "base/Edition.h"
+#include "shell/ShellTicks.h"
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <array>
 
 namespace quorda {
@@ -16,7 +16,7 @@ class LanguageState;
 // indicators, the search gauge and the five status-bar texts. The window only mirrors it.
 //
 // Panels are numbered 1..7 (panel 2 lies under panel 3); flags 1..4 are Hungarian, English,
-// German and Slovenian. The three timers are exposed so that tests drive their slots.
+// German and Slovenian. Its three timers are tick sources made by the ShellTicks it is given.
 class DeviceSelectionModel : public QObject {
     Q_OBJECT
 public:
@@ -36,7 +36,7 @@ public:
     enum class IndicatorSet { Red, Green, None };
 
     DeviceSelectionModel(Edition edition, LanguageState& language, QString startFolder,
-                         QObject* parent = nullptr);
+                         const ShellTicks& ticks = {}, QObject* parent = nullptr);
 
     // Runs on every activation of the window and again after a flag click.
     void activate();
@@ -80,10 +80,6 @@ public:
     QString logoFile() const;
     QString logoPicture() const;
     QString windowIcon() const { return m_windowIcon; }
-
-    QTimer& blinkTimer() { return m_blinkTimer; }
-    QTimer& flagTimer() { return m_flagTimer; }
-    QTimer& gaugeTimer() { return m_gaugeTimer; }
 
     // The picture of a panel for an edition (the configurator borrows these).
     static QString devicePicture(int panel, Edition edition);
@@ -136,9 +132,9 @@ private:
     int m_blinkPanel = 0;
     int m_flagBlinkCount = 0;
     int m_flagBlinkFlag = 0;
-    QTimer m_blinkTimer;
-    QTimer m_flagTimer;
-    QTimer m_gaugeTimer;
+    link::TickSource* m_blinkTimer;
+    link::TickSource* m_flagTimer;
+    link::TickSource* m_gaugeTimer;
 };
 
 } // namespace quorda

@@ -9,15 +9,17 @@ namespace quorda {
 
 ShellController::ShellController(ShellOptions options, link::SerialLink& mainLink,
                                  DeviceSelectionModel& selection, LanguageState& language,
-                                 QObject* parent)
+                                 const ShellTicks& ticks, QObject* parent)
     : QObject(parent), m_options(std::move(options)), m_probe(mainLink), m_selection(selection),
-      m_language(language) {
-    m_startupTimer.setInterval(kStartupMs);
-    m_probeTimer.setInterval(DetectionProbe::kFirstTickMs);
-    m_dispatchTimer.setInterval(kDispatchMs);
-    connect(&m_startupTimer, &QTimer::timeout, this, &ShellController::startupTick);
-    connect(&m_probeTimer, &QTimer::timeout, this, &ShellController::probeTick);
-    connect(&m_dispatchTimer, &QTimer::timeout, this, &ShellController::dispatchTick);
+      m_language(language), m_startupTimer(adoptShellTick(ticks, ShellTick::Startup, this)),
+      m_probeTimer(adoptShellTick(ticks, ShellTick::Probe, this)),
+      m_dispatchTimer(adoptShellTick(ticks, ShellTick::Dispatch, this)) {
+    m_startupTimer->setInterval(kStartupMs);
+    m_probeTimer->setInterval(DetectionProbe::kFirstTickMs);
+    m_dispatchTimer->setInterval(kDispatchMs);
+    connect(m_startupTimer, &link::TickSource::ticked, this, &ShellController::startupTick);
+    connect(m_probeTimer, &link::TickSource::ticked, this, &ShellController::probeTick);
+    connect(m_dispatchTimer, &link::TickSource::ticked, this, &ShellController::dispatchTick);
     connect(&m_probe, &DetectionProbe::kindAnswered, this, &ShellController::onKindAnswered);
     connect(&m_probe, &DetectionProbe::countersChanged, this, &ShellController::showCounters);
     m_trouble = new PortTrouble(
@@ -29,8 +31,8 @@ ShellController::ShellController(ShellOptions options, link::SerialLink& mainLin
             m_selection.setNotice({});
         m_silentSteps = 0;
     });
-    m_startupTimer.start();
-    m_probeTimer.start();
+    m_startupTimer->start();
+    m_probeTimer->start();
 }
 
 ShellController::~ShellController() = default;
@@ -87,7 +89,7 @@ void ShellController::startupTick() {
         m_language.storeSilently(LanguageState::kEnglish);
         language = QStringLiteral("1");
     }
-    m_startupTimer.stop();
+    m_startupTimer->stop();
     emit mainWindowHideRequested();
     if (language.isEmpty()) {
         m_awaitingLanguage = true;
@@ -103,11 +105,11 @@ void ShellController::startupTick() {
 }
 
 void ShellController::languageWindowClosed() {
-    m_startupTimer.start();
+    m_startupTimer->start();
 }
 
 void ShellController::probeTick() {
-    m_probeTimer.setInterval(DetectionProbe::kTickMs);
+    m_probeTimer->setInterval(DetectionProbe::kTickMs);
     m_probe.tick();
 }
 
@@ -139,12 +141,12 @@ void ShellController::startDispatch() {
         return;
     }
     // A later answer within the two seconds only changes DetectedKind; the time keeps running.
-    if (!m_dispatchTimer.isActive())
-        m_dispatchTimer.start();
+    if (!m_dispatchTimer->isActive())
+        m_dispatchTimer->start();
 }
 
 void ShellController::dispatchTick() {
-    m_dispatchTimer.stop();
+    m_dispatchTimer->stop();
     const DispatchRow row = dispatchRow(m_probe.detectedKind(), m_options.edition);
     if (row.target == DispatchTarget::None) {
         // An unknown code arrived after a known one: opening nothing while closing the
@@ -155,6 +157,12 @@ void ShellController::dispatchTick() {
     m_probe.setState(0);
     emit dispatchRequested(row);
     emit selectionWindowCloseRequested();
+}
+
+void ShellController::stopTicks() {
+    m_startupTimer->stop();
+    m_probeTimer->stop();
+    m_dispatchTimer->stop();
 }
 
 void ShellController::releasePortForSearch() {

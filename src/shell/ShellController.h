@@ -4,9 +4,9 @@
 #include "base/UiText.h"
 #include "shell/DetectionProbe.h"
 #include "shell/DispatchPlan.h"
+#include "shell/ShellTicks.h"
 
 #include <QObject>
-#include <QTimer>
 #include <functional>
 
 namespace quorda {
@@ -50,7 +50,7 @@ public:
 
     ShellController(ShellOptions options, link::SerialLink& mainLink,
                     DeviceSelectionModel& selection, LanguageState& language,
-                    QObject* parent = nullptr);
+                    const ShellTicks& ticks = {}, QObject* parent = nullptr);
     ~ShellController() override;
 
     // Main window activation: port name, "mode", open the port, "StartDir", probe state 10.
@@ -82,9 +82,8 @@ public:
     // The LanguageWindow closed: the StartupTimer looks again.
     void languageWindowClosed();
 
-    QTimer& startupTimer() { return m_startupTimer; }
-    QTimer& probeTimer() { return m_probeTimer; }
-    QTimer& dispatchTimer() { return m_dispatchTimer; }
+    // The program ends: no start-up, probe or dispatch tick is to come.
+    void stopTicks();
 
 public slots:
     void startupTick();
@@ -113,9 +112,9 @@ private:
     DetectionProbe m_probe;
     DeviceSelectionModel& m_selection;
     LanguageState& m_language;
-    QTimer m_startupTimer;
-    QTimer m_probeTimer;
-    QTimer m_dispatchTimer;
+    link::TickSource* m_startupTimer;
+    link::TickSource* m_probeTimer;
+    link::TickSource* m_dispatchTimer;
     std::function<bool()> m_activationGuard;
     PortTrouble* m_trouble = nullptr;
     // Sends that reached an open port, and those since the last answer.

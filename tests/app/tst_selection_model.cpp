@@ -1,7 +1,8 @@
-// What the selection window shows, per edition and language, and its three timers (ticked
-// by hand).
+// What the selection window shows, per edition and language, and its three timers (hand
+// tick sources, ticked by the test).
 #include "base/LanguageState.h"
 #include "shell/DeviceSelectionModel.h"
+#include "support/HandTicks.h"
 #include "support/TempSettings.h"
 
 #include <QTest>
@@ -176,36 +177,38 @@ private slots:
 
     void flagClickStoresAndBlinksTheFlag() {
         LanguageState language{Edition{1}};
-        DeviceSelectionModel model(Edition{1}, language, {});
+        TickSet<ShellTick> ticks;
+        DeviceSelectionModel model(Edition{1}, language, {}, ticks.maker());
         model.activate();
         model.chooseFlag(3);
         QCOMPARE(m_settings->read(setting::kLanguage), QStringLiteral("2"));
         QCOMPARE(model.languageCopy(), QStringLiteral("2"));
         QCOMPARE(model.windowCaption(), QStringLiteral("Suche... VLNK"));
         QCOMPARE(model.litIndicator(), 2);
-        QVERIFY(model.flagTimer().isActive());
+        QVERIFY(ticks[ShellTick::Flag].isActive());
         QList<bool> shown;
         for (int i = 0; i < 7; ++i) {
-            model.flagTick();
+            ticks[ShellTick::Flag].tick();
             shown << model.flagShown(3);
             QVERIFY(model.flagShown(1) && model.flagShown(2) && model.flagShown(4));
         }
         // Three times away and back, then the timer stops with every flag shown.
         QCOMPARE(shown, (QList<bool>{false, true, false, true, false, true, true}));
-        QVERIFY(!model.flagTimer().isActive());
+        QVERIFY(!ticks[ShellTick::Flag].isActive());
     }
 
     void secondFlagClickWhileBlinkingRestoresTheFirst() {
         LanguageState language{Edition{50}};
-        DeviceSelectionModel model(Edition{50}, language, {});
+        TickSet<ShellTick> ticks;
+        DeviceSelectionModel model(Edition{50}, language, {}, ticks.maker());
         model.activate();
         model.chooseFlag(1);
-        model.flagTick(); // flag 1 hidden
+        ticks[ShellTick::Flag].tick(); // flag 1 hidden
         QVERIFY(!model.flagShown(1));
         model.chooseFlag(4);
         QCOMPARE(model.litIndicator(), 3); // the green lamp moved to the Slovenian line
         for (int i = 0; i < 7; ++i)
-            model.flagTick();
+            ticks[ShellTick::Flag].tick();
         for (int flag = 1; flag <= 4; ++flag)
             QVERIFY(model.flagShown(flag));
     }
@@ -223,13 +226,14 @@ private slots:
         QFETCH(int, panel);
         QFETCH(bool, blinks);
         LanguageState language{Edition{40}};
-        DeviceSelectionModel model(Edition{40}, language, {});
+        TickSet<ShellTick> ticks;
+        DeviceSelectionModel model(Edition{40}, language, {}, ticks.maker());
         model.activate();
         model.highlight(panel, true);
-        QVERIFY(model.blinkTimer().isActive());
+        QVERIFY(ticks[ShellTick::Blink].isActive());
         QList<Colour> seen;
         for (int i = 0; i < 3; ++i) {
-            model.blinkTick();
+            ticks[ShellTick::Blink].tick();
             if (panel >= 1 && panel <= 7)
                 seen << model.panelColour(panel);
         }
@@ -240,31 +244,33 @@ private slots:
                 QVERIFY(model.panelColour(n) != Colour::Red);
         }
         model.windowClosed();
-        QVERIFY(!model.blinkTimer().isActive());
+        QVERIFY(!ticks[ShellTick::Blink].isActive());
     }
 
     void hiddenPanelBlinksFromItsOwnColour() {
         // Panel 4 never got the base colour; the first tick gives it, the second turns red.
         LanguageState language{Edition{1}};
-        DeviceSelectionModel model(Edition{1}, language, {});
+        TickSet<ShellTick> ticks;
+        DeviceSelectionModel model(Edition{1}, language, {}, ticks.maker());
         model.activate();
         QCOMPARE(model.panelColour(4), Colour::Initial);
         model.highlight(4, true);
-        model.blinkTick();
+        ticks[ShellTick::Blink].tick();
         QCOMPARE(model.panelColour(4), Colour::Base);
-        model.blinkTick();
+        ticks[ShellTick::Blink].tick();
         QCOMPARE(model.panelColour(4), Colour::Red);
     }
 
     void gaugeFillsToOneHundredAndStops() {
         LanguageState language{Edition{1}};
-        DeviceSelectionModel model(Edition{1}, language, {});
-        QVERIFY(model.gaugeTimer().isActive());
-        QCOMPARE(model.gaugeTimer().interval(), 50);
+        TickSet<ShellTick> ticks;
+        DeviceSelectionModel model(Edition{1}, language, {}, ticks.maker());
+        QVERIFY(ticks[ShellTick::Gauge].isActive());
+        QCOMPARE(ticks[ShellTick::Gauge].interval(), 50);
         for (int i = 0; i < 150; ++i)
-            model.gaugeTick();
+            ticks[ShellTick::Gauge].tick();
         QCOMPARE(model.gauge(), 100);
-        QVERIFY(!model.gaugeTimer().isActive());
+        QVERIFY(!ticks[ShellTick::Gauge].isActive());
     }
 };
 

@@ -1,10 +1,11 @@
 // The main window's logic without widgets: start-up, activation, detection and dispatch,
-// driven by calling the timer slots directly.
+// driven by ticking its hand-held tick sources.
 #include "base/LanguageState.h"
 #include "link/Frame.h"
 #include "shell/DeviceSelectionModel.h"
 #include "shell/ShellController.h"
 #include "support/FakeLink.h"
+#include "support/HandTicks.h"
 #include "support/TempSettings.h"
 
 #include <QSignalSpy>
@@ -19,19 +20,22 @@ namespace {
 // One main window's worth of core objects on a fake port.
 struct Rig {
     explicit Rig(Edition edition = Edition{1}, QString portOverride = {}, QString folder = {})
-        : language(edition), selection(edition, language, folder),
+        : language(edition), selection(edition, language, folder, ticks.maker()),
           shell(ShellOptions{edition, std::move(portOverride), std::move(folder)}, port, selection,
-                language) {}
+                language, ticks.maker()) {}
 
+    // One tick of the source for use, if the shell has it running.
+    void tick(ShellTick use) { ticks[use].tick(); }
     // A valid answer carrying kind in byte 3.
     void answer(int kind) { port.inject(makeFrame(0xAB, 0, 0xFF, static_cast<quint8>(kind))); }
     // The shell started, its first probe out and answered with kind.
     void detect(int kind) {
         shell.activate();
-        shell.probeTick();
+        tick(ShellTick::Probe);
         answer(kind);
     }
 
+    TickSet<ShellTick> ticks;
     FakeLink port;
     LanguageState language;
     DeviceSelectionModel selection;
@@ -50,15 +54,15 @@ private slots:
 
     void timersHaveTheirPeriods() {
         Rig rig;
-        QVERIFY(rig.shell.startupTimer().isActive());
-        QCOMPARE(rig.shell.startupTimer().interval(), 250);
-        QVERIFY(rig.shell.probeTimer().isActive());
-        QCOMPARE(rig.shell.probeTimer().interval(), 3000);
-        QVERIFY(!rig.shell.dispatchTimer().isActive());
-        QCOMPARE(rig.shell.dispatchTimer().interval(), 2000);
+        QVERIFY(rig.ticks[ShellTick::Startup].isActive());
+        QCOMPARE(rig.ticks[ShellTick::Startup].interval(), 250);
+        QVERIFY(rig.ticks[ShellTick::Probe].isActive());
+        QCOMPARE(rig.ticks[ShellTick::Probe].interval(), 3000);
+        QVERIFY(!rig.ticks[ShellTick::Dispatch].isActive());
+        QCOMPARE(rig.ticks[ShellTick::Dispatch].interval(), 2000);
         rig.shell.activate();
-        rig.shell.probeTick();
-        QCOMPARE(rig.shell.probeTimer().interval(), 150);
+        rig.tick(ShellTick::Probe);
+        QCOMPARE(rig.ticks[ShellTick::Probe].interval(), 150);
     }
 
     void startup_data() {
@@ -85,22 +89,22 @@ private slots:
         QSignalSpy hide(&rig.shell, &ShellController::mainWindowHideRequested);
         QSignalSpy languageWindow(&rig.shell, &ShellController::languageWindowRequested);
         QSignalSpy selection(&rig.shell, &ShellController::selectionWindowRequested);
-        rig.shell.startupTick();
+        rig.tick(ShellTick::Startup);
         QCOMPARE(hide.size(), 1);
         QCOMPARE(languageWindow.size(), asksLanguage ? 1 : 0);
         QCOMPARE(selection.size(), asksLanguage ? 0 : 1);
-        QVERIFY(!rig.shell.startupTimer().isActive());
+        QVERIFY(!rig.ticks[ShellTick::Startup].isActive());
         QCOMPARE(m_settings->read(setting::kLanguage, Edition{edition}), storedAfter);
     }
 
     void languageChoiceLeadsToSelection() {
         Rig rig;
         QSignalSpy selection(&rig.shell, &ShellController::selectionWindowRequested);
-        rig.shell.startupTick();
+        rig.tick(ShellTick::Startup);
         rig.language.choose(LanguageState::kSlovenian);
         rig.shell.languageWindowClosed();
-        QVERIFY(rig.shell.startupTimer().isActive());
-        rig.shell.startupTick();
+        QVERIFY(rig.ticks[ShellTick::Startup].isActive());
+        rig.tick(ShellTick::Startup);
         QCOMPARE(selection.size(), 1);
     }
 
@@ -109,27 +113,27 @@ private slots:
         QSignalSpy dispatched(&rig.shell, &ShellController::dispatchRequested);
         QSignalSpy closeSelection(&rig.shell, &ShellController::selectionWindowCloseRequested);
         QSignalSpy selection(&rig.shell, &ShellController::selectionWindowRequested);
-        rig.shell.startupTick(); // nothing stored: the language window is up
+        rig.tick(ShellTick::Startup); // nothing stored: the language window is up
         rig.detect(71);
         QCOMPARE(rig.shell.detectedKind(), 71);
-        QVERIFY(!rig.shell.dispatchTimer().isActive());
+        QVERIFY(!rig.ticks[ShellTick::Dispatch].isActive());
         QVERIFY(rig.shell.dispatchPending());
         // The probe keeps the port and keeps asking while the user chooses.
         for (int i = 0; i < 4; ++i)
-            rig.shell.probeTick();
+            rig.tick(ShellTick::Probe);
         QVERIFY(rig.shell.probe().state() != 0);
         QVERIFY(rig.port.isOpen());
         QCOMPARE(dispatched.size(), 0);
 
         rig.language.choose(LanguageState::kGerman);
         rig.shell.languageWindowClosed();
-        rig.shell.startupTick();
+        rig.tick(ShellTick::Startup);
         QCOMPARE(selection.size(), 1);
         QCOMPARE(m_settings->read(setting::kLanguage), QStringLiteral("2"));
         QVERIFY(!rig.shell.dispatchPending());
-        QVERIFY(rig.shell.dispatchTimer().isActive());
+        QVERIFY(rig.ticks[ShellTick::Dispatch].isActive());
         QCOMPARE(dispatched.size(), 0);
-        rig.shell.dispatchTick();
+        rig.tick(ShellTick::Dispatch);
         QCOMPARE(dispatched.size(), 1);
         QCOMPARE(dispatched.at(0).at(0).value<DispatchRow>().kind, 71);
         QCOMPARE(closeSelection.size(), 1);
@@ -186,19 +190,19 @@ private slots:
         QCOMPARE(rig.shell.detectedKind(), 71);
         QCOMPARE(rig.selection.status(1), QStringLiteral("Gsm: 71"));
         QCOMPARE(rig.selection.blinkPanel(), 3);
-        QVERIFY(rig.selection.blinkTimer().isActive());
-        QVERIFY(rig.shell.dispatchTimer().isActive());
+        QVERIFY(rig.ticks[ShellTick::Blink].isActive());
+        QVERIFY(rig.ticks[ShellTick::Dispatch].isActive());
         QCOMPARE(dispatched.size(), 0);
 
-        rig.shell.dispatchTick();
-        QVERIFY(!rig.shell.dispatchTimer().isActive());
+        rig.tick(ShellTick::Dispatch);
+        QVERIFY(!rig.ticks[ShellTick::Dispatch].isActive());
         QCOMPARE(dispatched.size(), 1);
         QCOMPARE(dispatched.at(0).at(0).value<DispatchRow>().kind, 71);
         QCOMPARE(closeSelection.size(), 1);
         QCOMPARE(rig.shell.probe().state(), 0);
         // The next probe tick hands the port over.
         QVERIFY(!rig.shell.portReleased());
-        rig.shell.probeTick();
+        rig.tick(ShellTick::Probe);
         QVERIFY(rig.shell.portReleased());
         QVERIFY(!rig.port.isOpen());
     }
@@ -207,16 +211,16 @@ private slots:
         Rig rig;
         QSignalSpy dispatched(&rig.shell, &ShellController::dispatchRequested);
         rig.detect(80);
-        QVERIFY(rig.shell.dispatchTimer().isActive());
-        const int remaining = rig.shell.dispatchTimer().remainingTime();
+        QVERIFY(rig.ticks[ShellTick::Dispatch].isActive());
+        const int starts = rig.ticks[ShellTick::Dispatch].starts();
         // Three held ticks, then the next probe goes out and a second module answers.
         for (int i = 0; i < 4; ++i)
-            rig.shell.probeTick();
+            rig.tick(ShellTick::Probe);
         rig.answer(100);
         QCOMPARE(rig.selection.blinkPanel(), 7);
-        // Starting a running timer does not restart it.
-        QVERIFY(rig.shell.dispatchTimer().remainingTime() <= remaining);
-        rig.shell.dispatchTick();
+        // The second answer does not start the running DispatchTimer again: its time runs on.
+        QCOMPARE(rig.ticks[ShellTick::Dispatch].starts(), starts);
+        rig.tick(ShellTick::Dispatch);
         QCOMPARE(dispatched.size(), 1);
         QCOMPARE(dispatched.at(0).at(0).value<DispatchRow>().kind, 100);
     }
@@ -231,7 +235,7 @@ private slots:
         Rig rig;
         rig.detect(kind);
         QCOMPARE(rig.selection.status(1), QStringLiteral("Gsm: %1").arg(kind));
-        QVERIFY(!rig.shell.dispatchTimer().isActive());
+        QVERIFY(!rig.ticks[ShellTick::Dispatch].isActive());
         QCOMPARE(rig.selection.blinkPanel(), 0);
         QCOMPARE(rig.shell.probe().state(), quorda::link::state::kProbeA);
     }
@@ -243,9 +247,9 @@ private slots:
         QSignalSpy dispatched(&rig.shell, &ShellController::dispatchRequested);
         rig.detect(61);
         QCOMPARE(rig.selection.status(1), QStringLiteral("Gsm: 61"));
-        QVERIFY(rig.shell.dispatchTimer().isActive());
+        QVERIFY(rig.ticks[ShellTick::Dispatch].isActive());
         QCOMPARE(rig.selection.blinkPanel(), 0);
-        rig.shell.dispatchTick();
+        rig.tick(ShellTick::Dispatch);
         QCOMPARE(dispatched.size(), 1);
         const DispatchRow row = dispatched.at(0).at(0).value<DispatchRow>();
         QCOMPARE(row.kind, 61);
@@ -260,27 +264,27 @@ private slots:
         QSignalSpy closeSelection(&rig.shell, &ShellController::selectionWindowCloseRequested);
         rig.detect(71);
         for (int i = 0; i < 4; ++i)
-            rig.shell.probeTick();
+            rig.tick(ShellTick::Probe);
         rig.answer(40);
-        rig.shell.dispatchTick();
+        rig.tick(ShellTick::Dispatch);
         QCOMPARE(dispatched.size(), 0);
         QCOMPARE(closeSelection.size(), 0);
         QVERIFY(rig.shell.probe().state() != 0); // still probing, the port stays here
         // The next known answer starts over.
         for (int i = 0; i < 4; ++i)
-            rig.shell.probeTick();
+            rig.tick(ShellTick::Probe);
         rig.answer(71);
-        QVERIFY(rig.shell.dispatchTimer().isActive());
+        QVERIFY(rig.ticks[ShellTick::Dispatch].isActive());
     }
 
     void kind60StopsTheBlinking() {
         Rig rig;
         rig.shell.chooseDemo(3);
-        QVERIFY(rig.selection.blinkTimer().isActive());
+        QVERIFY(rig.ticks[ShellTick::Blink].isActive());
         rig.detect(60);
         QCOMPARE(rig.selection.blinkPanel(), 0);
-        QVERIFY(!rig.selection.blinkTimer().isActive());
-        QVERIFY(rig.shell.dispatchTimer().isActive());
+        QVERIFY(!rig.ticks[ShellTick::Blink].isActive());
+        QVERIFY(rig.ticks[ShellTick::Dispatch].isActive());
     }
 
     void demoChoice_data() {
@@ -304,11 +308,11 @@ private slots:
         rig.shell.chooseDemo(panel);
         QCOMPARE(rig.shell.detectedKind(), kind);
         QCOMPARE(rig.selection.blinkPanel(), panel);
-        QVERIFY(rig.selection.blinkTimer().isActive());
+        QVERIFY(rig.ticks[ShellTick::Blink].isActive());
         QCOMPARE(version.size(), demoVersion ? 1 : 0);
         if (demoVersion)
             QCOMPARE(version.at(0).at(0).toInt(), 50);
-        rig.shell.dispatchTick();
+        rig.tick(ShellTick::Dispatch);
         QCOMPARE(dispatched.size(), 1);
         QCOMPARE(dispatched.at(0).at(0).value<DispatchRow>().kind, kind);
     }
@@ -316,15 +320,15 @@ private slots:
     void panelTwoHasNoDemo() {
         Rig rig;
         rig.shell.chooseDemo(2);
-        QVERIFY(!rig.shell.dispatchTimer().isActive());
+        QVERIFY(!rig.ticks[ShellTick::Dispatch].isActive());
         QCOMPARE(rig.shell.detectedKind(), 0);
     }
 
     void countersReachTheStatusBar() {
         Rig rig;
         rig.shell.activate();
-        rig.shell.probeTick();
-        rig.shell.probeTick();
+        rig.tick(ShellTick::Probe);
+        rig.tick(ShellTick::Probe);
         QByteArray badComplement = makeFrame(0xAB, 0, 0xFF, 70);
         badComplement[4] = char(badComplement[4] ^ 0x10);
         rig.port.inject(badComplement);
@@ -340,7 +344,7 @@ private slots:
         rig.shell.releasePortForSearch();
         QVERIFY(!rig.port.isOpen());
         // The probe keeps its state but does not take the port back by itself.
-        rig.shell.probeTick();
+        rig.tick(ShellTick::Probe);
         QVERIFY(!rig.port.isOpen());
     }
 };

@@ -5,6 +5,7 @@
 #include "link/Frame.h"
 #include "link/QtSerialLink.h"
 #include "shell/DeviceSelectionModel.h"
+#include "support/HandTicks.h"
 #include "support/RecordingPrompter.h"
 #include "support/ShellOnPort.h"
 #include "support/SimProcess.h"
@@ -79,7 +80,8 @@ private slots:
         m_settings->write(setting::kLanguage, QStringLiteral("0"));
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "71"}));
-        auto shell = shellOnPort(*m_settings, sim.devicePath());
+        TickSet<ShellTick, link::TimerTickSource> timers;
+        auto shell = shellOnPort(*m_settings, sim.devicePath(), timers.maker());
         RecordingPrompter prompter;
         ModuleConfiguratorWindow& window = configurator(*shell);
         window.setPrompter(&prompter);
@@ -99,7 +101,7 @@ private slots:
                                   kProbeWaitMs);
         QVERIFY(sim.received().contains(kProbeA));
         QCOMPARE(shell->selectionModel().blinkPanel(), 3);
-        QVERIFY(shell->selectionModel().blinkTimer().isActive());
+        QVERIFY(timers[ShellTick::Blink].isActive());
         QTRY_COMPARE_WITH_TIMEOUT(shell->selectionModel().panelColour(3),
                                   DeviceSelectionModel::PanelColour::Red, 5000);
         QVERIFY(!window.isVisible()); // the DispatchTimer is still counting its two seconds
@@ -136,11 +138,12 @@ private slots:
         m_settings->write(setting::kLanguage, QStringLiteral("0"));
         SimProcess sim;
         QVERIFY(sim.start({"--kind", "40"}));
-        auto shell = shellOnPort(*m_settings, sim.devicePath());
+        TickSet<ShellTick, link::TimerTickSource> timers;
+        auto shell = shellOnPort(*m_settings, sim.devicePath(), timers.maker());
         shell->start();
         QTRY_COMPARE_WITH_TIMEOUT(shell->selectionModel().status(1), QStringLiteral("Gsm: 40"),
                                   kProbeWaitMs);
-        QVERIFY(!shell->controller().dispatchTimer().isActive());
+        QVERIFY(!timers[ShellTick::Dispatch].isActive());
         QCOMPARE(shell->selectionModel().blinkPanel(), 0);
         // The probe carries on: more probes reach the module, and still nothing opens.
         const int probesSoFar = sim.received().count(kProbeA);
@@ -148,7 +151,7 @@ private slots:
         QVERIFY(shell->selectionWindow()->isVisible());
         QCOMPARE(configurator(*shell).deviceKind(), 0);
         QVERIFY(!configurator(*shell).isVisible());
-        QVERIFY(!shell->controller().dispatchTimer().isActive());
+        QVERIFY(!timers[ShellTick::Dispatch].isActive());
     }
 
     void demoWithoutAModule() {

@@ -1,8 +1,10 @@
 #pragma once
 
 // The shell of the desktop tool on fake ports, for the tests of its windows: the shell, its
-// main port, the configurator it opens, and what they show. Timer slots are called directly.
+// main port, the configurator it opens, and what they show. Timer slots are called directly;
+// a test that looks at the timers gives the shell hand tick sources.
 #include "FakeLink.h"
+#include "HandTicks.h"
 #include "TempSettings.h"
 #include "gsm/ModuleSession.h"
 #include "link/Frame.h"
@@ -19,17 +21,25 @@ namespace shell_windows {
 using namespace quorda;
 using namespace quorda::ui;
 
-// The port window as where COM names are the system's own, unless naming says otherwise.
+// The port window as where COM names are the system's own, unless naming says otherwise;
+// the shell's ticks from ticks, else from timers.
 inline std::unique_ptr<ApplicationShell>
 makeShell(const TempSettings& settings, int edition = 1, QList<PortChoice> systemPorts = {},
-          PortCatalog::Naming naming = PortCatalog::Naming::ComNames) {
+          PortCatalog::Naming naming = PortCatalog::Naming::ComNames, ShellTicks ticks = {}) {
     ShellSetup setup;
     setup.portNaming = naming;
     setup.options.edition = Edition{edition};
     setup.options.startFolder = settings.folder();
     setup.makeLink = [] { return std::make_unique<FakeLink>(); };
     setup.systemPorts = [systemPorts] { return systemPorts; };
+    setup.ticks = std::move(ticks);
     return std::make_unique<ApplicationShell>(std::move(setup));
+}
+
+// A shell whose ticks the test gives.
+inline std::unique_ptr<ApplicationShell> makeShell(const TempSettings& settings, ShellTicks ticks,
+                                                   int edition = 1) {
+    return makeShell(settings, edition, {}, PortCatalog::Naming::ComNames, std::move(ticks));
 }
 
 inline FakeLink& mainPort(ApplicationShell& shell) {

@@ -7,6 +7,7 @@
 #include "link/Frame.h"
 #include "shell/DeviceSelectionModel.h"
 #include "support/FakeLink.h"
+#include "support/HandTicks.h"
 #include "support/Screens.h"
 #include "support/TempSettings.h"
 #include "ui/devices/DeviceRunNotice.h"
@@ -58,7 +59,8 @@ private:
     bool m_up = false;
 };
 
-std::unique_ptr<ApplicationShell> makeShell(const TempSettings& settings, bool missing = false) {
+std::unique_ptr<ApplicationShell> makeShell(const TempSettings& settings, bool missing = false,
+                                            ShellTicks ticks = {}) {
     ShellSetup setup;
     setup.portNaming = PortCatalog::Naming::ComNames;
     setup.options.edition = Edition{1};
@@ -69,6 +71,7 @@ std::unique_ptr<ApplicationShell> makeShell(const TempSettings& settings, bool m
         return link;
     };
     setup.systemPorts = [] { return QList<PortChoice>{}; };
+    setup.ticks = std::move(ticks);
     return std::make_unique<ApplicationShell>(std::move(setup));
 }
 
@@ -111,7 +114,8 @@ private slots:
         QFETCH(QString, port);
         m_settings->write(setting::kLanguage, QStringLiteral("0"));
         m_settings->write(setting::kComPort, QStringLiteral("COM2"));
-        auto shell = makeShell(*m_settings);
+        TickSet<ShellTick> ticks;
+        auto shell = makeShell(*m_settings, false, ticks.maker());
         QSignalSpy quit(shell.get(), &ApplicationShell::quitRequested);
         shell->start();
         QTRY_VERIFY(mainPort(*shell).isOpen());
@@ -141,7 +145,7 @@ private slots:
         QCOMPARE(mainPort(*shell).lastWritten(), DetectionProbe::probeA());
         mainPort(*shell).inject(link::makeFrame(0xAB, 0, 0xFF, 70));
         QCOMPARE(shell->controller().detectedKind(), 70);
-        QVERIFY(shell->controller().dispatchTimer().isActive());
+        QVERIFY(ticks[ShellTick::Dispatch].isActive());
     }
 
     // The search says which port it tries, can be stopped, and ends by itself after one

@@ -231,19 +231,19 @@ private slots:
         if (screensFolder().isEmpty())
             QSKIP("QUORDA_SCREENS_DIR not set");
         m_settings->write(setting::kLanguage, QString::number(language), Edition{edition});
-        auto shell = makeShell(*m_settings, edition);
-        shell->controller().startupTick();
+        // Hand ticks: nothing blinks or fills while the picture is taken.
+        TickSet<ShellTick> ticks;
+        auto shell = makeShell(*m_settings, ticks.maker(), edition);
+        ticks[ShellTick::Startup].tick();
         DeviceSelectionWindow* window = shell->selectionWindow();
         QVERIFY(QTest::qWaitForWindowExposed(window));
         shell->selectionModel().setStatus(0, QStringLiteral("/dev/pts/0"));
         if (detected) {
             shell->selectionModel().setStatus(1, QStringLiteral("Gsm: 71"));
             blinkRed(*shell);
-            shell->selectionModel().blinkTimer().stop(); // caught red
         }
-        shell->selectionModel().gaugeTimer().stop();
         for (int i = 0; i < 60; ++i)
-            shell->selectionModel().gaugeTick();
+            ticks[ShellTick::Gauge].tick();
         QTest::qWait(200);
         QVERIFY(saveScreen(window, file));
     }

@@ -69,24 +69,25 @@ private slots:
     // A module attached at the first start: the configurator waits for the language choice
     // instead of covering the language window.
     void firstStartWithAModuleWaitsForTheLanguage() {
-        auto shell = makeShell(*m_settings);
+        TickSet<ShellTick> ticks;
+        auto shell = makeShell(*m_settings, ticks.maker());
         shell->start();
         QTRY_VERIFY(mainPort(*shell).isOpen());
-        shell->controller().startupTick();
+        ticks[ShellTick::Startup].tick();
         QVERIFY(shell->languageWindow()->isVisible());
         detect(*shell, 71);
         QCOMPARE(shell->controller().detectedKind(), 71);
-        QVERIFY(!shell->controller().dispatchTimer().isActive());
+        QVERIFY(!ticks[ShellTick::Dispatch].isActive());
         QVERIFY(!configurator(*shell).isVisible());
 
         QTest::mouseClick(child<QToolButton>(shell->languageWindow(), QStringLiteral("flag2")),
                           Qt::LeftButton);
         QCOMPARE(m_settings->read(setting::kLanguage), QStringLiteral("1"));
         QVERIFY(!shell->languageWindow()->isVisible());
-        shell->controller().startupTick();
+        ticks[ShellTick::Startup].tick();
         QVERIFY(shell->selectionWindow()->isVisible());
-        QVERIFY(shell->controller().dispatchTimer().isActive());
-        shell->controller().dispatchTick();
+        QVERIFY(ticks[ShellTick::Dispatch].isActive());
+        ticks[ShellTick::Dispatch].tick();
         QVERIFY(configurator(*shell).isVisible());
         QCOMPARE(configurator(*shell).deviceKind(), 71);
         QCOMPARE(configurator(*shell).language(), Language::English);
@@ -95,9 +96,10 @@ private slots:
     }
 
     void firstStartAsksForTheLanguage() {
-        auto shell = makeShell(*m_settings);
+        TickSet<ShellTick> ticks;
+        auto shell = makeShell(*m_settings, ticks.maker());
         shell->start();
-        shell->controller().startupTick();
+        ticks[ShellTick::Startup].tick();
         QVERIFY(!shell->mainWindow()->isVisible());
         QVERIFY(shell->languageWindow()->isVisible());
         QVERIFY(!shell->selectionWindow()->isVisible());
@@ -106,9 +108,9 @@ private slots:
                           Qt::LeftButton);
         QCOMPARE(m_settings->read(setting::kLanguage), QStringLiteral("3"));
         QVERIFY(!shell->languageWindow()->isVisible());
-        QVERIFY(shell->controller().startupTimer().isActive());
+        QVERIFY(ticks[ShellTick::Startup].isActive());
 
-        shell->controller().startupTick();
+        ticks[ShellTick::Startup].tick();
         DeviceSelectionWindow* selection = shell->selectionWindow();
         QVERIFY(selection->isVisible());
         QCOMPARE(selection->windowModality(), Qt::ApplicationModal);
@@ -144,10 +146,11 @@ private slots:
 
     void demoOnTheVlnkPanelOpensTheConfigurator() {
         m_settings->write(setting::kLanguage, QStringLiteral("1"));
-        auto shell = makeShell(*m_settings);
+        TickSet<ShellTick> ticks;
+        auto shell = makeShell(*m_settings, ticks.maker());
         shell->start();
         QTRY_VERIFY(mainPort(*shell).isOpen());
-        shell->controller().startupTick();
+        ticks[ShellTick::Startup].tick();
         DeviceSelectionWindow* selection = shell->selectionWindow();
         const QColor base = panelColour(*shell, 3);
         QCOMPARE(base, QColor(193, 193, 193));
@@ -157,12 +160,12 @@ private slots:
         demo->trigger();
         QCOMPARE(configurator(*shell).session().sequencer().moduleSoftwareVersion(), 50);
         QCOMPARE(statusPanel(*shell, 2), QStringLiteral("Sw: 5.0"));
-        shell->selectionModel().blinkTick();
+        ticks[ShellTick::Blink].tick();
         QCOMPARE(panelColour(*shell, 3), QColor(Qt::red));
-        shell->selectionModel().blinkTick();
+        ticks[ShellTick::Blink].tick();
         QCOMPARE(panelColour(*shell, 3), base);
 
-        shell->controller().dispatchTick();
+        ticks[ShellTick::Dispatch].tick();
         QCOMPARE(configurator(*shell).deviceKind(), 71);
         QCOMPARE(statusPanel(*shell, 1), QStringLiteral("V-LNK"));
         QCOMPARE(statusPanel(*shell, 2), QStringLiteral("Sw: 5.0")); // until the module answers
@@ -172,14 +175,14 @@ private slots:
         QCOMPARE(configurator(*shell).language(), Language::English);
         QVERIFY(configurator(*shell).isVisible());
         QVERIFY(!selection->isVisible());
-        QVERIFY(!shell->selectionModel().blinkTimer().isActive());
+        QVERIFY(!ticks[ShellTick::Blink].isActive());
         QVERIFY(!shell->mainWindow()->isVisible());
         QCOMPARE(shell->mainWindow()->deviceLabel(), QStringLiteral("V-LNK"));
         // The dispatcher closing the window does not end the program.
         QVERIFY(!shell->finished());
         // The main window lets go of the port on its next tick; the configurator sees it.
         QVERIFY(!shell->context().portReleased());
-        shell->controller().probeTick();
+        ticks[ShellTick::Probe].tick();
         QVERIFY(shell->context().portReleased());
         QVERIFY(!mainPort(*shell).isOpen());
     }
@@ -353,20 +356,21 @@ private slots:
     void leavingEndsTheProgram() {
         QFETCH(QString, how);
         m_settings->write(setting::kLanguage, QStringLiteral("0"));
-        auto shell = makeShell(*m_settings);
+        TickSet<ShellTick> ticks;
+        auto shell = makeShell(*m_settings, ticks.maker());
         RecordingPrompter prompter;
         configurator(*shell).setPrompter(&prompter);
         QSignalSpy quit(shell.get(), &ApplicationShell::quitRequested);
         shell->start();
-        shell->controller().startupTick();
+        ticks[ShellTick::Startup].tick();
         if (how == QLatin1String("exit")) {
             child<QPushButton>(shell->selectionWindow(), QStringLiteral("exitButton"))->click();
         } else if (how == QLatin1String("frame")) {
             shell->selectionWindow()->close();
         } else {
             shell->controller().chooseDemo(3);
-            shell->controller().dispatchTick();
-            shell->controller().probeTick();
+            ticks[ShellTick::Dispatch].tick();
+            ticks[ShellTick::Probe].tick();
             configurator(*shell).session().sequencer().tick();
             QVERIFY(configuratorPort(*shell).isOpen());
             configurator(*shell).close();
@@ -379,7 +383,7 @@ private slots:
         QVERIFY(!shell->mainWindow()->isVisible());
         QVERIFY(!mainPort(*shell).isOpen());
         QVERIFY(!configuratorPort(*shell).isOpen());
-        QVERIFY(!shell->controller().probeTimer().isActive());
+        QVERIFY(!ticks[ShellTick::Probe].isActive());
     }
 };
 

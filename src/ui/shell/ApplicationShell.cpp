@@ -69,10 +69,10 @@ ApplicationShell::ApplicationShell(ShellSetup setup, QObject* parent)
         config::ui::applyQtTranslations(languageFromIndex(m_language->configuratorIndex()));
     connect(m_language.get(), &LanguageState::changed, this,
             [](int index) { config::ui::applyQtTranslations(languageFromIndex(index)); });
-    m_selectionModel =
-        std::make_unique<DeviceSelectionModel>(options.edition, *m_language, options.startFolder);
-    m_controller =
-        std::make_unique<ShellController>(options, *m_mainLink, *m_selectionModel, *m_language);
+    m_selectionModel = std::make_unique<DeviceSelectionModel>(options.edition, *m_language,
+                                                              options.startFolder, m_setup.ticks);
+    m_controller = std::make_unique<ShellController>(options, *m_mainLink, *m_selectionModel,
+                                                     *m_language, m_setup.ticks);
 
     ShellController* controller = m_controller.get();
     const Edition edition = options.edition;
@@ -192,9 +192,7 @@ void ApplicationShell::finish() {
     if (m_finished)
         return;
     m_finished = true;
-    m_controller->startupTimer().stop();
-    m_controller->probeTimer().stop();
-    m_controller->dispatchTimer().stop();
+    m_controller->stopTicks();
     m_gprsSession->stop();
     m_gprsSession->link().stopTimer();
     m_gprsPort->close();

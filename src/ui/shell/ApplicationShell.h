@@ -42,6 +42,8 @@ struct ShellSetup {
     std::function<QList<PortChoice>()> systemPorts;
     // How the port window names ports; tests choose the other platform's way.
     PortCatalog::Naming portNaming = PortCatalog::platformNaming();
+    // The ticks of the shell's and the selection window's logic; empty: timers.
+    ShellTicks ticks;
 };
 
 // Creates every window of the tool at start, in the fixed order (the first is the main window,
