@@ -7,6 +7,9 @@
 
 namespace quorda {
 
+// A file's error as every file operation words it: "path: reason".
+QString describeFileError(const QString& path, const QString& reason);
+
 // Writes bytes to path through a temporary file that replaces the target only once all
 // bytes are on disk.
 FileResult writeFileReplacing(const QString& path, const QByteArray& bytes);

@@ -1,5 +1,6 @@
 #include "cli/UploadCommands.h"
 
+#include "base/AtomicFile.h"
 #include "base/Cp1250.h"
 #include "base/Edition.h"
 #include "base/SettingsStore.h"

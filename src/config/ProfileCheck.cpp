@@ -1,5 +1,6 @@
 #include "config/ProfileCheck.h"
 
+#include "base/AtomicFile.h"
 #include "base/Cp1250.h"
 #include "base/DeviceKind.h"
 #include "base/ModuleName.h"

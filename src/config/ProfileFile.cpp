@@ -1,5 +1,6 @@
 #include "config/ProfileFile.h"
 
+#include "base/AtomicFile.h"
 #include "base/Cp1250.h"
 #include "base/DeviceKind.h"
 
@@ -14,10 +15,6 @@ constexpr int kCidSmsKind = kindCode(DeviceKind::CidSms);
 static_assert(ProfileFile::kClientFields * ProfileFile::kRecordSize == kProfileClientBytes);
 static_assert(kBasicImageLength == link::kBasicAreaSize &&
               kExtendedImageLength == link::kImageSize);
-
-QString describe(const QString& path, const QString& reason) {
-    return QStringLiteral("%1: %2").arg(path, reason);
-}
 
 } // namespace
 
@@ -70,7 +67,7 @@ FileResult ProfileFile::open(const QString& path, link::ConfigImage& image, Sett
     if (bytes.size() < needed) {
         // Loading part of an image would leave bytes of two configurations mixed, and the
         // next send would write them to the module; keep everything as it was instead.
-        return FileResult::failure(describe(
+        return FileResult::failure(describeFileError(
             path, QStringLiteral("the file is too short: %1 bytes, a profile of this device "
                                  "kind has %2")
                       .arg(bytes.size())

@@ -15,7 +15,7 @@ inline constexpr int kIdle = 0;
 inline constexpr int kStatusPoll = 5;
 inline constexpr int kTestModeEnd = 250;
 
-// The main window's probe loop (app/DetectionProbe); its own machine, never the sequencer's,
+// The main window's probe loop (shell/DetectionProbe); its own machine, never the sequencer's,
 // but kept apart from these so that a trace line names one thing.
 inline constexpr int kProbeA = 10;
 inline constexpr int kProbeB = 11;

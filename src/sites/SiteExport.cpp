@@ -1,3 +1,4 @@
+#include "base/AtomicFile.h"
 #include "base/DeviceKind.h"
 #include "config/ProfileFile.h"
 #include "sites/SiteRegister.h"

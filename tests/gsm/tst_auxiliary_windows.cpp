@@ -20,8 +20,6 @@
 using namespace quorda;
 using namespace quorda::gsm::ui;
 
-namespace {} // namespace
-
 class AuxiliaryWindowsTest : public QObject {
     Q_OBJECT
     QTemporaryDir m_dir;

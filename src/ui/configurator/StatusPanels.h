@@ -45,8 +45,6 @@ public:
     void follow(PortTrouble& trouble, link::CommandSequencer& sequencer, link::SerialLink& link,
                 std::function<void()> stop);
 
-    QLabel* panel(int index) const { return m_panels.at(static_cast<std::size_t>(index)); }
-
 private:
     std::array<QLabel*, 4> m_panels{};
     QString m_activity;

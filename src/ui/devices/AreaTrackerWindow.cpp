@@ -127,7 +127,10 @@ AreaTrackerWindow::AreaTrackerWindow(const ShellContext& context,
     setLanguage(m_frame.contextLanguage());
 }
 
-AreaTrackerWindow::~AreaTrackerWindow() = default;
+// Stopped here, while every member the session's signals reach is still whole.
+AreaTrackerWindow::~AreaTrackerWindow() {
+    m_frame.shutDown();
+}
 
 void AreaTrackerWindow::setLanguage(Language language) {
     m_frame.language = language;

@@ -121,7 +121,10 @@ GprsTrackerWindow::GprsTrackerWindow(const ShellContext& context,
     setLanguage(m_frame.contextLanguage());
 }
 
-GprsTrackerWindow::~GprsTrackerWindow() = default;
+// Stopped here, while every member the session's signals reach is still whole.
+GprsTrackerWindow::~GprsTrackerWindow() {
+    m_frame.shutDown();
+}
 
 void GprsTrackerWindow::setLanguage(Language language) {
     m_frame.language = language;

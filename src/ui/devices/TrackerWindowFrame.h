@@ -82,7 +82,7 @@ public:
                        std::unique_ptr<link::SerialLink> port)
         : TrackerFrameBase(window, context, std::move(port)), session(*link, context.portReleased),
           clock(session.trackerLink()) {}
-    ~TrackerWindowFrame() { shutDown(); }
+    // The window shuts the frame down in its own destructor, before its members go.
 
     // The register's strip, then the session's progress on the bar; a device of another kind
     // ends the run with a message.

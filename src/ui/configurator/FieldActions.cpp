@@ -1,4 +1,4 @@
-#include "ui/module/FieldActions.h"
+#include "ui/configurator/FieldActions.h"
 
 #include "config/InstallationReport.h"
 #include "report/ReportPdf.h"
