@@ -212,6 +212,47 @@ private slots:
 
     // With QUORDA_SCREENS_DIR set, the selection window of editions 1 and 40 is saved there
     // (as shown, with a detected module, and in German and Slovenian).
+    // Every button of the row shows its whole caption in every language, and none covers
+    // another, with and without the demo button.
+    void buttonCaptionsFit_data() {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<int>("language");
+        for (int edition : {1, 10, 40})
+            for (int language = 0; language < 4; ++language)
+                QTest::addRow("edition %d, language %d", edition, language) << edition << language;
+    }
+    void buttonCaptionsFit() {
+        QFETCH(int, edition);
+        QFETCH(int, language);
+        m_settings->write(setting::kLanguage, QString::number(language), Edition{edition});
+        auto shell = makeShell(*m_settings, edition);
+        shell->controller().startupTick();
+        DeviceSelectionWindow* window = shell->selectionWindow();
+        QVERIFY(window->isVisible());
+        QList<QPushButton*> row;
+        for (const char* name : {"comPortButton", "demoButton", "registerButton", "exitButton"}) {
+            auto* button = child<QPushButton>(window, QString::fromLatin1(name));
+            if (button->isVisible())
+                row.append(button);
+        }
+        QVERIFY(row.size() >= 3);
+        for (QPushButton* button : row) {
+            QVERIFY2(!button->text().isEmpty(), qPrintable(button->objectName()));
+            const int needed = button->fontMetrics().horizontalAdvance(button->text());
+            QVERIFY2(needed < button->width() - 4,
+                     qPrintable(QStringLiteral("%1 \"%2\": %3 px in %4")
+                                    .arg(button->objectName(), button->text())
+                                    .arg(needed)
+                                    .arg(button->width())));
+            QVERIFY(window->rect().contains(button->geometry()));
+        }
+        for (int i = 0; i < row.size(); ++i)
+            for (int j = i + 1; j < row.size(); ++j)
+                QVERIFY2(
+                    !row[i]->geometry().intersects(row[j]->geometry()),
+                    qPrintable(row[i]->objectName() + QLatin1Char('/') + row[j]->objectName()));
+    }
+
     void selectionWindowPictures_data() {
         QTest::addColumn<int>("edition");
         QTest::addColumn<int>("language");

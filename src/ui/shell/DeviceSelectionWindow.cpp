@@ -289,6 +289,7 @@ void DeviceSelectionWindow::refresh() {
     comFont.setBold(!notice.isEmpty());
     m_comPort->setFont(comFont);
     m_demo->setVisible(m_model.demoButtonVisible());
+    placeRegister();
     arrange();
     m_exit->setText(m_model.exitCaption());
     // The port may be a long by-id name: its middle gives way, the tool tip has all of it.
@@ -299,6 +300,7 @@ void DeviceSelectionWindow::refresh() {
 
 void DeviceSelectionWindow::setRegisterCaption(const QString& caption) {
     m_register->setText(caption);
+    placeRegister();
 }
 
 void DeviceSelectionWindow::arrange() {
@@ -366,9 +368,20 @@ void DeviceSelectionWindow::arrange() {
     m_comPort->setGeometry(QRect(QPoint(kMargin, kButtonTop), button));
     m_demo->setGeometry(QRect(QPoint(kMargin + button.width() + kPanelGap, kButtonTop), button));
     m_exit->setGeometry(QRect(QPoint(right - button.width(), kButtonTop), button));
-    m_register->setGeometry(
-        QRect(QPoint(right - 2 * button.width() - kPanelGap, kButtonTop), button));
+    placeRegister();
     m_statusBar->setGeometry(0, kStatusTop, width, kWindowHeight - kStatusTop);
+}
+
+// The register's caption is the row's longest ("Ügyfélnyilvántartás"): the button takes the
+// room the row has to its left, up to the button beside it, rather than losing the caption's ends.
+void DeviceSelectionWindow::placeRegister() {
+    const QRect exit = m_exit->geometry();
+    const int leftEnd =
+        (m_demo->isHidden() ? m_comPort : m_demo)->geometry().right() + 1 + kPanelGap;
+    const int room = exit.left() - kPanelGap - leftEnd;
+    const int width =
+        std::clamp(m_register->sizeHint().width(), exit.width(), std::max(exit.width(), room));
+    m_register->setGeometry(exit.left() - kPanelGap - width, exit.top(), width, exit.height());
 }
 
 void DeviceSelectionWindow::fitNotice() {

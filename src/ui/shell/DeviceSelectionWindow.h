@@ -63,6 +63,7 @@ private:
     // Places every control for the panels the edition shows.
     void arrange();
     // A smaller font until the notice fits its place whole (the tool tip has it anyway).
+    void placeRegister();
     void fitNotice();
     void loadLogo();
 
